@@ -1,0 +1,69 @@
+#pragma once
+// Behaviour attached to a GameObject. The engine calls the hooks in its frame order; routines started
+// here stop when the component is disabled, its object deactivated, or it is destroyed.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/object/Ref.h"
+#include "engine/routine/Routine.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Engine;
+class Collider2D;
+
+using RoutineId = uint64_t;
+
+class Component : public Object {
+public:
+    Component() = default;
+    ~Component() override;
+
+    GameObject& gameObject() const { return *owner_; }
+    Transform& transform() const;
+    Engine& engine() const;
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool value);
+    bool IsActiveAndEnabled() const;
+    bool HasStarted() const { return started_; }
+
+    RoutineId StartRoutine(Routine routine);
+    void StopRoutine(RoutineId id);
+    void StopAllRoutines();
+    bool IsRoutineRunning(RoutineId id) const;
+
+    template <class T> Ref<T> SelfRef() { return MakeRef(static_cast<T*>(this)); }
+
+    // Destroys the component at the end of the frame (or now, where a caller must have it gone).
+    static void Destroy(Component* component);
+    static void DestroyImmediate(Component* component);
+
+protected:
+    friend class GameObject;
+    friend class Engine;
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
+    virtual void OnTriggerExit2D(Collider2D& /*other*/) {}
+
+private:
+    GameObject* owner_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enableNotified_ = false; // OnEnable delivered, OnDisable owed
+    bool destroyPending_ = false;
+    std::vector<RoutineId> routines_;
+};
+
+} // namespace engine

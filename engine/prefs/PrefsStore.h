@@ -1,0 +1,87 @@
+#pragma once
+// The key-value preferences store (string, integer, float) on SQLite in WAL mode. Values are kept in
+// memory and written through; writes inside a Batch form one transaction, so a crash leaves either
+// the whole logical save or none of it.
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+class PrefsStore {
+public:
+    using Value = std::variant<std::string, int, float>;
+    struct Entry {
+        std::string key;
+        Value value;
+    };
+
+    // Opens or creates the store file; an empty path keeps the store in memory only. A file that
+    // cannot be opened or read is moved aside (an error line names both paths) and a fresh store
+    // begins, so nothing saved is ever silently overwritten.
+    explicit PrefsStore(std::filesystem::path file = {});
+    ~PrefsStore();
+    PrefsStore(const PrefsStore&) = delete;
+    PrefsStore& operator=(const PrefsStore&) = delete;
+
+    bool HasKey(std::string_view key) const;
+    void DeleteKey(std::string_view key);
+    void DeleteAll();
+
+    // A value stored under another type reads as the default, as a phone's preferences do.
+    std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
+    int GetInt(std::string_view key, int defaultValue = 0) const;
+    float GetFloat(std::string_view key, float defaultValue = 0.f) const;
+    void SetString(std::string_view key, std::string_view value);
+    void SetInt(std::string_view key, int value);
+    void SetFloat(std::string_view key, float value);
+
+    // All entries ordered by key, values as stored.
+    std::vector<Entry> Entries() const;
+
+    // Writes the WAL back into the main file (on going to the background and on quit).
+    void Flush();
+
+    const std::filesystem::path& Path() const { return path_; }
+    // Where a damaged store file was moved at open, empty when it opened cleanly.
+    const std::filesystem::path& MovedAsidePath() const { return movedAside_; }
+
+    // Groups every write made while it lives into one transaction. Batches nest; the outermost commits.
+    class Batch {
+    public:
+        explicit Batch(PrefsStore& store);
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        PrefsStore& store_;
+    };
+
+private:
+    void Open();
+    void Write(std::string_view key, const Value& value);
+    void Begin();
+    void Commit();
+    void Close();
+
+    std::filesystem::path path_;
+    std::filesystem::path movedAside_;
+    sqlite3* db_ = nullptr; // null when the store runs in memory only
+    sqlite3_stmt* upsert_ = nullptr;
+    sqlite3_stmt* delete_ = nullptr;
+    int batchDepth_ = 0;
+    bool inTransaction_ = false;
+    std::map<std::string, Value, std::less<>> values_;
+};
+
+} // namespace engine

@@ -1,0 +1,26 @@
+#include "engine/scene/SceneManager.h"
+
+#include <functional>
+
+#include "engine/Engine.h"
+
+namespace engine {
+
+void DontDestroyOnLoad(GameObject* object) {
+    if (!object) {
+        return;
+    }
+    GameObject* root = object;
+    while (root->transform().Parent()) {
+        root = root->transform().Parent();
+    }
+    std::function<void(GameObject*)> mark = [&](GameObject* g) {
+        g->sceneId_ = kDontDestroyOnLoadScene;
+        for (GameObject* child : g->transform().Children()) {
+            mark(child);
+        }
+    };
+    mark(root);
+}
+
+} // namespace engine

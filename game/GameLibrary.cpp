@@ -1,0 +1,1 @@
+// Anchors the game library when a folder has no sources yet.

@@ -1,0 +1,66 @@
+#include "items/BigNum.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Math.h"
+#include "items/JsonFields.h"
+
+#include <cmath>
+#include <utility>
+
+namespace Lumo {
+
+BigNum::BigNum(std::string InUID, mpz_class InAmount) : UID(std::move(InUID)), Amount(std::move(InAmount)) {}
+
+void BigNum::ApplyCoef(float Coef) {
+    if (Coef == 1.0f) {
+        return;
+    }
+    // The product is taken in float, as the coefficient is authored in float.
+    const double Scaled = static_cast<double>(Coef * 100.0f);
+    if (!std::isfinite(Scaled)) {
+        engine::Log::Warning("Unable apply coefficient to BigNum -> coefficient is not finite!", UID);
+        return;
+    }
+    mpz_class Percent;
+    if (std::fabs(Scaled) < 2.0e9) {
+        Percent = engine::math::RoundToEven(Scaled);
+    } else {
+        // Beyond int range; the value is already integral at this size.
+        Percent = mpz_class(std::nearbyint(Scaled));
+    }
+    mpz_class Product = Amount * Percent;
+    mpz_tdiv_q_ui(Amount.get_mpz_t(), Product.get_mpz_t(), 100);
+}
+
+std::string BigNum::ToString() const { return "BigNum [ " + UID + " , " + Amount.get_str() + " ]"; }
+
+void to_json(nlohmann::ordered_json& J, const BigNum& N) {
+    J = nlohmann::ordered_json{{"UID", N.UID}, {"Amount", N.Amount.get_str()}};
+}
+
+void from_json(const nlohmann::ordered_json& J, BigNum& N) {
+    BigNum Parsed;
+    if (JsonFields::IsRecord(J, "BigNum")) {
+        JsonFields::Read(J, "UID", Parsed.UID);
+        const auto It = J.find("Amount");
+        if (It != J.end() && !It->is_null()) {
+            if (It->is_number_integer()) {
+                // dump() writes the integer exactly, signed or unsigned.
+                Parsed.Amount.set_str(It->dump(), 10);
+            } else if (It->is_string()) {
+                const auto& Text = It->get_ref<const std::string&>();
+                if (Text.empty() || Parsed.Amount.set_str(Text, 10) != 0) {
+                    throw nlohmann::ordered_json::type_error::create(
+                        302, "BigNum Amount must be a decimal integer, not \"" + Text + "\"", &*It);
+                }
+            } else {
+                throw nlohmann::ordered_json::type_error::create(
+                    302, std::string("BigNum Amount must be a string or an integer, not ") + It->type_name(),
+                    &*It);
+            }
+        }
+    }
+    N = std::move(Parsed);
+}
+
+} // namespace Lumo

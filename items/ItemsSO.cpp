@@ -1,0 +1,51 @@
+#include "items/ItemsSO.h"
+
+#include "engine/core/Log.h"
+#include "items/JsonFields.h"
+
+#include <utility>
+
+namespace Lumo {
+
+void ItemsSO::OnLoad() {
+    // Built from scratch so a reload never keeps entries of an earlier list.
+    Table.clear();
+    if (WithCost.empty()) {
+        engine::Log::Error("Empty item list!");
+        return;
+    }
+    for (auto& Entry : WithCost) {
+        if (!OverrideItemsType.empty()) {
+            Entry.Data.Type = OverrideItemsType;
+        }
+        // Authored UIDs are unique; on a mistake the first entry wins and the rest are reported.
+        if (!Table.emplace(Entry.Data.UID, Entry).second) {
+            engine::Log::Error("Duplicate item UID!", Entry.Data.UID);
+        }
+    }
+}
+
+const ItemWithPrice* ItemsSO::Get(std::string_view UID) const {
+    if (UID.empty()) {
+        return nullptr;
+    }
+    const auto It = Table.find(std::string(UID));
+    return It == Table.end() ? nullptr : &It->second;
+}
+
+void to_json(nlohmann::ordered_json& J, const ItemsSO& SO) {
+    J = nlohmann::ordered_json::object();
+    J["WithCost"] = SO.WithCost;
+    J["OverrideItemsType"] = SO.OverrideItemsType;
+}
+
+void from_json(const nlohmann::ordered_json& J, ItemsSO& SO) {
+    ItemsSO Parsed;
+    if (JsonFields::IsRecord(J, "ItemsSO")) {
+        JsonFields::Read(J, "WithCost", Parsed.WithCost);
+        JsonFields::Read(J, "OverrideItemsType", Parsed.OverrideItemsType);
+    }
+    SO = std::move(Parsed);
+}
+
+} // namespace Lumo

@@ -25,6 +25,8 @@ const Item* ExtensionMethods::GetFirstWithTypeUID(const std::vector<Item>* List,
     return nullptr;
 }
 
-bool ExtensionMethods::IsLootBox(const Item* I) { return I && I->Type == ItemType::LootBox; }
+bool ExtensionMethods::IsLootBox(const Item* I) {
+    return I && I->Type == ItemType::LootBox;
+}
 
 } // namespace Lumo

@@ -32,7 +32,9 @@ void BigNum::ApplyCoef(float Coef) {
     mpz_tdiv_q_ui(Amount.get_mpz_t(), Product.get_mpz_t(), 100);
 }
 
-std::string BigNum::ToString() const { return "BigNum [ " + UID + " , " + Amount.get_str() + " ]"; }
+std::string BigNum::ToString() const {
+    return "BigNum [ " + UID + " , " + Amount.get_str() + " ]";
+}
 
 void to_json(nlohmann::ordered_json& J, const BigNum& N) {
     J = nlohmann::ordered_json{{"UID", N.UID}, {"Amount", N.Amount.get_str()}};

@@ -18,8 +18,12 @@ int ClampToInt(int64_t V) {
 
 } // namespace
 
-int AddAmounts(int A, int B) { return ClampToInt(static_cast<int64_t>(A) + B); }
-int SubAmounts(int A, int B) { return ClampToInt(static_cast<int64_t>(A) - B); }
+int AddAmounts(int A, int B) {
+    return ClampToInt(static_cast<int64_t>(A) + B);
+}
+int SubAmounts(int A, int B) {
+    return ClampToInt(static_cast<int64_t>(A) - B);
+}
 
 Item::Item(std::string InType, std::string InUID, int InAmount, int InMaxAmount)
     : Type(std::move(InType)), UID(std::move(InUID)), Amount(InAmount), MaxAmount(InMaxAmount) {}
@@ -39,11 +43,13 @@ Item Item::operator-(const Item& Other) const {
 }
 
 std::string Item::ToString() const {
-    return "Item: " + Type + "/" + UID + " [" + std::to_string(Amount) + "/" + std::to_string(MaxAmount) + "]";
+    return "Item: " + Type + "/" + UID + " [" + std::to_string(Amount) + "/" + std::to_string(MaxAmount) +
+           "]";
 }
 
 void to_json(nlohmann::ordered_json& J, const Item& I) {
-    J = nlohmann::ordered_json{{"Type", I.Type}, {"UID", I.UID}, {"Amount", I.Amount}, {"MaxAmount", I.MaxAmount}};
+    J = nlohmann::ordered_json{
+        {"Type", I.Type}, {"UID", I.UID}, {"Amount", I.Amount}, {"MaxAmount", I.MaxAmount}};
 }
 
 void from_json(const nlohmann::ordered_json& J, Item& I) {

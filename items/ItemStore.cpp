@@ -37,7 +37,7 @@ void ItemStore::Add(const Item& ItemToAdd, bool bInstant) {
 
 void ItemStore::Add(const std::vector<Item>& Items, bool bInstant) {
     // Iterate over a copy: a subscriber may hand this very list back to the store.
-    const std::vector<Item> Copy = Items;
+    const std::vector<Item> Copy = Items; // NOLINT(performance-unnecessary-copy-initialization)
     for (const auto& I : Copy) {
         Add(I, bInstant);
     }

@@ -60,7 +60,8 @@ inline void Read(const nlohmann::ordered_json& J, const char* Key, int& Out) {
         throw nlohmann::ordered_json::type_error::create(
             302, std::string(Key) + " must be a number, not " + V.type_name(), &V);
     }
-    throw nlohmann::ordered_json::out_of_range::create(406, std::string(Key) + " is not a 32-bit integer", &V);
+    throw nlohmann::ordered_json::out_of_range::create(406, std::string(Key) + " is not a 32-bit integer",
+                                                       &V);
 }
 
 } // namespace Lumo::JsonFields

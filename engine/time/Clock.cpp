@@ -18,7 +18,9 @@ int64_t UnixMicrosecondsNow() {
 
 } // namespace
 
-DateTime SystemClock::UtcNow() const { return DateTime::FromMicroseconds(kUnixEpochUs + UnixMicrosecondsNow()); }
+DateTime SystemClock::UtcNow() const {
+    return DateTime::FromMicroseconds(kUnixEpochUs + UnixMicrosecondsNow());
+}
 
 DateTime SystemClock::LocalNow() const {
     const int64_t unixUs = UnixMicrosecondsNow();

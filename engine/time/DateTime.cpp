@@ -22,9 +22,9 @@ constexpr int kMaxYear = 9999;
 // Two-digit years up to this year's last two digits land in this century, the rest in the one before.
 constexpr int kTwoDigitYearMax = 2049;
 
-constexpr std::array<const char*, 12> kMonthNames = {"January", "February", "March",     "April",
-                                                     "May",     "June",     "July",      "August",
-                                                     "September", "October", "November", "December"};
+constexpr std::array<const char*, 12> kMonthNames = {"January",   "February", "March",    "April",
+                                                     "May",       "June",     "July",     "August",
+                                                     "September", "October",  "November", "December"};
 constexpr std::array<const char*, 7> kDayNames = {"Sunday",   "Monday", "Tuesday", "Wednesday",
                                                   "Thursday", "Friday", "Saturday"};
 
@@ -32,9 +32,13 @@ constexpr int64_t FloorDiv(int64_t a, int64_t b) {
     int64_t q = a / b;
     return (a % b != 0 && ((a < 0) != (b < 0))) ? q - 1 : q;
 }
-constexpr int64_t FloorMod(int64_t a, int64_t b) { return a - FloorDiv(a, b) * b; }
+constexpr int64_t FloorMod(int64_t a, int64_t b) {
+    return a - FloorDiv(a, b) * b;
+}
 
-bool IsLeap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+bool IsLeap(int y) {
+    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
 
 int DaysInMonth(int y, int m) {
     static constexpr std::array<int, 12> kDays = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -72,7 +76,9 @@ Civil CivilFromDays(int64_t days) {
     return {y, m, d};
 }
 
-int64_t MaxMicroseconds() { return (DaysFromCivil(kMaxYear + 1, 1, 1)) * kUsPerDay - 1; }
+int64_t MaxMicroseconds() {
+    return (DaysFromCivil(kMaxYear + 1, 1, 1)) * kUsPerDay - 1;
+}
 
 // ---- Custom patterns -------------------------------------------------------------------------------
 
@@ -201,7 +207,9 @@ int64_t Pow10(int n) {
     return v;
 }
 
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+char Lower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 bool StartsWithNoCase(std::string_view text, std::string_view word) {
     if (text.size() < word.size()) {
@@ -250,8 +258,7 @@ public:
     }
 
     // Matches one of the names (longest first is the caller's job); returns its index.
-    template <size_t N>
-    std::optional<int> Name(const std::array<const char*, N>& names, bool abbreviated) {
+    template <size_t N> std::optional<int> Name(const std::array<const char*, N>& names, bool abbreviated) {
         for (size_t k = 0; k < N; ++k) {
             std::string_view name = names[k];
             if (abbreviated) {
@@ -286,8 +293,9 @@ bool Assign(std::optional<int64_t>& slot, int64_t value) {
 TimeSpan TimeSpan::FromSeconds(double s) {
     const double us = s * 1e6;
     if (!std::isfinite(us)) {
-        return {std::isnan(us) ? 0 : (us > 0 ? std::numeric_limits<int64_t>::max()
-                                             : std::numeric_limits<int64_t>::min())};
+        return {std::isnan(us)
+                    ? 0
+                    : (us > 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min())};
     }
     // 9.2e18 is the int64 edge; llround beyond it is undefined.
     if (us >= 9.2e18) {
@@ -299,14 +307,23 @@ TimeSpan TimeSpan::FromSeconds(double s) {
     return {std::llround(us)};
 }
 
-int TimeSpan::Days() const { return static_cast<int>(us / kUsPerDay); }
-int TimeSpan::Hours() const { return static_cast<int>((us / kUsPerHour) % 24); }
-int TimeSpan::Minutes() const { return static_cast<int>((us / kUsPerMinute) % 60); }
-int TimeSpan::Seconds() const { return static_cast<int>((us / kUsPerSecond) % 60); }
+int TimeSpan::Days() const {
+    return static_cast<int>(us / kUsPerDay);
+}
+int TimeSpan::Hours() const {
+    return static_cast<int>((us / kUsPerHour) % 24);
+}
+int TimeSpan::Minutes() const {
+    return static_cast<int>((us / kUsPerMinute) % 60);
+}
+int TimeSpan::Seconds() const {
+    return static_cast<int>((us / kUsPerSecond) % 60);
+}
 
 // ---- DateTime --------------------------------------------------------------------------------------
 
-DateTime DateTime::FromCivil(int year, int month, int day, int hour, int minute, int second, int millisecond) {
+DateTime DateTime::FromCivil(int year, int month, int day, int hour, int minute, int second,
+                             int millisecond) {
     if (year < kMinYear || year > kMaxYear || month < 1 || month > 12 || day < 1 ||
         day > DaysInMonth(year, month) || hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 ||
         second > 59 || millisecond < 0 || millisecond > 999) {
@@ -325,25 +342,45 @@ DateTime DateTime::FromUnixSeconds(int64_t seconds) {
     return FromMicroseconds((seconds + kUnixEpochSeconds) * kUsPerSecond);
 }
 
-int64_t DateTime::ToUnixSeconds() const { return FloorDiv(us_, kUsPerSecond) - kUnixEpochSeconds; }
+int64_t DateTime::ToUnixSeconds() const {
+    return FloorDiv(us_, kUsPerSecond) - kUnixEpochSeconds;
+}
 
-int DateTime::Year() const { return static_cast<int>(CivilFromDays(FloorDiv(us_, kUsPerDay)).year); }
-int DateTime::Month() const { return CivilFromDays(FloorDiv(us_, kUsPerDay)).month; }
-int DateTime::Day() const { return CivilFromDays(FloorDiv(us_, kUsPerDay)).day; }
-int DateTime::Hour() const { return static_cast<int>(FloorMod(us_, kUsPerDay) / kUsPerHour); }
-int DateTime::Minute() const { return static_cast<int>(FloorMod(us_, kUsPerHour) / kUsPerMinute); }
-int DateTime::Second() const { return static_cast<int>(FloorMod(us_, kUsPerMinute) / kUsPerSecond); }
-int DateTime::Millisecond() const { return static_cast<int>(FloorMod(us_, kUsPerSecond) / 1000); }
+int DateTime::Year() const {
+    return static_cast<int>(CivilFromDays(FloorDiv(us_, kUsPerDay)).year);
+}
+int DateTime::Month() const {
+    return CivilFromDays(FloorDiv(us_, kUsPerDay)).month;
+}
+int DateTime::Day() const {
+    return CivilFromDays(FloorDiv(us_, kUsPerDay)).day;
+}
+int DateTime::Hour() const {
+    return static_cast<int>(FloorMod(us_, kUsPerDay) / kUsPerHour);
+}
+int DateTime::Minute() const {
+    return static_cast<int>(FloorMod(us_, kUsPerHour) / kUsPerMinute);
+}
+int DateTime::Second() const {
+    return static_cast<int>(FloorMod(us_, kUsPerMinute) / kUsPerSecond);
+}
+int DateTime::Millisecond() const {
+    return static_cast<int>(FloorMod(us_, kUsPerSecond) / 1000);
+}
 
 // 0001-01-01 was a Monday.
-int DateTime::DayOfWeek() const { return static_cast<int>(FloorMod(FloorDiv(us_, kUsPerDay) + 1, 7)); }
+int DateTime::DayOfWeek() const {
+    return static_cast<int>(FloorMod(FloorDiv(us_, kUsPerDay) + 1, 7));
+}
 
 int DateTime::DayOfYear() const {
     const int64_t days = FloorDiv(us_, kUsPerDay);
     return static_cast<int>(days - DaysFromCivil(CivilFromDays(days).year, 1, 1) + 1);
 }
 
-DateTime DateTime::Date() const { return FromMicroseconds(FloorDiv(us_, kUsPerDay) * kUsPerDay); }
+DateTime DateTime::Date() const {
+    return FromMicroseconds(FloorDiv(us_, kUsPerDay) * kUsPerDay);
+}
 
 std::string DateTime::Format(std::string_view pattern) const {
     const auto tokens = Tokenize(pattern);
@@ -540,10 +577,9 @@ std::optional<DateTime> DateTime::ParseExact(std::string_view text, std::string_
         d > DaysInMonth(static_cast<int>(y), static_cast<int>(mo)) || h > 23 || mi > 59 || s > 59) {
         return std::nullopt;
     }
-    const DateTime result =
-        FromCivil(static_cast<int>(y), static_cast<int>(mo), static_cast<int>(d), static_cast<int>(h),
-                  static_cast<int>(mi), static_cast<int>(s))
-            .Add(TimeSpan::FromMicroseconds(fractionUs.value_or(0)));
+    const DateTime result = FromCivil(static_cast<int>(y), static_cast<int>(mo), static_cast<int>(d),
+                                      static_cast<int>(h), static_cast<int>(mi), static_cast<int>(s))
+                                .Add(TimeSpan::FromMicroseconds(fractionUs.value_or(0)));
     if (dayOfWeek && *dayOfWeek != result.DayOfWeek()) {
         return std::nullopt;
     }

@@ -21,7 +21,7 @@ TEST(ExtensionMethodsItems, TypeUIDEqual) {
     struct Case {
         Item A;
         Item B;
-        bool Expected;
+        bool Expected = false;
     };
     const Case Cases[] = {
         {Item("Resource", "SOFT", 1), Item("Resource", "SOFT", 9, 9), true},
@@ -32,7 +32,8 @@ TEST(ExtensionMethodsItems, TypeUIDEqual) {
         {Item("Resource", ""), Item("Resource", ""), false},
     };
     for (const auto& C : Cases) {
-        EXPECT_EQ(ExtensionMethods::TypeUIDEqual(&C.A, &C.B), C.Expected) << C.A.ToString() << " " << C.B.ToString();
+        EXPECT_EQ(ExtensionMethods::TypeUIDEqual(&C.A, &C.B), C.Expected)
+            << C.A.ToString() << " " << C.B.ToString();
     }
     const Item I("Resource", "SOFT");
     EXPECT_FALSE(ExtensionMethods::TypeUIDEqual(nullptr, &I));

@@ -203,7 +203,9 @@ TEST(ItemStoreJson, ExactTextAndRoundTrip) {
     ItemStore Store;
     Store.Add(Item("Resource", "SOFT", 250), false);
     const ordered_json J = Store;
-    EXPECT_EQ(J.dump(), R"({"Data":{"Resource":{"SOFT":{"Type":"Resource","UID":"SOFT","Amount":250,"MaxAmount":0}}}})");
+    EXPECT_EQ(
+        J.dump(),
+        R"({"Data":{"Resource":{"SOFT":{"Type":"Resource","UID":"SOFT","Amount":250,"MaxAmount":0}}}})");
 
     Store.Add(Item("EvoForm", "WOLF_1", 3, 2), false);
     const ItemStore Back = ordered_json::parse(ordered_json(Store).dump()).get<ItemStore>();
@@ -215,15 +217,16 @@ TEST(ItemStoreJson, TolerantRead) {
     EXPECT_TRUE(ordered_json::parse("{}").get<ItemStore>().Data.empty());
     EXPECT_TRUE(ordered_json::parse(R"({"Data":null})").get<ItemStore>().Data.empty());
     // The keys decide where an item lives; its own empty or stale names follow them.
-    const auto S = ordered_json::parse(R"({"Data":{"Resource":{"SOFT":{"Amount":4},"HARD":{"UID":"X","Amount":1}}}})")
-                       .get<ItemStore>();
+    const auto S =
+        ordered_json::parse(R"({"Data":{"Resource":{"SOFT":{"Amount":4},"HARD":{"UID":"X","Amount":1}}}})")
+            .get<ItemStore>();
     EXPECT_EQ(*S.Get("Resource", "SOFT"), Item("Resource", "SOFT", 4));
     EXPECT_EQ(*S.Get("Resource", "HARD"), Item("Resource", "HARD", 1));
 }
 
 TEST(ItemStoreJson, WrongShapeThrowsAndKeepsTheStore) {
-    const char* Bad[] = {R"({"Data":[]})", R"({"Data":{"Resource":5}})", R"({"Data":{"Resource":{"SOFT":{"Amount":"x"}}}})",
-                         R"([])"};
+    const char* Bad[] = {R"({"Data":[]})", R"({"Data":{"Resource":5}})",
+                         R"({"Data":{"Resource":{"SOFT":{"Amount":"x"}}}})", R"([])"};
     for (const char* Text : Bad) {
         ItemStore Store;
         Store.Add(Item("Resource", "SOFT", 1), false);

@@ -1,8 +1,8 @@
 #include "items/Item.h"
-#include "items/ItemWithPrice.h"
-#include "items/ItemsSO.h"
 
 #include "engine/core/Log.h"
+#include "items/ItemWithPrice.h"
+#include "items/ItemsSO.h"
 
 #include <climits>
 #include <gtest/gtest.h>
@@ -78,8 +78,8 @@ TEST(ItemJson, MissingAndNullFieldsTakeDefaults) {
 
 TEST(ItemJson, WrongTypesThrowAndLeaveTargetUntouched) {
     const char* Bad[] = {
-        R"({"Type":5})",          R"({"Amount":"many"})", R"({"Amount":1.5})",
-        R"({"Amount":3000000000})", R"([1,2])",           R"("Item")",
+        R"({"Type":5})", R"({"Amount":"many"})", R"({"Amount":1.5})", R"({"Amount":3000000000})", R"([1,2])",
+        R"("Item")",
     };
     for (const char* Text : Bad) {
         Item Target("Resource", "SOFT", 1, 1);
@@ -134,8 +134,10 @@ TEST(ItemsSO, JsonRoundTrip) {
     SO.WithCost = {ItemWithPrice("Resource", "SOFT", 1)};
     SO.WithCost[0].Cost = Item("Resource", "HARD", 2);
     const ordered_json J = SO;
-    EXPECT_EQ(J.dump(), R"({"WithCost":[{"Data":{"Type":"Resource","UID":"SOFT","Amount":1,"MaxAmount":0},)"
-                        R"("Cost":{"Type":"Resource","UID":"HARD","Amount":2,"MaxAmount":0}}],"OverrideItemsType":""})");
+    EXPECT_EQ(
+        J.dump(),
+        R"({"WithCost":[{"Data":{"Type":"Resource","UID":"SOFT","Amount":1,"MaxAmount":0},)"
+        R"("Cost":{"Type":"Resource","UID":"HARD","Amount":2,"MaxAmount":0}}],"OverrideItemsType":""})");
     const auto Back = J.get<ItemsSO>();
     EXPECT_EQ(Back.WithCost, SO.WithCost);
     EXPECT_EQ(Back.OverrideItemsType, "");

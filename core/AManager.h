@@ -1,0 +1,99 @@
+#pragma once
+// Base of the components that exist once. `I` creates the instance on demand, `Exist` never does;
+// a second instance destroys its own object with "Two singletons at a time!".
+
+#include <cxxabi.h>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <typeinfo>
+
+#include "engine/Engine.h"
+#include "engine/core/Event.h"
+#include "engine/core/Log.h"
+#include "engine/object/GameObject.h"
+
+namespace Lumo {
+
+namespace detail {
+// "Orb::OrbGameInstance" -> "OrbGameInstance"
+inline std::string ShortTypeName(const std::type_info& type) {
+    int status = 0;
+    std::unique_ptr<char, decltype(&std::free)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
+                                                     &std::free);
+    std::string full = (status == 0 && name) ? name.get() : type.name();
+    size_t colon = full.rfind("::");
+    return colon == std::string::npos ? full : full.substr(colon + 2);
+}
+} // namespace detail
+
+template <class T> class AManager : public engine::Component {
+public:
+    // The live instance, created on demand.
+    static T* I() {
+        if (!Exist()) {
+            Create();
+        }
+        return instance_.Get();
+    }
+    // Whether the instance is set and alive. Never creates.
+    static bool Exist() { return instance_.IsAlive(); }
+    // Destroys the instance's object (now, or at the end of the frame) and always clears the instance.
+    static void Destroy(bool immediate) {
+        if (T* t = instance_.Get()) {
+            if (immediate) {
+                engine::GameObject::DestroyImmediate(&t->gameObject());
+            } else {
+                engine::GameObject::Destroy(&t->gameObject());
+            }
+        }
+        instance_.Reset();
+    }
+    static engine::Event<>& EventInitComplete() {
+        static engine::Event<> event;
+        return event;
+    }
+
+    bool bInitialized = false;
+
+    virtual void StartUp() {}
+
+protected:
+    // Whether the object survives scene loads.
+    virtual bool DontDOnLoad() const { return false; }
+    // Runs once at creation, before the instance is set: must not read its own I().
+    virtual void Init() {}
+
+    void Awake() final {
+        if (!instance_.IsAlive()) {
+            if (!bInitialized) {
+                InternalInit();
+            }
+            instance_ = engine::MakeRef(static_cast<T*>(this));
+            return;
+        }
+        if (instance_.Get() != this) {
+            engine::Log::Error("Two singletons at a time!", instance_->gameObject().Name());
+            engine::GameObject::Destroy(&gameObject());
+        }
+    }
+
+    static T* Create() {
+        engine::GameObject* go = engine::GameObject::Create(detail::ShortTypeName(typeid(T)));
+        return go->AddComponent<T>();
+    }
+
+private:
+    void InternalInit() {
+        if (DontDOnLoad()) {
+            engine::DontDestroyOnLoad(&gameObject());
+        }
+        Init();
+        bInitialized = true;
+        EventInitComplete().Invoke();
+    }
+
+    inline static engine::Ref<T> instance_;
+};
+
+} // namespace Lumo

@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/core/Log.h"
+
+namespace {
+
+using engine::Component;
+using engine::Engine;
+using engine::GameObject;
+
+// Records every hook it receives into a shared journal.
+class Recorder : public Component {
+public:
+    explicit Recorder(std::vector<std::string>* journal, std::string tag = "R") : journal_(journal), tag_(std::move(tag)) {}
+    void Awake() override { Note("Awake"); }
+    void OnEnable() override { Note("OnEnable"); }
+    void Start() override { Note("Start"); }
+    void Update() override { Note("Update"); }
+    void LateUpdate() override { Note("LateUpdate"); }
+    void OnDisable() override { Note("OnDisable"); }
+    void OnDestroy() override { Note("OnDestroy"); }
+
+private:
+    void Note(const char* hook) { journal_->push_back(tag_ + ":" + hook); }
+    std::vector<std::string>* journal_;
+    std::string tag_;
+};
+
+TEST(ObjectModel, HooksRunInFrameOrder) {
+    Engine eng;
+    std::vector<std::string> journal;
+    GameObject* go = eng.CreateObject("A");
+    go->AddComponent<Recorder>(&journal);
+    EXPECT_EQ(journal, (std::vector<std::string>{"R:Awake", "R:OnEnable"}));
+    eng.Tick(1 / 60.f);
+    eng.Tick(1 / 60.f);
+    EXPECT_EQ(journal, (std::vector<std::string>{"R:Awake", "R:OnEnable", "R:Start", "R:Update", "R:LateUpdate",
+                                                 "R:Update", "R:LateUpdate"}));
+}
+
+TEST(ObjectModel, InactiveObjectAwakesOnFirstActivation) {
+    Engine eng;
+    std::vector<std::string> journal;
+    GameObject* parent = eng.CreateObject("P");
+    parent->SetActive(false);
+    GameObject* child = eng.CreateObject("C", parent);
+    child->AddComponent<Recorder>(&journal);
+    eng.Tick(0.1f);
+    EXPECT_TRUE(journal.empty());
+    parent->SetActive(true);
+    EXPECT_EQ(journal, (std::vector<std::string>{"R:Awake", "R:OnEnable"}));
+    parent->SetActive(false);
+    EXPECT_EQ(journal.back(), "R:OnDisable");
+}
+
+TEST(ObjectModel, DestroyIsDeferredToFrameEndAndRefsEmpty) {
+    Engine eng;
+    std::vector<std::string> journal;
+    GameObject* go = eng.CreateObject("A");
+    auto* rec = go->AddComponent<Recorder>(&journal);
+    engine::GameObject* child = eng.CreateObject("Child", go);
+    engine::Ref<GameObject> goRef = engine::MakeRef(go);
+    engine::Ref<GameObject> childRef = engine::MakeRef(child);
+    engine::Ref<Recorder> recRef = engine::MakeRef(rec);
+    eng.Tick(0.1f);
+
+    GameObject::Destroy(go);
+    EXPECT_TRUE(goRef) << "still there until the end of the frame";
+    EXPECT_TRUE(go->IsDestroyPending());
+    eng.Tick(0.1f);
+    EXPECT_FALSE(goRef);
+    EXPECT_FALSE(childRef);
+    EXPECT_FALSE(recRef);
+    EXPECT_EQ(recRef.Get(), nullptr);
+    EXPECT_EQ(journal.back(), "R:OnDestroy");
+    EXPECT_TRUE(eng.Objects().empty());
+}
+
+TEST(ObjectModel, SceneLoadIsAppliedNextFrameAndKeepsDontDestroyOnLoad) {
+    Engine eng;
+    int builtA = 0, builtB = 0;
+    eng.scenes().Register("A", [&](Engine& e) {
+        ++builtA;
+        e.CreateObject("InA");
+    });
+    eng.scenes().Register("B", [&](Engine& e) {
+        ++builtB;
+        e.CreateObject("InB");
+    });
+    eng.scenes().LoadScene("A");
+    EXPECT_EQ(builtA, 0);
+    eng.Tick(0.1f);
+    EXPECT_EQ(builtA, 1);
+    GameObject* kept = eng.CreateObject("Kept");
+    engine::GameObject* keptChild = eng.CreateObject("KeptChild", kept);
+    engine::DontDestroyOnLoad(keptChild); // keeps the whole root
+    auto inA = engine::MakeRef(eng.Find("InA"));
+
+    eng.scenes().LoadScene("B");
+    eng.Tick(0.1f);
+    EXPECT_FALSE(inA);
+    EXPECT_NE(eng.Find("Kept"), nullptr);
+    EXPECT_NE(eng.Find("KeptChild"), nullptr);
+    EXPECT_NE(eng.Find("InB"), nullptr);
+    EXPECT_EQ(eng.scenes().ActiveSceneName(), "B");
+    EXPECT_FLOAT_EQ(static_cast<float>(eng.time().timeSinceLevelLoad), 0.f);
+}
+
+TEST(ObjectModel, UnknownSceneIsLoggedAndTheSceneStays) {
+    Engine eng;
+    eng.scenes().Register("A", [](Engine& e) { e.CreateObject("InA"); });
+    eng.scenes().LoadScene("A");
+    eng.Tick(0.1f);
+    engine::LogCapture log;
+    eng.scenes().LoadScene("Nowhere");
+    eng.Tick(0.1f);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Nowhere"));
+    EXPECT_EQ(eng.scenes().ActiveSceneName(), "A");
+    EXPECT_NE(eng.Find("InA"), nullptr);
+}
+
+// Destroys another object from inside Update: the victim must not be updated afterwards.
+class Killer : public Component {
+public:
+    explicit Killer(engine::Ref<GameObject> victim) : victim_(victim) {}
+    void Update() override {
+        if (victim_) {
+            GameObject::DestroyImmediate(victim_.Get());
+        }
+    }
+
+private:
+    engine::Ref<GameObject> victim_;
+};
+
+TEST(ObjectModel, ImmediateDestroyDuringUpdateIsSafe) {
+    Engine eng;
+    std::vector<std::string> journal;
+    GameObject* victim = eng.CreateObject("Victim");
+    GameObject* killer = eng.CreateObject("Killer");
+    killer->AddComponent<Killer>(engine::MakeRef(victim));
+    victim->AddComponent<Recorder>(&journal); // registered after the killer: updated later in the frame
+    eng.Tick(0.1f);
+    eng.Tick(0.1f);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "R:Update"), 0);
+    EXPECT_EQ(journal.back(), "R:OnDestroy");
+}
+
+TEST(ObjectModel, TransformComposesThroughParents) {
+    Engine eng;
+    GameObject* parent = eng.CreateObject("P");
+    parent->transform().localPosition = {10, 0, 0};
+    parent->transform().localEulerAngles = {0, 0, 90};
+    parent->transform().localScale = {2, 2, 1};
+    GameObject* child = eng.CreateObject("C", parent);
+    child->transform().localPosition = {1, 0, 0};
+    engine::Vec3 world = child->transform().Position();
+    EXPECT_NEAR(world.x, 10, 1e-4);
+    EXPECT_NEAR(world.y, 2, 1e-4);
+    child->transform().SetPosition({0, 0, 0});
+    EXPECT_NEAR(child->transform().Position().x, 0, 1e-4);
+    EXPECT_NEAR(child->transform().Position().y, 0, 1e-4);
+    EXPECT_EQ(parent->transform().Find("C"), child);
+}
+
+} // namespace

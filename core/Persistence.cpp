@@ -1,0 +1,269 @@
+#include "core/Persistence.h"
+
+#include "core/PersistenceSettings.h"
+#include "core/XOREncryption.h"
+#include "engine/Engine.h"
+#include "engine/core/Guid.h"
+#include "engine/core/Log.h"
+
+#include <array>
+#include <climits>
+
+namespace Lumo {
+
+namespace {
+
+using engine::DateTime;
+using engine::Log;
+using Json = nlohmann::ordered_json;
+
+constexpr std::string_view kEncryptedSuffix = "_cr";
+constexpr std::string_view kLastActiveTimeKey = "LastActiveTime";
+constexpr std::string_view kVisitedTimeKey = "VisitedTime";
+constexpr std::string_view kVisitedTimesField = "visitedTimes";
+constexpr std::string_view kLangKey = "Lang";
+constexpr std::string_view kMinutesFormat = "MM/dd/yyyy HH:mm";
+constexpr std::string_view kSecondsFormat = "MM/dd/yyyy HH:mm:ss";
+constexpr size_t kHoursPerDay = 24;
+constexpr int kDefaultMostVisitedHour = 11;
+constexpr double kMinMinutesBetweenVisits = 30.0;
+
+using Histogram = std::array<int, kHoursPerDay>;
+
+engine::PrefsStore& Prefs() {
+    return engine::Engine::Current().prefs();
+}
+
+std::string EncryptedKey(std::string_view Key) {
+    return std::string(Key) + std::string(kEncryptedSuffix);
+}
+
+std::string_view TimeFormat(bool bSaveSeconds) {
+    return bSaveSeconds ? kSecondsFormat : kMinutesFormat;
+}
+
+// Parses Text and hands it to Read. On failure returns a description that names the position or the
+// structural problem only: parser messages quote the text they stopped at, and the text of a record
+// must not reach the log.
+std::optional<std::string> ParseWith(const std::string& Text, const std::function<void(const Json&)>& Read) {
+    Json Parsed;
+    try {
+        Parsed = Json::parse(Text);
+    } catch (const Json::parse_error& e) {
+        return "not valid JSON (syntax error at byte " + std::to_string(e.byte) + ")";
+    } catch (const Json::exception& e) {
+        return "not valid JSON (error " + std::to_string(e.id) + ")";
+    }
+    try {
+        Read(Parsed);
+    } catch (const Json::parse_error& e) {
+        return "a field is not valid JSON (syntax error at byte " + std::to_string(e.byte) + ")";
+    } catch (const Json::exception& e) {
+        return e.what(); // the library names types and field names, not values
+    } catch (const std::exception&) {
+        return "the record's reader refused it";
+    }
+    return std::nullopt;
+}
+
+void LogReadFailure(std::string_view StoredKey, std::string_view Reason) {
+    Log::Error("Could not read saved record \"" + std::string(StoredKey) + "\": " + std::string(Reason));
+}
+
+// The histogram under "VisitedTime": nullopt when missing or unreadable (a warning for a value that is
+// there but broken).
+std::optional<Histogram> LoadHistogram() {
+    const std::string Text = Prefs().GetString(kVisitedTimeKey);
+    if (Text.empty()) {
+        return std::nullopt;
+    }
+    Histogram Counts{};
+    const Json Parsed = Json::parse(Text, nullptr, /*allow_exceptions=*/false);
+    bool bValid = Parsed.is_object();
+    if (bValid) {
+        const auto It = Parsed.find(kVisitedTimesField);
+        bValid = It != Parsed.end() && It->is_array() && It->size() == kHoursPerDay;
+        for (size_t Hour = 0; bValid && Hour < kHoursPerDay; ++Hour) {
+            const Json& V = (*It)[Hour];
+            if (V.is_number_unsigned()) {
+                const auto N = V.get<uint64_t>();
+                bValid = N <= static_cast<uint64_t>(INT_MAX);
+                Counts[Hour] = bValid ? static_cast<int>(N) : 0;
+            } else if (V.is_number_integer()) {
+                const auto N = V.get<int64_t>();
+                bValid = N >= INT_MIN && N <= INT_MAX;
+                Counts[Hour] = bValid ? static_cast<int>(N) : 0;
+            } else {
+                bValid = false;
+            }
+        }
+    }
+    if (!bValid) {
+        Log::Warning("Visit histogram \"" + std::string(kVisitedTimeKey) +
+                     "\" is not 24 hourly counters; it is ignored");
+        return std::nullopt;
+    }
+    return Counts;
+}
+
+} // namespace
+
+// ---- Encrypted records ----
+
+bool Persistence::ReadRecord(std::string_view Key, const JsonReader& Read) {
+    auto& Store = Prefs();
+    // An older version saved records as plain JSON under the bare key; it wins while it exists.
+    const std::string Plain = Store.GetString(Key);
+    if (!Plain.empty()) {
+        const auto Failure = ParseWith(Plain, Read);
+        if (!Failure) {
+            return true;
+        }
+        // An unreadable plain value must not hide a good encrypted one: the caller would save its
+        // default over it.
+        LogReadFailure(Key, *Failure);
+    }
+
+    const std::string StoredKey = EncryptedKey(Key);
+    const std::string Stored = Store.GetString(StoredKey);
+    if (Stored.empty()) {
+        return false;
+    }
+    const auto Text = XOREncryption::Decrypt(Stored, CryptoKey());
+    if (!Text) {
+        LogReadFailure(StoredKey, "not Base64 text");
+        return false;
+    }
+    const auto Failure = ParseWith(*Text, Read);
+    if (Failure) {
+        LogReadFailure(StoredKey, *Failure);
+        return false;
+    }
+    return true;
+}
+
+void Persistence::SaveRecord(std::string_view Key, const Json& Record) {
+    std::string Text;
+    try {
+        Text = Record.dump();
+    } catch (const Json::type_error&) {
+        // Text that is not UTF-8 would make this record unsavable for good; keep the rest of it.
+        Log::Warning("Record \"" + std::string(Key) +
+                     "\" holds text that is not UTF-8; the bad bytes are replaced");
+        Text = Record.dump(-1, ' ', false, Json::error_handler_t::replace);
+    }
+    if (Text.empty()) {
+        return;
+    }
+    auto& Store = Prefs();
+    // The install identifier may be created here: it and the record go into the same transaction.
+    engine::PrefsStore::Batch Batch(Store);
+    const std::string Encrypted = XOREncryption::Encrypt(Text, CryptoKey());
+    if (Encrypted.empty()) {
+        return;
+    }
+    Store.SetString(EncryptedKey(Key), Encrypted);
+    if (Store.HasKey(Key)) {
+        Store.DeleteKey(Key);
+    }
+}
+
+std::string Persistence::CryptoKey() {
+    const PersistenceSettings& Settings = PersistenceSettings::Current();
+    auto& Store = Prefs();
+    std::string Id = Store.GetString(Settings.InstallIdKey);
+    if (Id.empty()) {
+        Id = engine::NewGuidText();
+        Store.SetString(Settings.InstallIdKey, Id);
+    }
+    return Id + Settings.KeySuffix;
+}
+
+// ---- Time stamps ----
+
+void Persistence::SaveTimeToPersist(std::string_view Key, DateTime DT, bool bSaveSeconds) {
+    Prefs().SetString(Key, DT.Format(TimeFormat(bSaveSeconds)));
+}
+
+DateTime Persistence::GetTimeFromPersist(std::string_view DateTimeString, bool bSaveSeconds) {
+    if (DateTimeString.empty()) {
+        return {};
+    }
+    const auto Parsed = DateTime::ParseExact(DateTimeString, TimeFormat(bSaveSeconds));
+    if (!Parsed) {
+        Log::Info("Error parsing Time!");
+        return {};
+    }
+    return *Parsed;
+}
+
+DateTime Persistence::GetTimeFromPersistByKey(std::string_view Key, bool bSaveSeconds) {
+    return GetTimeFromPersist(Prefs().GetString(Key), bSaveSeconds);
+}
+
+DateTime Persistence::GetLastActiveTime() {
+    return GetTimeFromPersistByKey(kLastActiveTimeKey, false);
+}
+
+bool Persistence::IsFirstTimePlaying() {
+    return !Prefs().HasKey(kLastActiveTimeKey);
+}
+
+void Persistence::SetLastActiveTime() {
+    SaveTimeToPersist(kLastActiveTimeKey, engine::Engine::Current().clock().LocalNow(), false);
+}
+
+// ---- Visits ----
+
+void Persistence::AddVisitedTime(DateTime time) {
+    const DateTime Last = GetLastActiveTime();
+    const DateTime Now = engine::Engine::Current().clock().LocalNow();
+    const double MinutesSince = (Now - Last).TotalMinutes();
+    // A last visit in the future means the device clock was wrong then; waiting for it would stop
+    // counting for as long as the clock was off, so the visit counts and the time is corrected.
+    if (!Last.IsZero() && MinutesSince >= 0 && MinutesSince < kMinMinutesBetweenVisits) {
+        return;
+    }
+    Histogram Counts = LoadHistogram().value_or(Histogram{});
+    int& Count = Counts[static_cast<size_t>(time.Hour())];
+    if (Count < INT_MAX) {
+        ++Count;
+    }
+    Json Record = Json::object();
+    Record[std::string(kVisitedTimesField)] = Counts;
+
+    auto& Store = Prefs();
+    engine::PrefsStore::Batch Batch(Store);
+    Store.SetString(kVisitedTimeKey, Record.dump());
+    SetLastActiveTime();
+}
+
+int Persistence::GetMostVisitedTime() {
+    const auto Counts = LoadHistogram();
+    if (!Counts) {
+        return kDefaultMostVisitedHour;
+    }
+    size_t Best = 0;
+    for (size_t Hour = 1; Hour < kHoursPerDay; ++Hour) {
+        if ((*Counts)[Hour] > (*Counts)[Best]) {
+            Best = Hour;
+        }
+    }
+    return static_cast<int>(Best);
+}
+
+// ---- Language ----
+
+int Persistence::GetLang() {
+    return Prefs().GetInt(kLangKey, 0);
+}
+
+void Persistence::SetLang(int Lang) {
+    Prefs().SetInt(kLangKey, Lang);
+}
+
+bool Persistence::IsHasSavedLang() {
+    return Prefs().HasKey(kLangKey);
+}
+
+} // namespace Lumo

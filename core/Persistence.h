@@ -1,0 +1,69 @@
+#pragma once
+// The one place that says how state is kept in the engine's preferences store. Records are JSON,
+// scrambled with the per-install save key and stored as Base64 under <Key> + "_cr"; a plain JSON value
+// under the bare <Key> (older saves) is read first and removed by the next save. Also owns the plain
+// time stamps, the histogram of the hours the game is opened at, and the language choice.
+// Keeps no state: every call reads or writes the store of the current engine.
+
+#include "engine/time/DateTime.h"
+
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace Lumo {
+
+class Persistence {
+public:
+    Persistence() = delete;
+
+    // The record saved under Key, or defaultValue when there is none or it cannot be read (logged).
+    template <class T> static T GetEncrypted(std::string_view Key, T defaultValue) {
+        std::optional<T> Result;
+        const bool bRead =
+            ReadRecord(Key, [&Result](const nlohmann::ordered_json& J) { Result = J.get<T>(); });
+        return bRead && Result ? std::move(*Result) : std::move(defaultValue);
+    }
+
+    // Saves Data under Key + "_cr" and drops a plain value under the bare Key, in one transaction.
+    template <class T> static void SaveEncrypted(std::string_view Key, const T& Data) {
+        SaveRecord(Key, nlohmann::ordered_json(Data));
+    }
+
+    // Time stamps as plain text, "MM/dd/yyyy HH:mm" or with bSaveSeconds "MM/dd/yyyy HH:mm:ss". Read a
+    // key with the flag it was written with.
+    static void SaveTimeToPersist(std::string_view Key, engine::DateTime DT, bool bSaveSeconds);
+    // Empty text gives the zero date-time; text that does not match logs "Error parsing Time!" and gives it
+    // too.
+    static engine::DateTime GetTimeFromPersist(std::string_view DateTimeString, bool bSaveSeconds);
+    static engine::DateTime GetTimeFromPersistByKey(std::string_view Key, bool bSaveSeconds);
+
+    // Local time of the last counted visit, minute precision; zero before the first.
+    static engine::DateTime GetLastActiveTime();
+    // True until the first visit has been counted.
+    static bool IsFirstTimePlaying();
+
+    // Counts a visit in the hour of `time`, at most once per 30 minutes of local time.
+    static void AddVisitedTime(engine::DateTime time);
+    // The hour (0..23) with the most visits, the earliest on ties; 11 when nothing was recorded.
+    static int GetMostVisitedTime();
+
+    // The language as its integer enumeration, 0 when none was chosen.
+    static int GetLang();
+    static void SetLang(int Lang);
+    static bool IsHasSavedLang();
+
+private:
+    using JsonReader = std::function<void(const nlohmann::ordered_json&)>;
+
+    // Finds the stored JSON for Key and hands it to Read; false when there is none or it cannot be read.
+    static bool ReadRecord(std::string_view Key, const JsonReader& Read);
+    static void SaveRecord(std::string_view Key, const nlohmann::ordered_json& Record);
+    static void SetLastActiveTime();
+    // Install identifier followed by the build's suffix; made on every use, never kept or logged.
+    static std::string CryptoKey();
+};
+
+} // namespace Lumo

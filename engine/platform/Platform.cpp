@@ -1,0 +1,30 @@
+#include "engine/platform/Platform.h"
+
+#include "engine/platform/NullServices.h"
+
+namespace engine {
+
+Platform Platform::WithNullServices() {
+    Platform p;
+    p.Reset();
+    return p;
+}
+
+void Platform::Reset() {
+    ads = std::make_shared<NullAdsService>();
+    analytics = std::make_shared<NullAnalyticsService>();
+    attribution = std::make_shared<NullAttributionService>();
+    notifications = std::make_shared<NullNotificationsService>();
+    haptics = std::make_shared<NullHapticsService>();
+    review = std::make_shared<NullReviewService>();
+    store = std::make_shared<NullStoreService>();
+    http = std::make_shared<NullHttpClient>();
+    links = std::make_shared<NullLinkOpener>();
+}
+
+Platform& Platform::Get() {
+    static Platform platform = WithNullServices();
+    return platform;
+}
+
+} // namespace engine

@@ -1,0 +1,76 @@
+#include "engine/tween/TransformTweens.h"
+
+namespace engine::tween {
+
+// The setters hold the transform by pointer: the tween is bound to its object's lifetime and never
+// calls them once that object is gone.
+
+Tween Move(Transform& t, Vec3 to, float duration) {
+    Transform* p = &t;
+    return To([p] { return p->Position(); }, [p](const Vec3& v) { p->SetPosition(v); }, to, duration, t);
+}
+
+Tween MoveLocal(Transform& t, Vec3 to, float duration) {
+    Transform* p = &t;
+    return To([p] { return p->localPosition; }, [p](const Vec3& v) { p->localPosition = v; }, to, duration,
+              t);
+}
+
+Tween MoveLocalX(Transform& t, float x, float duration) {
+    Transform* p = &t;
+    return To([p] { return p->localPosition.x; }, [p](const float& v) { p->localPosition.x = v; }, x,
+              duration, t);
+}
+
+Tween MoveLocalY(Transform& t, float y, float duration) {
+    Transform* p = &t;
+    return To([p] { return p->localPosition.y; }, [p](const float& v) { p->localPosition.y = v; }, y,
+              duration, t);
+}
+
+Tween Scale(Transform& t, Vec3 to, float duration) {
+    Transform* p = &t;
+    return To([p] { return p->localScale; }, [p](const Vec3& v) { p->localScale = v; }, to, duration, t);
+}
+
+Tween Scale(Transform& t, float uniform, float duration) {
+    return Scale(t, Vec3{uniform, uniform, uniform}, duration);
+}
+
+Tween RotateLocal(Transform& t, Vec3 eulerDegrees, float duration) {
+    Transform* p = &t;
+    return To([p] { return p->localEulerAngles; }, [p](const Vec3& v) { p->localEulerAngles = v; },
+              eulerDegrees, duration, t);
+}
+
+Tween PunchScale(Transform& t, Vec3 punch, float duration, int vibrato, float elasticity) {
+    Transform* p = &t;
+    return Punch([p] { return p->localScale; }, [p](const Vec3& v) { p->localScale = v; }, punch, duration,
+                 vibrato, elasticity, t);
+}
+
+Tween PunchPosition(Transform& t, Vec3 punch, float duration, int vibrato, float elasticity) {
+    Transform* p = &t;
+    return Punch([p] { return p->localPosition; }, [p](const Vec3& v) { p->localPosition = v; }, punch,
+                 duration, vibrato, elasticity, t);
+}
+
+Tween PunchRotation(Transform& t, Vec3 punch, float duration, int vibrato, float elasticity) {
+    Transform* p = &t;
+    return Punch([p] { return p->localEulerAngles; }, [p](const Vec3& v) { p->localEulerAngles = v; }, punch,
+                 duration, vibrato, elasticity, t);
+}
+
+Tween Path(Transform& t, std::vector<Vec3> points, float duration, PathType type) {
+    Transform* p = &t;
+    return tween::Path([p] { return p->Position(); }, [p](const Vec3& v) { p->SetPosition(v); },
+                       std::move(points), duration, type, t);
+}
+
+Tween LocalPath(Transform& t, std::vector<Vec3> points, float duration, PathType type) {
+    Transform* p = &t;
+    return tween::Path([p] { return p->localPosition; }, [p](const Vec3& v) { p->localPosition = v; },
+                       std::move(points), duration, type, t);
+}
+
+} // namespace engine::tween

@@ -1,6 +1,13 @@
 #include "core/ExtensionMethods.h"
 
+#include "engine/assets/AssetLoader.h"
+#include "engine/object/GameObject.h"
+#include "engine/ui/Image.h"
 #include "items/ItemTypes.h"
+#include "services/PoolExtensionMethods.h"
+#include "services/PoolObject.h"
+
+#include <cmath>
 
 namespace Lumo {
 
@@ -27,6 +34,54 @@ const Item* ExtensionMethods::GetFirstWithTypeUID(const std::vector<Item>* List,
 
 bool ExtensionMethods::IsLootBox(const Item* I) {
     return I && I->Type == ItemType::LootBox;
+}
+
+// ---- Vectors ----
+
+engine::Vec2 ExtensionMethods::Rotate(engine::Vec2 Vec, float Degrees) {
+    const float R = Degrees * 0.017453292f;
+    const float Cos = std::cos(R);
+    const float Sin = std::sin(R);
+    return {Vec.x * Cos - Vec.y * Sin, Vec.x * Sin + Vec.y * Cos};
+}
+
+float ExtensionMethods::Angle(engine::Vec2 Vec) {
+    const float Degrees = std::atan2(Vec.x, Vec.y) * 57.29578f;
+    return Vec.x < 0 ? Degrees + 360.f : Degrees;
+}
+
+engine::Vec3 ExtensionMethods::NearInCircleRaidus(engine::Vec3 InitialPos, float Radius) {
+    const engine::Vec2 Offset = engine::Engine::Current().random().InsideUnitCircle() * Radius;
+    return {InitialPos.x + Offset.x, InitialPos.y + Offset.y, InitialPos.z};
+}
+
+// ---- Objects ----
+
+engine::Routine ExtensionMethods::LoadSprite(engine::Ref<engine::Image> I, std::string UID) {
+    auto* Loader = engine::Engine::Current().GetSystem<engine::AssetLoader>();
+    if (!Loader) {
+        co_return;
+    }
+    const auto Handle = Loader->LoadAsync<engine::SpriteAsset>(UID);
+    while (!Handle.IsDone()) {
+        co_await engine::NextFrame();
+    }
+    const engine::SpriteAsset* Sprite = Handle.Result();
+    if (Sprite && I) {
+        I->sprite = Sprite->address;
+    }
+}
+
+void ExtensionMethods::CustomDestroy(engine::GameObject* GO) {
+    if (!GO) {
+        return;
+    }
+    const auto* PObject = GO->GetComponent<PoolObject>();
+    if (PObject && PObject->PoolID >= 0 && !PObject->PoolTag.empty()) {
+        PoolExtensionMethods::PoolDestroy(GO);
+        return;
+    }
+    PoolExtensionMethods::ADestroy(GO);
 }
 
 } // namespace Lumo

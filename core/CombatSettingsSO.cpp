@@ -1,0 +1,168 @@
+#include "core/CombatSettingsSO.h"
+
+#include "core/ConfigRef.h"
+#include "engine/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "items/ItemTypes.h"
+#include "items/JsonFields.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+namespace Orb {
+
+namespace {
+bool IsSoftOrHard(const Lumo::Item& I) {
+    return I.Type == Lumo::ItemType::Resource &&
+           (I.UID == Lumo::ItemUID::SOFT || I.UID == Lumo::ItemUID::HARD);
+}
+
+// A float product rounded to an int, saturating instead of overflowing on absurd content.
+int RoundToEvenSaturated(float V) {
+    constexpr float Lo = -2147483648.f;
+    constexpr float Hi = 2147483520.f; // largest float below 2^31
+    if (std::isnan(V)) {
+        return 0;
+    }
+    return engine::math::RoundToEven(std::clamp(V, Lo, Hi));
+}
+
+engine::Random& FallbackRandom() {
+    static engine::Random Rng(1);
+    return Rng;
+}
+} // namespace
+
+std::string CombatSettingsSO::GetSceneName() {
+    return DrawSceneName(engine::Engine::HasCurrent() ? engine::Engine::Current().random()
+                                                      : FallbackRandom());
+}
+
+std::string CombatSettingsSO::DrawSceneName(engine::Random& Rng) {
+    if (AvailableScenes.empty()) {
+        AvailableScenes = SceneNames;
+    }
+    if (AvailableScenes.empty()) {
+        engine::Log::Error("Combat settings have no arena scenes!");
+        return {};
+    }
+    const int Idx = Rng.Range(0, static_cast<int>(AvailableScenes.size()));
+    std::string Name = std::move(AvailableScenes[static_cast<size_t>(Idx)]);
+    AvailableScenes.erase(AvailableScenes.begin() + Idx);
+    return Name;
+}
+
+std::vector<Lumo::Item> CombatSettingsSO::GetReward(const CombatPlayerStatistics& PlayerStats) const {
+    std::vector<Lumo::Item> Result;
+    const float Perfomance = PlayerStats.Perfomance;
+
+    if (PerfomanceReward) {
+        const int P = RoundToEvenSaturated(Perfomance * 100.f);
+        const int Level = PerfomanceReward->GetLevel(P);
+        if (std::optional<Lumo::Item> Prize = PerfomanceReward->GetReward(Level)) {
+            Result.push_back(*Prize);
+        }
+    }
+
+    const float T = engine::math::Clamp01(Perfomance);
+    for (const Lumo::Item& RI : CombatReward) {
+        if (Perfomance < MinPerfomanceForResourceReward && IsSoftOrHard(RI)) {
+            continue;
+        }
+        // Single precision on purpose: the authored tables are tuned against float rounding.
+        const float Span = static_cast<float>(static_cast<int64_t>(RI.MaxAmount) - RI.Amount);
+        const float Amount = static_cast<float>(RI.Amount) + Span * T;
+        AddItem(&RI, RoundToEvenSaturated(Amount), PlayerStats, Result);
+    }
+    return Result;
+}
+
+void CombatSettingsSO::AddItem(const Lumo::Item* RI, int InitialAmount,
+                               const CombatPlayerStatistics& PlayerStats,
+                               std::vector<Lumo::Item>& AddToMe) const {
+    if (!RI) {
+        return;
+    }
+    Lumo::Item Copy(*RI);
+    int Bonus = 0;
+    if (PlayerStats.Achievements) {
+        const float PerAchievement = BonusItemRewardPercent * static_cast<float>(RI->MaxAmount);
+        const int B = std::max(1, engine::math::CeilToInt(PerAchievement));
+        Bonus = static_cast<int>(std::min<int64_t>(static_cast<int64_t>(PlayerStats.Achievements->size()) * B,
+                                                   std::numeric_limits<int>::max()));
+    }
+    Copy.Amount = Lumo::AddAmounts(InitialAmount, Bonus);
+    Copy.MaxAmount = Bonus;
+    AddToMe.push_back(std::move(Copy));
+}
+
+namespace {
+void ReadBase(const nlohmann::ordered_json& J, CombatSettingsSO& S) {
+    using Lumo::JsonFields::Read;
+    ConfigJson::ReadFloat(J, "MatchTimeSec", S.MatchTimeSec);
+    Read(J, "ActiveMaxPlayers", S.ActiveMaxPlayers);
+    Read(J, "ExpForKill", S.ExpForKill);
+    Read(J, "ReviveCost", S.ReviveCost);
+    if (auto It = J.find("PerfomanceReward"); It != J.end()) {
+        ConfigRef<ProgressConfigSO> Road;
+        ReadConfigRef<ProgressConfigSO>(*It, Road);
+        S.PerfomanceReward = std::move(Road.Asset);
+    }
+    ConfigJson::ReadList(J, "CombatReward", S.CombatReward);
+    ConfigJson::ReadFloat(J, "MinPerfomanceForResourceReward", S.MinPerfomanceForResourceReward);
+    ConfigJson::ReadFloat(J, "BonusItemRewardPercent", S.BonusItemRewardPercent);
+    ConfigJson::ReadList(J, "SceneNames", S.SceneNames);
+    ConfigJson::ReadList(J, "AIEffects", S.AIEffects);
+    ConfigJson::ReadList(J, "PlayerEffects", S.PlayerEffects);
+    ConfigJson::ReadList(J, "ForbiddenSkillsForAI", S.ForbiddenSkillsForAI);
+    ConfigJson::ReadList(J, "ForbiddenSkillsForPlayer", S.ForbiddenSkillsForPlayer);
+    Read(J, "bUseEmoji", S.bUseEmoji);
+}
+
+// Reads into a fresh object so a throw leaves the target as it was.
+template <class T, class F>
+void ReadSettings(const nlohmann::ordered_json& J, T& S, const char* What, F&& Extra) {
+    T Parsed;
+    if (Lumo::JsonFields::IsRecord(J, What)) {
+        ReadBase(J, Parsed);
+        Extra(Parsed);
+    }
+    S = std::move(Parsed);
+}
+} // namespace
+
+void from_json(const nlohmann::ordered_json& J, CombatSettingsSO& S) {
+    ReadSettings(J, S, "CombatSettingsSO", [](CombatSettingsSO&) {});
+}
+
+void from_json(const nlohmann::ordered_json& J, ArcadeCombatSettingsSO& S) {
+    ReadSettings(J, S, "ArcadeCombatSettingsSO", [](ArcadeCombatSettingsSO&) {});
+}
+
+void from_json(const nlohmann::ordered_json& J, QuickMatchCombatSettingsSO& S) {
+    ReadSettings(J, S, "QuickMatchCombatSettingsSO", [&J](QuickMatchCombatSettingsSO& Q) {
+        ConfigJson::ReadVec2(J, "AILevelScaleByPerfomance", Q.AILevelScaleByPerfomance);
+        ConfigJson::ReadVec2(J, "AIUnitLevels", Q.AIUnitLevels);
+    });
+}
+
+void from_json(const nlohmann::ordered_json& J, BossDuelCombatSettingsSO& S) {
+    ReadSettings(J, S, "BossDuelCombatSettingsSO", [&J](BossDuelCombatSettingsSO& B) {
+        using Lumo::JsonFields::Read;
+        Read(J, "AILevelInterval", B.AILevelInterval);
+        ConfigJson::ReadVec2(J, "AIMechPartLevels", B.AIMechPartLevels);
+        ConfigJson::ReadFloat(J, "BossScaleCoef", B.BossScaleCoef);
+        ConfigJson::ReadFloat(J, "AIBetterRarityPartChance", B.AIBetterRarityPartChance);
+        Read(J, "AIFillEmptySlotsChance", B.AIFillEmptySlotsChance);
+        ConfigJson::ReadList(J, "AvailableActiveSkills", B.AvailableActiveSkills);
+        ConfigJson::ReadList(J, "ApplyOnBossActivated_Player", B.ApplyOnBossActivated_Player);
+        ConfigJson::ReadList(J, "ApplyOnBossActivated_Boss", B.ApplyOnBossActivated_Boss);
+        ConfigJson::ReadFloat(J, "EnchanceHPPercentStep_BOSS", B.EnchanceHPPercentStep_BOSS);
+        ConfigJson::ReadList(J, "EnchanceEffects_BOSS", B.EnchanceEffects_BOSS);
+    });
+}
+
+} // namespace Orb

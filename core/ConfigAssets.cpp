@@ -1,0 +1,107 @@
+#include "core/ConfigAssets.h"
+
+#include "engine/Engine.h"
+#include "engine/core/Log.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace Orb {
+
+std::map<ConfigAssets::Key, std::shared_ptr<void>>& ConfigAssets::Cache() {
+    static std::map<Key, std::shared_ptr<void>> C;
+    return C;
+}
+
+namespace {
+std::set<std::pair<std::string, std::type_index>>& InParse() {
+    static std::set<std::pair<std::string, std::type_index>> S;
+    return S;
+}
+} // namespace
+
+bool ConfigAssets::BeginParse(const Key& K) {
+    return InParse().insert(K).second;
+}
+
+void ConfigAssets::EndParse(const Key& K) {
+    InParse().erase(K);
+}
+
+void ConfigAssets::Reset() {
+    Cache().clear();
+}
+
+std::filesystem::path ConfigAssets::FileOf(const std::filesystem::path& ContentDir, const std::string& Name) {
+    return ContentDir / "configs" / (Name + ".json");
+}
+
+std::vector<ConfigAssets::Override>& ConfigAssets::Overrides() {
+    static std::vector<Override> O;
+    return O;
+}
+
+ConfigAssets::ScopedContentDir::ScopedContentDir(std::filesystem::path Dir, FailureFn OnFailure) : Dir_(Dir) {
+    Overrides().push_back(Override{std::move(Dir), std::move(OnFailure)});
+}
+
+ConfigAssets::ScopedContentDir::~ScopedContentDir() {
+    Overrides().pop_back();
+    const std::string Prefix = KeyPrefix(Dir_);
+    auto& C = Cache();
+    for (auto It = C.begin(); It != C.end();) {
+        It = It->first.first.starts_with(Prefix) ? C.erase(It) : std::next(It);
+    }
+}
+
+std::filesystem::path ConfigAssets::ContentDir() {
+    if (!Overrides().empty()) {
+        return Overrides().back().Dir;
+    }
+    if (engine::Engine::HasCurrent()) {
+        return engine::Engine::Current().contentDir();
+    }
+    return engine::Engine::FindContentDir({});
+}
+
+bool ConfigAssets::IsValidName(const std::string& Name) {
+    if (Name.empty() || Name.find("..") != std::string::npos) {
+        return false;
+    }
+    for (const char Ch : Name) {
+        const bool Ok = (Ch >= 'a' && Ch <= 'z') || (Ch >= 'A' && Ch <= 'Z') || (Ch >= '0' && Ch <= '9') ||
+                        Ch == '_' || Ch == '-' || Ch == '.';
+        if (!Ok) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool ConfigAssets::ReadJson(const std::filesystem::path& File, nlohmann::ordered_json& Out,
+                            std::string& Error) {
+    std::ifstream In(File, std::ios::binary);
+    if (!In) {
+        Error = "file not found";
+        return false;
+    }
+    std::stringstream Text;
+    Text << In.rdbuf();
+    try {
+        Out = nlohmann::ordered_json::parse(Text.str());
+    } catch (const std::exception& E) {
+        Error = E.what();
+        return false;
+    }
+    return true;
+}
+
+void ConfigAssets::LogFailure(const std::string& Name, const std::string& Error) {
+    if (!Overrides().empty() && Overrides().back().OnFailure) {
+        Overrides().back().OnFailure(Name, Error);
+        return;
+    }
+    engine::Log::Error("Unable to read config asset configs/" + Name + ".json: " + Error);
+}
+
+} // namespace Orb

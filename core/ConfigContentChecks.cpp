@@ -1,0 +1,158 @@
+#include "core/ConfigContentChecks.h"
+
+#include "combat/actors/CombatContentChecks.h"
+#include "combat/modes/ModeContentChecks.h"
+#include "core/ContentCheck.h"
+#include "meta/MetaContentChecks.h"
+
+#include <algorithm>
+
+namespace Orb {
+
+namespace {
+
+// The validators write "<asset>[.field]: what"; the asset becomes the file of the line when it is
+// one of configs/, otherwise the line belongs to Parent.
+void Report(ContentCheck& Check, const std::string& Parent, const std::vector<std::string>& Lines) {
+    for (const std::string& Line : Lines) {
+        const size_t End = Line.find_first_of(".: ");
+        const std::string Head = Line.substr(0, End);
+        std::error_code Ec;
+        if (End != std::string::npos && ConfigAssets::IsValidName(Head) &&
+            std::filesystem::is_regular_file(ConfigAssets::FileOf(Check.ContentDir(), Head), Ec)) {
+            std::string Rest = Line.substr(End);
+            Rest.erase(0, Rest.find_first_not_of(".: "));
+            Check.Problem(Head, Rest);
+        } else {
+            Check.Problem(Parent, Line);
+        }
+    }
+}
+
+ContentChecks::RewardVocabulary Vocabulary(const FConfigsAssets& A) {
+    std::set<std::string> Forms;
+    if (A.EvolutionConfig) {
+        for (const EVO::FEvoForm& F : A.EvolutionConfig->AllForms) {
+            Forms.insert(F.UID());
+        }
+    }
+    return ContentChecks::RewardVocabulary::From(A.LootBoxes.get(), std::move(Forms));
+}
+
+} // namespace
+
+void CheckJsonFiles(ContentCheck& Check) {
+    const auto Dir = Check.ContentDir() / "configs";
+    std::error_code Ec;
+    if (!std::filesystem::is_directory(Dir, Ec)) {
+        Check.Problem(Configs::DataAssetName, "the folder configs/ does not exist");
+        return;
+    }
+    std::vector<std::filesystem::path> Files;
+    for (const auto& Entry : std::filesystem::directory_iterator(Dir, Ec)) {
+        if (Entry.is_regular_file() && Entry.path().extension() == ".json") {
+            Files.push_back(Entry.path());
+        }
+    }
+    std::sort(Files.begin(), Files.end());
+    for (const auto& File : Files) {
+        const std::string Name = File.stem().string();
+        nlohmann::ordered_json J;
+        std::string Error;
+        if (!Check.WasUnreadable(Name) && !ConfigAssets::ReadJson(File, J, Error)) {
+            Check.Problem(Name, "cannot be read: " + Error);
+        }
+    }
+}
+
+void CheckRegistryFile(ContentCheck& Check) {
+    const FConfigsAssets& A = Check.Assets();
+    if (!A.Data) {
+        return;
+    }
+    for (const Lumo::Item& I : A.Data->InitialInventory) {
+        Check.CheckItem(Configs::DataAssetName, I, "InitialInventory");
+    }
+    if (A.Data->RarityTextColors.size() < static_cast<size_t>(ERarity::RARITY_COUNT)) {
+        Check.Problem(Configs::DataAssetName,
+                      "colour list 'RarityTextColors' needs one colour per rarity (7)");
+    }
+    if (A.LvlUpConfig && A.AllSkills) {
+        for (const std::string& UID : A.LvlUpConfig->LvlUpSkills) {
+            if (!A.AllSkills->Get(UID)) {
+                Check.Problem(Check.FileOf("LvlUpConfig"),
+                              "skill '" + UID + "' in LvlUpSkills does not exist");
+            }
+        }
+    }
+    if (A.ShopSettings) {
+        const std::string File = Check.FileOf("ShopSettings");
+        for (const ShopItemData& Offer : A.ShopSettings->ShopItems) {
+            Check.CheckItem(File, Offer.ItemWithPrice.Data, "shop item '" + Offer.UID + "'");
+            if (Offer.ItemWithPrice.Cost && !Offer.ItemWithPrice.Cost->UID.empty()) {
+                Check.CheckItem(File, *Offer.ItemWithPrice.Cost, "cost of shop item '" + Offer.UID + "'");
+            }
+        }
+    }
+}
+
+void CheckCombatCatalogues(ContentCheck& Check) {
+    const FConfigsAssets& A = Check.Assets();
+    if (A.AllEffects) {
+        const std::string File = Check.FileOf("AllEffects");
+        Report(Check, File, ContentChecks::CheckEffects(*A.AllEffects, File));
+    }
+    if (A.AllSkills) {
+        const std::string File = Check.FileOf("AllSkills");
+        Report(Check, File, ContentChecks::CheckSkills(*A.AllSkills, A.AllEffects.get(), File));
+    }
+    if (A.AllGuns) {
+        const std::string File = Check.FileOf("AllGuns");
+        Report(Check, File, ContentChecks::CheckGuns(*A.AllGuns, A.AllProjectiles.get(), File));
+    }
+    if (A.AllProjectiles) {
+        const std::string File = Check.FileOf("AllProjectiles");
+        Report(Check, File, ContentChecks::CheckProjectiles(*A.AllProjectiles, File));
+    }
+}
+
+void CheckCombatModes(ContentCheck& Check) {
+    const FConfigsAssets& A = Check.Assets();
+    const ContentChecks::CombatCatalogues Catalogues{A.AllEffects.get(), A.AllSkills.get(), Vocabulary(A)};
+    if (A.QMConfig) {
+        const std::string File = Check.FileOf("QMConfig");
+        Report(Check, File, ContentChecks::CheckQuickMatchConfig(*A.QMConfig, Catalogues, File));
+    }
+    if (A.Arcade) {
+        const std::string File = Check.FileOf("Arcade");
+        Report(Check, File, ContentChecks::CheckArcadeConfig(*A.Arcade, Catalogues, File));
+    }
+    if (A.BossDuel) {
+        const std::string File = Check.FileOf("BossDuel");
+        Report(Check, File, ContentChecks::CheckBossDuelConfig(*A.BossDuel, Catalogues, File));
+    }
+}
+
+void CheckMetaRewards(ContentCheck& Check) {
+    const FConfigsAssets& A = Check.Assets();
+    const ContentChecks::RewardVocabulary Rewards = Vocabulary(A);
+    if (A.LootBoxes) {
+        const std::string File = Check.FileOf("LootBoxes");
+        Report(Check, File, ContentChecks::CheckLootBoxes(*A.LootBoxes, Rewards, File));
+        if (const GachaConfigSO* Gacha = A.LootBoxes->GACHAData.get()) {
+            const std::string GachaFile =
+                A.LootBoxes->GACHAData.Name.empty() ? File : A.LootBoxes->GACHAData.Name;
+            Report(Check, GachaFile, ContentChecks::CheckGacha(*Gacha, Rewards, GachaFile));
+        }
+    }
+    if (A.DailyDeals) {
+        const std::string File = Check.FileOf("DailyDeals");
+        Report(Check, File, ContentChecks::CheckDailyDeals(*A.DailyDeals, Rewards, File));
+    }
+    if (A.AllSales) {
+        const std::string File = Check.FileOf("AllSales");
+        Report(Check, File, ContentChecks::CheckSales(*A.AllSales, Rewards, File));
+    }
+}
+
+} // namespace Orb

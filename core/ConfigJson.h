@@ -1,0 +1,67 @@
+#pragma once
+// Reading helpers shared by the configuration assets' from_json functions.
+
+#include "engine/core/Math.h"
+#include "items/Item.h"
+#include "items/JsonFields.h"
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+namespace Orb {
+
+// A 2D integer vector of authored settings (fighter counts, level intervals).
+struct Vector2Int {
+    int x = 0;
+    int y = 0;
+    bool operator==(const Vector2Int&) const = default;
+};
+
+// Written as {"x":..,"y":..}; [x, y] is accepted when read.
+void to_json(nlohmann::ordered_json& J, const Vector2Int& V);
+void from_json(const nlohmann::ordered_json& J, Vector2Int& V);
+
+} // namespace Orb
+
+namespace Orb::ConfigJson {
+
+// {"x":..,"y":..} or [x, y] into an engine vector; missing keeps Out.
+void ReadVec2(const nlohmann::ordered_json& J, const char* Key, engine::Vec2& Out);
+nlohmann::ordered_json Vec2ToJson(engine::Vec2 V);
+
+// A list field whose null entries (unset slots of an authored list) are dropped; missing keeps Out.
+template <class T> void ReadList(const nlohmann::ordered_json& J, const char* Key, std::vector<T>& Out) {
+    const auto It = J.find(Key);
+    if (It == J.end() || It->is_null()) {
+        return;
+    }
+    if (!It->is_array()) {
+        throw nlohmann::ordered_json::type_error::create(
+            302, std::string(Key) + " must be a list, not " + It->type_name(), &*It);
+    }
+    std::vector<T> Parsed;
+    Parsed.reserve(It->size());
+    for (const auto& Entry : *It) {
+        if (!Entry.is_null()) {
+            Parsed.push_back(Entry.template get<T>());
+        }
+    }
+    Out = std::move(Parsed);
+}
+
+// A float field; integers in the file are accepted.
+inline void ReadFloat(const nlohmann::ordered_json& J, const char* Key, float& Out) {
+    const auto It = J.find(Key);
+    if (It == J.end() || It->is_null()) {
+        return;
+    }
+    if (!It->is_number()) {
+        throw nlohmann::ordered_json::type_error::create(
+            302, std::string(Key) + " must be a number, not " + It->type_name(), &*It);
+    }
+    Out = It->get<float>();
+}
+
+} // namespace Orb::ConfigJson

@@ -1,0 +1,452 @@
+#include "core/Configs.h"
+
+#include "combat/modes/ArcadeProgress.h"
+#include "core/ConfigAssets.h"
+#include "core/ConfigJson.h"
+#include "core/OrbGameInstance.h"
+#include "engine/assets/AssetLoader.h"
+#include "engine/core/Log.h"
+#include "items/JsonFields.h"
+#include "items/User.h"
+
+namespace Orb {
+
+namespace {
+
+// The live registry, or nullptr.
+Configs* Registry() {
+    return Configs::Exist() ? Configs::I() : nullptr;
+}
+
+// The user's place in the arcade; the start of the campaign without a game instance or user.
+ArcadeProgress CurrentArcadeProgress() {
+    if (OrbGameInstance::Exist()) {
+        if (const User* U = OrbGameInstance::I()->Usr.Get(); U && U->ArcadeProgressData) {
+            return *U->ArcadeProgressData;
+        }
+    }
+    return ArcadeProgress{};
+}
+
+template <class T> std::shared_ptr<T> Resolve(const std::string& Name) {
+    return Name.empty() ? nullptr : ConfigAssets::Get<T>(Name);
+}
+
+void ReadColors(const nlohmann::ordered_json& J, const char* Key, std::vector<engine::Color>& Out) {
+    std::vector<std::string> Texts;
+    ConfigJson::ReadList(J, Key, Texts);
+    if (Texts.empty()) {
+        return;
+    }
+    std::vector<engine::Color> Parsed;
+    for (const std::string& Text : Texts) {
+        engine::Color C;
+        if (!engine::Color::FromHex(Text.c_str(), C)) {
+            throw nlohmann::ordered_json::type_error::create(
+                302, std::string(Key) + ": '" + Text + "' is not a #RRGGBB colour", nullptr);
+        }
+        Parsed.push_back(C);
+    }
+    Out = std::move(Parsed);
+}
+
+std::string ToHex(engine::Color C) {
+    auto Byte = [](float V) { return engine::math::RoundToEven(engine::math::Clamp01(V) * 255.f); };
+    char Buf[10];
+    std::snprintf(Buf, sizeof(Buf), "#%02X%02X%02X%02X", Byte(C.r), Byte(C.g), Byte(C.b), Byte(C.a));
+    return Buf;
+}
+
+engine::Color ColorAt(const std::vector<engine::Color>& List, int Idx) {
+    if (Idx < 0 || static_cast<size_t>(Idx) >= List.size()) {
+        return engine::Color::Clear();
+    }
+    return List[static_cast<size_t>(Idx)];
+}
+
+} // namespace
+
+// --- Configs.json ---------------------------------------------------------------------------------
+
+std::vector<std::pair<std::string, std::string>> FConfigsData::AssetNames() const {
+    return {{"Leagues", Leagues},
+            {"LvlUpConfig", LvlUpConfig},
+            {"DailyDeals", DailyDeals},
+            {"AllSales", AllSales},
+            {"AllGuns", AllGuns},
+            {"AllProjectiles", AllProjectiles},
+            {"AllEffects", AllEffects},
+            {"AllSkills", AllSkills},
+            {"QMConfig", QMConfig},
+            {"Arcade", Arcade},
+            {"BossDuel", BossDuel},
+            {"LootBoxes", LootBoxes},
+            {"ShopSettings", ShopSettings},
+            {"EvolutionConfig", EvolutionConfig},
+            {"EvoUpgradeConfig", EvoUpgradeConfig}};
+}
+
+void to_json(nlohmann::ordered_json& J, const FConfigsData& D) {
+    auto Hex = [](const std::vector<engine::Color>& List) {
+        std::vector<std::string> Out;
+        for (const auto& C : List) {
+            Out.push_back(ToHex(C));
+        }
+        return Out;
+    };
+    J = nlohmann::ordered_json{{"InitialInventory", D.InitialInventory},
+                               {"Leagues", D.Leagues},
+                               {"LvlUpConfig", D.LvlUpConfig},
+                               {"DailyDeals", D.DailyDeals},
+                               {"AllSales", D.AllSales},
+                               {"AllGuns", D.AllGuns},
+                               {"AllProjectiles", D.AllProjectiles},
+                               {"AllEffects", D.AllEffects},
+                               {"AllSkills", D.AllSkills},
+                               {"QMConfig", D.QMConfig},
+                               {"Arcade", D.Arcade},
+                               {"BossDuel", D.BossDuel},
+                               {"MaxUpgradeForADSoft", D.MaxUpgradeForADSoft},
+                               {"LootBoxes", D.LootBoxes},
+                               {"ShopSettings", D.ShopSettings},
+                               {"RateUsCanBeShownBattles", D.RateUsCanBeShownBattles},
+                               {"RarityColors", Hex(D.RarityColors)},
+                               {"RarityTextColors", Hex(D.RarityTextColors)},
+                               {"GameModesBattlesReq", D.GameModesBattlesReq},
+                               {"EvolutionConfig", D.EvolutionConfig},
+                               {"EvoUpgradeConfig", D.EvoUpgradeConfig}};
+}
+
+void from_json(const nlohmann::ordered_json& J, FConfigsData& D) {
+    using Lumo::JsonFields::Read;
+    FConfigsData P;
+    if (Lumo::JsonFields::IsRecord(J, "Configs")) {
+        ConfigJson::ReadList(J, "InitialInventory", P.InitialInventory);
+        Read(J, "Leagues", P.Leagues);
+        Read(J, "LvlUpConfig", P.LvlUpConfig);
+        Read(J, "DailyDeals", P.DailyDeals);
+        Read(J, "AllSales", P.AllSales);
+        Read(J, "AllGuns", P.AllGuns);
+        Read(J, "AllProjectiles", P.AllProjectiles);
+        Read(J, "AllEffects", P.AllEffects);
+        Read(J, "AllSkills", P.AllSkills);
+        Read(J, "QMConfig", P.QMConfig);
+        Read(J, "Arcade", P.Arcade);
+        Read(J, "BossDuel", P.BossDuel);
+        Read(J, "MaxUpgradeForADSoft", P.MaxUpgradeForADSoft);
+        Read(J, "LootBoxes", P.LootBoxes);
+        Read(J, "ShopSettings", P.ShopSettings);
+        Read(J, "RateUsCanBeShownBattles", P.RateUsCanBeShownBattles);
+        ReadColors(J, "RarityColors", P.RarityColors);
+        ReadColors(J, "RarityTextColors", P.RarityTextColors);
+        ConfigJson::ReadList(J, "GameModesBattlesReq", P.GameModesBattlesReq);
+        Read(J, "EvolutionConfig", P.EvolutionConfig);
+        Read(J, "EvoUpgradeConfig", P.EvoUpgradeConfig);
+    }
+    D = std::move(P);
+}
+
+// --- The registry ---------------------------------------------------------------------------------
+
+void Configs::Init() {
+    const auto Data = ConfigAssets::Get<FConfigsData>(DataAssetName);
+    Apply(Data ? *Data : FConfigsData{});
+}
+
+void Configs::Apply(const FConfigsData& D) {
+    InitialInventory = D.InitialInventory;
+    Leagues = Resolve<LeaguesConfigSO>(D.Leagues);
+    LvlUpConfig = Resolve<LevelUpConfigSO>(D.LvlUpConfig);
+    DailyDeals = Resolve<GachaConfigSO>(D.DailyDeals);
+    AllSales = Resolve<SalesSO>(D.AllSales);
+    AllGuns = Resolve<GunsSO>(D.AllGuns);
+    AllProjectiles = Resolve<ProjectilesSO>(D.AllProjectiles);
+    AllEffects = Resolve<EffectsConfigSO>(D.AllEffects);
+    AllSkills = Resolve<AllSkillsSO>(D.AllSkills);
+    QMConfig = Resolve<QuickMatchConfigSO>(D.QMConfig);
+    Arcade = Resolve<ArcadeConfigSO>(D.Arcade);
+    BossDuel = Resolve<BossDuelConfigSO>(D.BossDuel);
+    MaxUpgradeForADSoft = D.MaxUpgradeForADSoft;
+    LootBoxes = Resolve<LootBoxConfigSO>(D.LootBoxes);
+    ShopSettings = Resolve<ShopSettingsSO>(D.ShopSettings);
+    RateUsCanBeShownBattles = D.RateUsCanBeShownBattles;
+    RarityColors = D.RarityColors;
+    RarityTextColors = D.RarityTextColors;
+    GameModesBattlesReq = D.GameModesBattlesReq;
+    EvolutionConfig = Resolve<EVO::EvoFormsSO>(D.EvolutionConfig);
+    EvoUpgradeConfig = Resolve<EVO::EvoFormUpgradeConfigSO>(D.EvoUpgradeConfig);
+}
+
+engine::Routine Configs::Load() {
+    if (Exist()) {
+        engine::Log::Error("Config object is already exist!", I()->gameObject().Name());
+        co_return;
+    }
+    engine::AssetLoader* Loader = engine::Engine::Current().GetSystem<engine::AssetLoader>();
+    if (!Loader) {
+        engine::Log::Error("Unable to load Confgis!");
+        co_return;
+    }
+    auto Handle = Loader->LoadAsync<engine::ObjectTemplate>(TemplateAddress);
+    while (!Handle.IsDone()) {
+        co_await engine::NextFrame();
+    }
+    engine::Engine& Eng = engine::Engine::Current();
+    if (Handle.Succeeded() && Handle.Result()) {
+        // Another registry may have appeared while loading (a scene's own); a second would only
+        // destroy itself.
+        if (!Exist()) {
+            Handle.Result()->Instantiate(Eng);
+        }
+    } else {
+        engine::Log::Error("Unable to load Confgis!");
+    }
+    if (engine::AssetLoader* Now = Eng.GetSystem<engine::AssetLoader>()) {
+        Now->Release(Handle);
+    }
+}
+
+void RegisterConfigTemplates(engine::AssetLoader& Loader) {
+    Loader.RegisterTemplate(Configs::TemplateAddress, [](engine::Engine&, engine::GameObject* Parent) {
+        engine::GameObject* Go = engine::GameObject::Create("Configs", Parent);
+        Go->AddComponent<Configs>();
+        return Go;
+    });
+}
+
+// --- Accessors ------------------------------------------------------------------------------------
+
+std::shared_ptr<CombatSettingsSO> Configs::COMBAT_SETTINGS(ECombatMode Mode) {
+    Configs* R = Registry();
+    if (!R) {
+        return nullptr;
+    }
+    switch (Mode) {
+    case ECombatMode::QUICK_MATCH:
+        if (R->QMConfig) {
+            // The chosen settings live as long as the quick match config that holds them.
+            if (QuickMatchCombatSettingsSO* Settings = R->QMConfig->GetSettings()) {
+                return std::shared_ptr<CombatSettingsSO>(R->QMConfig, Settings);
+            }
+        }
+        return nullptr;
+    case ECombatMode::ARCADE: {
+        if (!R->Arcade) {
+            return nullptr;
+        }
+        const ArcadeProgress P = CurrentArcadeProgress();
+        const ArcadeCombat* Combat =
+            R->Arcade->GetCurrentCombat(P.DifficultyIndex, P.ChapterIndex, P.CombatIndex);
+        return Combat ? Combat->CombatSettingsSO.Asset : nullptr;
+    }
+    case ECombatMode::BOSS_DUEL:
+        return R->BossDuel ? R->BossDuel->CombatSettings.Asset : nullptr;
+    default:
+        return nullptr;
+    }
+}
+
+std::shared_ptr<ArcadeConfigSO> Configs::GetArcadeConfig() {
+    Configs* R = Registry();
+    return R ? R->Arcade : nullptr;
+}
+
+std::shared_ptr<QuickMatchConfigSO> Configs::GetQuickMatchConfig() {
+    Configs* R = Registry();
+    return R ? R->QMConfig : nullptr;
+}
+
+std::shared_ptr<BossDuelConfigSO> Configs::GetBossDuelConfig() {
+    Configs* R = Registry();
+    return R ? R->BossDuel : nullptr;
+}
+
+std::shared_ptr<EVO::EvoFormsSO> Configs::GetEvolutionConfig() {
+    Configs* R = Registry();
+    return R ? R->EvolutionConfig : nullptr;
+}
+
+std::shared_ptr<EVO::EvoFormUpgradeConfigSO> Configs::GetEvoUpgradeConfig() {
+    Configs* R = Registry();
+    return R ? R->EvoUpgradeConfig : nullptr;
+}
+
+std::shared_ptr<LootBoxConfigSO> Configs::GetLootBoxConfig() {
+    Configs* R = Registry();
+    return R ? R->LootBoxes : nullptr;
+}
+
+std::shared_ptr<GachaConfigSO> Configs::GetDailyDealData() {
+    Configs* R = Registry();
+    return R ? R->DailyDeals : nullptr;
+}
+
+std::vector<Lumo::FSaleData> Configs::GetSales() {
+    Configs* R = Registry();
+    return R && R->AllSales ? R->AllSales->AllSales : std::vector<Lumo::FSaleData>{};
+}
+
+const Lumo::FLootBox* Configs::GetBox(const std::string& UID) {
+    Configs* R = Registry();
+    return R && R->LootBoxes ? R->LootBoxes->GetBox(UID) : nullptr;
+}
+
+std::optional<Lumo::FLootBox> Configs::GetBoxToOpen(const std::string& BoxUID) {
+    Configs* R = Registry();
+    return R && R->LootBoxes ? R->LootBoxes->GetBoxToOpen(BoxUID) : std::nullopt;
+}
+
+const Lumo::FSaleData* Configs::GetSaleData(const std::string& UID) {
+    Configs* R = Registry();
+    return R && R->AllSales ? R->AllSales->GetSaleData(UID) : nullptr;
+}
+
+int Configs::GetSimultaneousSales() {
+    Configs* R = Registry();
+    return R && R->AllSales ? R->AllSales->SimultaneousSales : 1;
+}
+
+int Configs::GetSalesPopupsCooldown() {
+    Configs* R = Registry();
+    return R && R->AllSales ? R->AllSales->ShowCooldownMinutes : 360;
+}
+
+int Configs::GetSalesBattlesReq() {
+    Configs* R = Registry();
+    return R && R->AllSales ? R->AllSales->TotalBattlesAmount : 3;
+}
+
+std::shared_ptr<LeaguesConfigSO> Configs::LeaguesConfig() {
+    Configs* R = Registry();
+    return R ? R->Leagues : nullptr;
+}
+
+std::shared_ptr<LevelUpConfigSO> Configs::GetLevelUpConfig() {
+    Configs* R = Registry();
+    return R ? R->LvlUpConfig : nullptr;
+}
+
+std::vector<Lumo::Item> Configs::NewInventoryContent() {
+    Configs* R = Registry();
+    return R ? R->InitialInventory : std::vector<Lumo::Item>{};
+}
+
+std::vector<ShopItemData> Configs::GetShopData() {
+    Configs* R = Registry();
+    return R && R->ShopSettings ? R->ShopSettings->ShopItems : std::vector<ShopItemData>{};
+}
+
+int Configs::GetMaxUpgradeForADSoft() {
+    Configs* R = Registry();
+    return R ? R->MaxUpgradeForADSoft : 1500;
+}
+
+int Configs::GetRateUsCanBeShownBattles() {
+    Configs* R = Registry();
+    return R ? R->RateUsCanBeShownBattles : 4;
+}
+
+std::vector<FSkill> Configs::GetSkillsForSelection(int Amount, int Level,
+                                                   const std::map<std::string, int>& OwnedSkills,
+                                                   const std::vector<std::string>& Except,
+                                                   int OwnedActiveSkillsAmount) {
+    Configs* R = Registry();
+    if (!R || !R->AllSkills) {
+        return {};
+    }
+    return R->AllSkills->GetRandom(Amount, Level, OwnedSkills, Except, OwnedActiveSkillsAmount);
+}
+
+std::vector<engine::Color> Configs::GetSkillsColorsByType(FSkill::EType Type) {
+    Configs* R = Registry();
+    if (!R || !R->AllSkills) {
+        return {};
+    }
+    return R->AllSkills->GetColors(Type);
+}
+
+const FSkill* Configs::GetSkill(const std::string& UID) {
+    Configs* R = Registry();
+    return R && R->AllSkills ? R->AllSkills->Get(UID) : nullptr;
+}
+
+const FProjectile* Configs::GetProjectile(const std::string& UID) {
+    Configs* R = Registry();
+    return R && R->AllProjectiles ? R->AllProjectiles->GetProjectile(UID) : nullptr;
+}
+
+const FEffect* Configs::GetEffect(const std::string& UID) {
+    Configs* R = Registry();
+    return R && R->AllEffects ? R->AllEffects->Get(UID) : nullptr;
+}
+
+std::optional<FGun> Configs::GetGunData(const std::string& UID) {
+    Configs* R = Registry();
+    if (!R || !R->AllGuns) {
+        return FGun::NoWeapon();
+    }
+    const FGun* Gun = R->AllGuns->GetGun(UID);
+    return Gun ? std::optional<FGun>(*Gun) : std::nullopt;
+}
+
+const ShopItemData* Configs::GetShopItemDataBySKU(const std::string& SKU) {
+    Configs* R = Registry();
+    if (!R || !R->ShopSettings || SKU.empty()) {
+        return nullptr;
+    }
+    for (const ShopItemData& Item : R->ShopSettings->ShopItems) {
+        if (Item.SKU == SKU) {
+            return &Item;
+        }
+    }
+    return nullptr;
+}
+
+float Configs::GetSecInGemCoeff() {
+    Configs* R = Registry();
+    return R && R->ShopSettings ? R->ShopSettings->SecondsInGem : 1.f;
+}
+
+engine::Color Configs::GetColorByRarity(int Idx) {
+    Configs* R = Registry();
+    return R ? ColorAt(R->RarityColors, Idx) : engine::Color::White();
+}
+
+engine::Color Configs::GetTextColorByRarity(int Idx) {
+    Configs* R = Registry();
+    return R ? ColorAt(R->RarityTextColors, Idx) : engine::Color::White();
+}
+
+int Configs::GetGameModeBattlesReq(int Mode) {
+    Configs* R = Registry();
+    if (!R || Mode < 0 || static_cast<size_t>(Mode) >= R->GameModesBattlesReq.size()) {
+        return 0;
+    }
+    return R->GameModesBattlesReq[static_cast<size_t>(Mode)];
+}
+
+int Configs::GetBossFightBattlesReq() {
+    return GetGameModeBattlesReq(static_cast<int>(ECombatMode::BOSS_DUEL));
+}
+
+bool Configs::GetLevelUpConfigData(int CurrentLevel, bool& bApply, float& NewScale,
+                                   std::vector<std::string>& LevelUpSkills) {
+    Configs* R = Registry();
+    if (!R || !R->LvlUpConfig) {
+        bApply = false;
+        NewScale = 1;
+        LevelUpSkills.clear();
+        return false;
+    }
+    bApply = true;
+    NewScale = R->LvlUpConfig->GetScale(CurrentLevel);
+    LevelUpSkills = R->LvlUpConfig->LvlUpSkills;
+    return true;
+}
+
+float Configs::GetCamFOVMFDependsOnPlayerPawnScale(float PawnScale) {
+    Configs* R = Registry();
+    return R && R->LvlUpConfig ? R->LvlUpConfig->GetCamFOVMF(PawnScale) : 1.f;
+}
+
+} // namespace Orb

@@ -1,0 +1,112 @@
+#include "core/FUnit.h"
+
+#include "core/ConfigJson.h"
+#include "items/ItemTypes.h"
+#include "items/JsonFields.h"
+
+#include <array>
+
+namespace Orb {
+
+namespace {
+constexpr std::array<const char*, 8> RarityNames = {"NONE", "COMMON",    "UNCOMMON", "RARE",
+                                                    "EPIC", "LEGENDARY", "MYSTERY",  "RARITY_COUNT"};
+}
+
+const char* ToString(ERarity Rarity) {
+    const auto Idx = static_cast<size_t>(Rarity);
+    return Idx < RarityNames.size() ? RarityNames[Idx] : "NONE";
+}
+
+const Lumo::Item* FUnit::GetStat(std::string_view Type, std::string_view InUID) const {
+    if (Type.empty() || InUID.empty()) {
+        return nullptr;
+    }
+    for (const Lumo::Item& Stat : Stats) {
+        if (Stat.Type == Type && Stat.UID == InUID) {
+            return &Stat;
+        }
+    }
+    return nullptr;
+}
+
+int FUnit::GetStatAmount(std::string_view Type, std::string_view InUID) const {
+    const Lumo::Item* Stat = GetStat(Type, InUID);
+    return Stat ? Stat->Amount : 0;
+}
+
+int FUnit::GetHP() const {
+    return GetStatAmount(Lumo::ItemType::Stat, Lumo::ItemUID::HP);
+}
+
+int FUnit::GetDamage() const {
+    return GetStatAmount(Lumo::ItemType::Stat, Lumo::ItemUID::DMG);
+}
+
+void to_json(nlohmann::ordered_json& J, const ERarity& R) {
+    J = ToString(R);
+}
+
+void from_json(const nlohmann::ordered_json& J, ERarity& R) {
+    if (J.is_string()) {
+        const auto& Name = J.get_ref<const std::string&>();
+        for (size_t Idx = 0; Idx < RarityNames.size(); ++Idx) {
+            if (Name == RarityNames[Idx]) {
+                R = static_cast<ERarity>(Idx);
+                return;
+            }
+        }
+        throw nlohmann::ordered_json::type_error::create(302, "unknown rarity '" + Name + "'", &J);
+    }
+    int Value = -1;
+    if (J.is_number_integer()) {
+        Value = J.get<int>();
+    }
+    if (Value < 0 || Value >= static_cast<int>(RarityNames.size())) {
+        throw nlohmann::ordered_json::type_error::create(302, "rarity must be a name or 0..7", &J);
+    }
+    R = static_cast<ERarity>(Value);
+}
+
+void to_json(nlohmann::ordered_json& J, const FUnit& U) {
+    J = nlohmann::ordered_json{{"UID", U.UID}, {"Rarity", U.Rarity}, {"Stats", U.Stats}};
+}
+
+void from_json(const nlohmann::ordered_json& J, FUnit& U) {
+    FUnit Parsed;
+    if (Lumo::JsonFields::IsRecord(J, "FUnit")) {
+        Lumo::JsonFields::Read(J, "UID", Parsed.UID);
+        Lumo::JsonFields::Read(J, "Rarity", Parsed.Rarity);
+        ConfigJson::ReadList(J, "Stats", Parsed.Stats);
+    }
+    U = std::move(Parsed);
+}
+
+void to_json(nlohmann::ordered_json& J, const FUnitUpgrade& U) {
+    J = nlohmann::ordered_json{{"ByUID", U.ByUID}, {"ByRarity", U.ByRarity}, {"Cost", U.Cost}};
+}
+
+void from_json(const nlohmann::ordered_json& J, FUnitUpgrade& U) {
+    FUnitUpgrade Parsed;
+    if (Lumo::JsonFields::IsRecord(J, "FUnitUpgrade")) {
+        Lumo::JsonFields::Read(J, "ByUID", Parsed.ByUID);
+        Lumo::JsonFields::Read(J, "ByRarity", Parsed.ByRarity);
+        ConfigJson::ReadList(J, "Cost", Parsed.Cost);
+    }
+    U = std::move(Parsed);
+}
+
+void to_json(nlohmann::ordered_json& J, const AllUnitsSO& A) {
+    J = nlohmann::ordered_json{{"AllUnits", A.AllUnits}, {"UnitsUpgradeData", A.UnitsUpgradeData}};
+}
+
+void from_json(const nlohmann::ordered_json& J, AllUnitsSO& A) {
+    AllUnitsSO Parsed;
+    if (Lumo::JsonFields::IsRecord(J, "AllUnitsSO")) {
+        ConfigJson::ReadList(J, "AllUnits", Parsed.AllUnits);
+        ConfigJson::ReadList(J, "UnitsUpgradeData", Parsed.UnitsUpgradeData);
+    }
+    A = std::move(Parsed);
+}
+
+} // namespace Orb

@@ -1,0 +1,58 @@
+#include "core/GameBoot.h"
+
+#include "combat/modes/GameModeTemplates.h"
+#include "core/Configs.h"
+#include "core/ContentCheck.h"
+#include "core/GameScenes.h"
+#include "core/OrbGameInstance.h"
+#include "core/SceneSettings.h"
+#include "engine/Engine.h"
+#include "engine/assets/AssetLoader.h"
+#include "engine/core/Log.h"
+
+#include <iostream>
+
+namespace Orb {
+
+void RegisterGame(engine::Engine& engine) {
+    engine::AssetLoader* loader = engine.GetSystem<engine::AssetLoader>();
+    if (!loader) {
+        // Templates are loaded by address; a bare engine gets the loader the front end would add.
+        loader = &engine.AddSystem<engine::AssetLoader>();
+    }
+    RegisterConfigTemplates(*loader);
+    RegisterGameModeTemplates(*loader);
+
+    engine::SceneManager& scenes = engine.scenes();
+    scenes.Register(LoadingSceneName, BuildLoadingScene);
+    scenes.Register(LobbySceneName, BuildLobbyScene);
+    const std::vector<std::string> arenas = FindArenaSceneNames(engine.contentDir());
+    if (arenas.empty()) {
+        engine::Log::Error("No arena scenes are named by the combat settings", engine.contentDir().string());
+    }
+    for (const std::string& arena : arenas) {
+        if (arena == LoadingSceneName || arena == LobbySceneName) {
+            engine::Log::Error("An arena cannot take the name of a game scene", arena);
+            continue;
+        }
+        scenes.Register(arena, [arena](engine::Engine& e) { BuildArenaScene(e, arena); });
+    }
+}
+
+void StartGame(engine::Engine& engine) {
+    engine.scenes().LoadScene(LoadingSceneName);
+}
+
+int CheckContent(engine::Engine& engine) {
+    return CheckContent(engine.contentDir(), std::cout) == 0 ? 0 : 1;
+}
+
+void SaveAll() {
+    if (!engine::Engine::HasCurrent()) {
+        return;
+    }
+    OrbGameInstance::Save();
+    engine::Engine::Current().prefs().Flush();
+}
+
+} // namespace Orb

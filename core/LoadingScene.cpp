@@ -1,0 +1,101 @@
+// The loading scene: the game instance with its services, a registry of its own (the user's start-up
+// reads the initial inventory and the leagues), and the loading screen.
+
+#include "core/Configs.h"
+#include "core/GameScenes.h"
+#include "core/LoadingGameMode.h"
+#include "core/OrbGameInstance.h"
+#include "core/OrbUtils.h"
+#include "core/SceneSettings.h"
+#include "engine/Engine.h"
+#include "engine/object/GameObject.h"
+#include "engine/ui/UI.h"
+#include "items/User.h"
+#include "meta/ATaskMaster.h"
+#include "meta/LootBoxController.h"
+#include "services/ACloudService.h"
+#include "services/AdsManager.h"
+#include "services/Analytics.h"
+#include "services/Audio.h"
+#include "services/Locale.h"
+#include "services/OrbNotifications.h"
+#include "ui/TermsPanel.h"
+#include "ui/UILoaderBetween.h"
+
+namespace Orb {
+
+namespace {
+
+void BuildGameInstance() {
+    engine::GameObject* go = engine::GameObject::Create("OrbGameInstance");
+    auto* locale = go->AddComponent<Lumo::Locale>();
+    auto* notifications = go->AddComponent<OrbNotifications>();
+    auto* audio = go->AddComponent<Lumo::Audio>();
+    auto* analytics = go->AddComponent<Orb::Analytics>();
+    auto* ads = go->AddComponent<AdsManager>();
+    auto* utils = go->AddComponent<Orb::OrbUtils>();
+    auto* cloud = go->AddComponent<Lumo::ACloudService>();
+    auto* boxes = go->AddComponent<Lumo::LootBoxController>();
+    auto* user = go->AddComponent<User>();
+    auto* tasks = go->AddComponent<Lumo::ATaskMaster>();
+    auto* instance = go->AddComponent<OrbGameInstance>();
+    instance->Locale = engine::MakeRef(locale);
+    instance->GameNotificationsManager = engine::MakeRef(notifications);
+    instance->AudioManager = engine::MakeRef(audio);
+    instance->Analytics = engine::MakeRef(analytics);
+    instance->Ads = engine::MakeRef(ads);
+    instance->OrbUtils = engine::MakeRef(utils);
+    instance->CService = engine::MakeRef(cloud);
+    instance->LBController = engine::MakeRef(boxes);
+    instance->Usr = engine::MakeRef(user);
+    instance->TMaster = engine::MakeRef(tasks);
+}
+
+engine::Slider* BuildLoadingBar(engine::GameObject* parent) {
+    engine::GameObject* bar = engine::CreateUiObject("LoadingBar", parent);
+    bar->GetComponent<engine::RectTransform>()->Place({0.5f, 0.22f}, {800, 44});
+    bar->AddComponent<engine::Image>()->color = engine::Color{0.15f, 0.17f, 0.25f, 1};
+    engine::Image* fill = engine::CreateImage("Fill", bar, engine::Color{0.35f, 0.75f, 1.f, 1});
+    auto* fillRect = fill->gameObject().GetComponent<engine::RectTransform>();
+    fillRect->anchorMin = {0, 0};
+    fillRect->anchorMax = {0, 1};
+    fillRect->sizeDelta = {0, 0};
+    auto* slider = bar->AddComponent<engine::Slider>();
+    slider->interactable = false; // a progress bar, not a control
+    slider->fillRect = engine::MakeRef(fillRect);
+    slider->SetValueWithoutNotify(0);
+    return slider;
+}
+
+} // namespace
+
+void BuildLoadingScene(engine::Engine& engine) {
+    const nlohmann::ordered_json settings = ReadSceneSettings(engine.contentDir(), LoadingSceneName);
+
+    engine::GameObject::Create("Configs")->AddComponent<Configs>();
+    BuildGameInstance();
+
+    engine::Canvas* canvas = engine::CreateCanvas("MainCanvas");
+    engine::GameObject* root = &canvas->gameObject();
+    engine::CreateImage("Background", root, engine::Color{0.06f, 0.08f, 0.16f, 1});
+    engine::Text* title = engine::CreateText("Title", root, "ORB ARENA", 140);
+    title->bold = true;
+    title->gameObject().GetComponent<engine::RectTransform>()->Place({0.5f, 0.62f}, {1000, 220});
+
+    engine::Slider* bar = BuildLoadingBar(root);
+    engine::Text* label = engine::CreateText("LoadingLabel", root, "0%", 48);
+    label->gameObject().GetComponent<engine::RectTransform>()->Place({0.5f, 0.18f}, {400, 70});
+
+    TermsPanel* terms = TermsPanel::Create(root);
+    Lumo::UILoaderBetween* cover = Lumo::UILoaderBetween::Create(root, false);
+
+    auto* loading = engine::GameObject::Create("LoadingGameMode")->AddComponent<LoadingGameMode>();
+    loading->LoadingSlider = engine::MakeRef(bar);
+    loading->LoadingSliderText = engine::MakeRef(label);
+    loading->TermsPanel = engine::MakeRef(terms);
+    loading->Loader = engine::MakeRef(cover);
+    loading->bWait = SettingOr(settings, "bWait", true);
+    loading->WaitTime = SettingOr(settings, "WaitTime", 2.f);
+}
+
+} // namespace Orb

@@ -1,0 +1,102 @@
+// The lobby scene: the lobby game mode with its controllers as children, and the lobby screen.
+
+#include "combat/modes/MatchSearchController.h"
+#include "core/GameScenes.h"
+#include "core/LobbyGameMode.h"
+#include "core/SceneSettings.h"
+#include "engine/Engine.h"
+#include "engine/object/GameObject.h"
+#include "engine/ui/UI.h"
+#include "meta/EvoGridController.h"
+#include "meta/SaleController.h"
+#include "ui/DragRotation.h"
+#include "ui/UILoaderBetween.h"
+#include "ui/UILobby.h"
+
+namespace Orb {
+
+namespace {
+
+UILobby* BuildLobbyScreen(engine::GameObject* canvasRoot, engine::GameObject* formDisplay,
+                          DragRotation*& drag) {
+    engine::GameObject* root = engine::CreateUiObject("UILobby", canvasRoot);
+    root->GetComponent<engine::RectTransform>()->Stretch();
+    auto* lobby = root->AddComponent<UILobby>();
+
+    engine::Text* title = engine::CreateText("Title", root, "ORB ARENA", 110);
+    title->bold = true;
+    title->gameObject().GetComponent<engine::RectTransform>()->Place({0.5f, 0.9f}, {1000, 160});
+    lobby->Title = engine::MakeRef(title);
+
+    // The form in the middle: drag to turn it, tap to open the form inventory.
+    engine::GameObject* formArea = engine::CreateUiObject("FormArea", root);
+    formArea->GetComponent<engine::RectTransform>()->Place({0.5f, 0.5f}, {560, 560});
+    formArea->AddComponent<engine::Image>()->color = engine::Color{0.45f, 0.3f, 0.85f, 1};
+    drag = formArea->AddComponent<DragRotation>();
+    drag->Target = engine::MakeRef(formDisplay);
+
+    engine::GameObject* menu = engine::CreateUiObject("Menu", root);
+    menu->GetComponent<engine::RectTransform>()->Stretch();
+    lobby->MenuGroup = engine::MakeRef(menu->AddComponent<engine::CanvasGroup>());
+
+    engine::Text* profile = engine::CreateText("Profile", menu, "", 46);
+    profile->alignment = engine::TextAnchor::UpperLeft;
+    profile->gameObject().GetComponent<engine::RectTransform>()->Place({0.3f, 0.79f}, {560, 200});
+    lobby->ProfileText = engine::MakeRef(profile);
+
+    engine::Button* adsFree =
+        engine::CreateButton("AdsFreeButton", menu, "NO ADS", {0.85f, 0.79f}, {240, 110});
+    lobby->AdsFreeButton = engine::MakeRef(adsFree);
+    lobby->AdsFreeIcon = engine::MakeRef(&adsFree->gameObject());
+
+    engine::Button* play = engine::CreateButton("PlayButton", menu, "PLAY", {0.5f, 0.12f}, {640, 200});
+    play->gameObject().GetComponent<engine::Image>()->color = engine::Color{1.f, 0.75f, 0.2f, 1};
+    lobby->PlayButton = engine::MakeRef(play);
+    if (engine::GameObject* label = play->gameObject().transform().Find("Label")) {
+        lobby->PlayLabel = engine::MakeRef(label->GetComponent<engine::Text>());
+        lobby->PlayLabel->fontSize = 56;
+        lobby->PlayLabel->bold = true;
+    }
+    return lobby;
+}
+
+} // namespace
+
+void BuildLobbyScene(engine::Engine& engine) {
+    const nlohmann::ordered_json settings = ReadSceneSettings(engine.contentDir(), LobbySceneName);
+
+    // Children first: the lobby game mode finds its grid controller when it is created.
+    engine::GameObject* lobbyRoot = engine::GameObject::Create("LobbyGameMode");
+    engine::GameObject::Create("EvoGridController", lobbyRoot)->AddComponent<EVO::EvoGridController>();
+    auto* search =
+        engine::GameObject::Create("MatchSearch", lobbyRoot)->AddComponent<MatchSearchController>();
+    auto* sales = engine::GameObject::Create("Sales", lobbyRoot)->AddComponent<SaleController>();
+    engine::GameObject* formDisplay = engine::GameObject::Create("FormDisplay", lobbyRoot);
+    engine::GameObject* upgradeVfx = engine::GameObject::Create("UpgradeVFX", lobbyRoot);
+    upgradeVfx->SetActive(false);
+
+    engine::Canvas* canvas = engine::CreateCanvas("MainCanvas");
+    engine::GameObject* canvasRoot = &canvas->gameObject();
+    engine::CreateImage("Background", canvasRoot, engine::Color{0.1f, 0.12f, 0.22f, 1});
+    DragRotation* drag = nullptr;
+    UILobby* screen = BuildLobbyScreen(canvasRoot, formDisplay, drag);
+    engine::Text* searching =
+        engine::CreateText("SearchingLabel", canvasRoot, "SEARCHING FOR OPPONENTS...", 60);
+    searching->gameObject().GetComponent<engine::RectTransform>()->Place({0.5f, 0.15f}, {1000, 120});
+    searching->gameObject().SetActive(false);
+    search->SearchLabel = engine::MakeRef(&searching->gameObject());
+    // Shown on arrival: the scene before covered the switch, the lobby uncovers itself once started.
+    Lumo::UILoaderBetween* cover = Lumo::UILoaderBetween::Create(canvasRoot, true);
+
+    auto* lobby = lobbyRoot->AddComponent<LobbyGameMode>();
+    lobby->UILobby = engine::MakeRef(screen);
+    lobby->DragRotation = engine::MakeRef(drag);
+    lobby->Sales = engine::MakeRef(sales);
+    lobby->MSearch = engine::MakeRef(search);
+    lobby->Loader = engine::MakeRef(cover);
+    lobby->UpgradeVFX = engine::MakeRef(upgradeVfx);
+    lobby->SearchTime = {SettingOr(settings, "SearchTimeMin", 3.f),
+                         SettingOr(settings, "SearchTimeMax", 6.f)};
+}
+
+} // namespace Orb

@@ -1,0 +1,310 @@
+#include "core/OrbGameInstance.h"
+
+#include "combat/modes/ArcadeConfigSO.h"
+#include "combat/modes/ArcadeProgress.h"
+#include "core/Configs.h"
+#include "core/GameScenes.h"
+#include "core/LoadingGameMode.h"
+#include "core/LobbyGameMode.h"
+#include "core/OrbUtils.h"
+#include "core/VibroController.h"
+#include "engine/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/object/GameObject.h"
+#include "engine/platform/Platform.h"
+#include "items/FUser.h"
+#include "items/Inventory.h"
+#include "items/ItemTypes.h"
+#include "items/User.h"
+#include "meta/ATaskMaster.h"
+#include "meta/EvoFormsSO.h"
+#include "meta/EvoTaskFactory.h"
+#include "meta/FEvoForm.h"
+#include "meta/LootBoxController.h"
+#include "services/ACloudService.h"
+#include "services/AdsManager.h"
+#include "services/Analytics.h"
+#include "services/Audio.h"
+#include "services/Locale.h"
+#include "services/OrbNotifications.h"
+#include "ui/UILobby.h"
+
+namespace Orb {
+
+namespace {
+template <class T> void FindIfUnset(engine::GameObject& owner, engine::Ref<T>& field) {
+    if (!field) {
+        field = engine::MakeRef(owner.GetComponentInChildren<T>(true));
+    }
+}
+
+const std::string kAdsFree(Lumo::ItemType::AdsFree);
+const std::string kAdsFreeUID(Lumo::ItemUID::AdsFree);
+} // namespace
+
+void OrbGameInstance::Init() {
+    FindServices();
+}
+
+void OrbGameInstance::FindServices() {
+    engine::GameObject& owner = gameObject();
+    FindIfUnset(owner, Locale);
+    FindIfUnset(owner, GameNotificationsManager);
+    FindIfUnset(owner, AudioManager);
+    FindIfUnset(owner, Analytics);
+    FindIfUnset(owner, Ads);
+    FindIfUnset(owner, OrbUtils);
+    FindIfUnset(owner, CService);
+    FindIfUnset(owner, LBController);
+    FindIfUnset(owner, Usr);
+    FindIfUnset(owner, TMaster);
+}
+
+void OrbGameInstance::Start() {
+    // Components added after this one (the scene builds the object whole) are found now.
+    FindServices();
+    if (!CService) {
+        OnCloudSaveLoaded(false);
+        return;
+    }
+    cloudLoaded_ = CService->EventOnCloudSaveLoaded.Add([this](bool bResult) { OnCloudSaveLoaded(bResult); });
+    CService->CloudLoad();
+}
+
+void OrbGameInstance::OnCloudSaveLoaded(bool /*bResult*/) {
+    cloudLoaded_.Disconnect();
+    if (!LoadingGameMode::Exist()) {
+        return;
+    }
+    LoadingGameMode* loading = LoadingGameMode::I();
+    loadingComplete_ = loading->EventOnLoadingComplete.Add([this] { OnLoadingComplete(); });
+    loading->Load();
+}
+
+void OrbGameInstance::OnLoadingComplete() {
+    loadingComplete_.Disconnect();
+    LoadLobby();
+}
+
+void OrbGameInstance::StartUp() {
+    if (bStartedUp) {
+        return;
+    }
+    bStartedUp = true;
+    FindServices();
+    if (Usr) {
+        Usr->BeginPlay();
+    }
+    if (LBController) {
+        LBController->BeginPlay();
+        lootBoxOpen_ = LBController->EventOnLootBoxOpenReward.Add(
+            [this](const Lumo::FLootBox& Box, int Amount, const std::vector<Lumo::Item>& Reward) {
+                OnLootBoxOpenReward(Box, Amount, Reward);
+            });
+    }
+    if (Locale) {
+        localeInit_ = Locale->OnInitDone.Add([this](bool bLoaded) { OnLocaleInitDone(bLoaded); });
+        Locale->Init();
+    }
+    if (AudioManager) {
+        AudioManager->Init();
+    }
+    // The store is ready before analytics, so nothing bought at start-up is missed.
+    ConnectStore();
+    if (Analytics) {
+        Analytics->Init();
+    }
+    if (Ads) {
+        Ads->Init(Analytics.Get());
+    }
+    if (TMaster) {
+        TMaster->BeginPlay(std::make_unique<EVO::EvoTaskFactory>());
+    }
+    engine::PrefsStore& prefs = engine().prefs();
+    Lumo::VibroController::SetEnabled(prefs.GetInt(VibrOnOffKey, 0) == 1);
+    const int mode = prefs.GetInt(ModeChosenKey, 0);
+    if (mode < static_cast<int>(ECombatMode::QUICK_MATCH) || mode > static_cast<int>(ECombatMode::TBA)) {
+        engine::Log::Warning("Unknown game mode in the save, quick match is used", std::to_string(mode));
+        SelectedMode = ECombatMode::QUICK_MATCH;
+    } else {
+        SelectedMode = static_cast<ECombatMode>(mode);
+    }
+    Save();
+}
+
+void OrbGameInstance::OnLocaleInitDone(bool /*bLoaded*/) {
+    localeInit_.Disconnect();
+    if (GameNotificationsManager) {
+        GameNotificationsManager->Init();
+    }
+}
+
+void OrbGameInstance::ConnectStore() {
+    store_ = engine::Platform::Get().store;
+    if (!store_) {
+        return;
+    }
+    storeResult_ = store_->EventOnPurchaseResult.Add(
+        [this](bool bSuccess, const std::string& OfferId) { OnStorePurchaseResult(bSuccess, OfferId); });
+}
+
+void OrbGameInstance::OnDestroy() {
+    lootBoxOpen_.Disconnect();
+    cloudLoaded_.Disconnect();
+    storeResult_.Disconnect();
+    loadingComplete_.Disconnect();
+    localeInit_.Disconnect();
+    store_.reset();
+}
+
+void OrbGameInstance::LoadLobby() {
+    if (LBController) {
+        LBController->ToggleTickCoroutine(true);
+    }
+    engine().scenes().LoadScene(LobbySceneName);
+}
+
+void OrbGameInstance::LoadCombat() {
+    if (LBController) {
+        LBController->ToggleTickCoroutine(false);
+    }
+    std::shared_ptr<CombatSettingsSO> settings = Configs::COMBAT_SETTINGS(SelectedMode);
+    const std::string scene = settings ? settings->GetSceneName() : std::string();
+    if (scene.empty() || !engine().scenes().Has(scene)) {
+        // Staying in a covered lobby would leave the player stuck: reload it instead.
+        engine::Log::Error("Unable to find a combat scene for the selected mode", scene);
+        LoadLobby();
+        return;
+    }
+    engine().scenes().LoadScene(scene);
+}
+
+void OrbGameInstance::OnLootBoxOpenReward(const Lumo::FLootBox& Box, int Amount,
+                                          const std::vector<Lumo::Item>& Reward) {
+    if (Usr && Usr->Inv) {
+        Usr->Inv->Add(Reward, false);
+    }
+    if (LobbyGameMode::Exist() && LobbyGameMode::I()->UILobby) {
+        LobbyGameMode::I()->UILobby->ShowOpenedBoxReward(Box, Reward);
+    }
+    EventOnLootBoxOpen.Invoke(Box, Amount, Reward);
+}
+
+bool OrbGameInstance::IsAdsFreeOffer(const std::string& OfferId) {
+    if (OfferId == AdsFreeOfferId) {
+        return true;
+    }
+    const ShopItemData* shopItem = Configs::GetShopItemDataBySKU(OfferId);
+    return shopItem && shopItem->ItemWithPrice.Data.Type == kAdsFree;
+}
+
+void OrbGameInstance::OnStorePurchaseResult(bool bSuccess, const std::string& OfferId) {
+    if (bSuccess && IsAdsFreeOffer(OfferId) && Usr && Usr->Inv &&
+        !Usr->Inv->HasItem(kAdsFreeUID, 1, kAdsFree)) {
+        Usr->Inv->Add(Lumo::Item(kAdsFree, kAdsFreeUID, 1), true);
+    }
+    OnPurchaseResultEvent.Invoke(bSuccess, OfferId);
+}
+
+ECombatMode OrbGameInstance::GetSelectedGameMode() {
+    return Exist() ? I()->SelectedMode : ECombatMode::QUICK_MATCH;
+}
+
+ECombatSubMode OrbGameInstance::GetCombatSubMode() {
+    if (!Exist() || GetSelectedGameMode() != ECombatMode::ARCADE) {
+        return ECombatSubMode::NONE;
+    }
+    std::shared_ptr<ArcadeConfigSO> arcade = Configs::GetArcadeConfig();
+    if (!arcade) {
+        return ECombatSubMode::NONE;
+    }
+    ArcadeProgress progress;
+    if (I()->Usr && I()->Usr->ArcadeProgressData) {
+        progress = *I()->Usr->ArcadeProgressData;
+    }
+    const ArcadeCombat* combat =
+        arcade->GetCurrentCombat(progress.DifficultyIndex, progress.ChapterIndex, progress.CombatIndex);
+    return combat ? combat->SubMode : ECombatSubMode::NONE;
+}
+
+std::shared_ptr<CombatSettingsSO> OrbGameInstance::GetCurrentCombatSettings() {
+    // The arcade's settings are those of its current stage, which the registry already answers.
+    return Configs::COMBAT_SETTINGS(GetSelectedGameMode());
+}
+
+std::string OrbGameInstance::GetUserName() {
+    if (Exist() && I()->Usr) {
+        return I()->Usr->Data.Name;
+    }
+    return "YOU";
+}
+
+EVO::FEvoForm OrbGameInstance::GetCurrentEvoForm() {
+    std::shared_ptr<EVO::EvoFormsSO> evolution = Configs::GetEvolutionConfig();
+    if (!evolution) {
+        return {};
+    }
+    if (Exist() && I()->Usr) {
+        if (const EVO::FEvoForm* form = evolution->Get(I()->Usr->GetCurrentActiveUnit())) {
+            return *form;
+        }
+    }
+    if (const EVO::FEvoForm* form = evolution->GetRandomFromBranch(0)) {
+        return *form;
+    }
+    return {};
+}
+
+float OrbGameInstance::GetStat(const std::string& Key) {
+    if (Exist() && I()->Usr) {
+        return I()->Usr->GetStat(Key);
+    }
+    return 0;
+}
+
+void OrbGameInstance::UpdateStats(const std::string& Key, int Delta, bool bSet) {
+    if (Exist() && I()->Usr) {
+        I()->Usr->UpdateStat(Key, static_cast<float>(Delta), bSet);
+    }
+}
+
+bool OrbGameInstance::OwnsAdsFreeItem() {
+    if (!Exist() || !I()->Usr) {
+        return false;
+    }
+    const User& user = *I()->Usr;
+    return user.Inv && user.Inv->HasItem(kAdsFreeUID, 1, kAdsFree);
+}
+
+bool OrbGameInstance::HasAdsfree() {
+    if (!Exist() || !I()->Usr) {
+        return false;
+    }
+    if (OwnsAdsFreeItem()) {
+        return true;
+    }
+    // New players see no interstitials during their first battles.
+    return I()->Usr->GetStat(StatUID::TotalBattles) <
+           static_cast<float>(Configs::GetRateUsCanBeShownBattles());
+}
+
+void OrbGameInstance::Save() {
+    if (!Exist()) {
+        return;
+    }
+    OrbGameInstance* self = I();
+    if (self->Usr) {
+        self->Usr->Save();
+    }
+    if (self->TMaster) {
+        self->TMaster->Save();
+    }
+}
+
+void OrbGameInstance::OnCombatEndResult(const CombatResult& Result) {
+    if (Exist()) {
+        I()->EventOnCombatResult.Invoke(Result);
+    }
+}
+
+} // namespace Orb

@@ -1,0 +1,64 @@
+#pragma once
+// Platform services that record what the game asks of them, for tests. Install them in
+// engine::Platform::Get(); WorldFixture puts the null services back after each test.
+
+#include "engine/platform/IAnalyticsService.h"
+#include "engine/platform/IStoreService.h"
+#include "engine/platform/Platform.h"
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace Orb::test {
+
+class RecordingAnalytics final : public engine::IAnalyticsService {
+public:
+    struct Event {
+        std::string name;
+        engine::AnalyticsParams params;
+    };
+    std::vector<Event> events;
+    std::vector<engine::AnalyticsParams> profiles;
+    int flushes = 0;
+
+    void ReportEvent(const std::string& name, const engine::AnalyticsParams& params) override {
+        events.push_back({name, params});
+    }
+    void SendEventsBuffer() override { ++flushes; }
+    void ReportProfile(const engine::AnalyticsParams& attributes) override { profiles.push_back(attributes); }
+
+    static std::shared_ptr<RecordingAnalytics> Install() {
+        auto service = std::make_shared<RecordingAnalytics>();
+        engine::Platform::Get().analytics = service;
+        return service;
+    }
+};
+
+// A store that answers every purchase at once with the preset outcome (or later, via Deliver).
+class FakeStore final : public engine::IStoreService {
+public:
+    bool succeed = true;
+    std::vector<std::string> requests;
+
+    void Purchase(const std::string& offerId, PurchaseCallback onDone) override {
+        requests.push_back(offerId);
+        Deliver(succeed, offerId, std::move(onDone));
+    }
+    // A result as the store reports it (restored or deferred purchases arrive this way too).
+    void Deliver(bool success, const std::string& offerId, PurchaseCallback onDone = {}) {
+        if (onDone) {
+            onDone(success, offerId);
+        }
+        EventOnPurchaseResult.Invoke(success, offerId);
+    }
+
+    static std::shared_ptr<FakeStore> Install() {
+        auto service = std::make_shared<FakeStore>();
+        engine::Platform::Get().store = service;
+        return service;
+    }
+};
+
+} // namespace Orb::test

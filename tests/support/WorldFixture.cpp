@@ -1,0 +1,141 @@
+#include "tests/support/WorldFixture.h"
+
+#include "core/ConfigAssets.h"
+#include "core/GameBoot.h"
+#include "engine/assets/AssetLoader.h"
+#include "engine/platform/Platform.h"
+#include "engine/tween/TweenRunner.h"
+#include "engine/ui/PointerHandler.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UISystem.h"
+
+#include <atomic>
+#include <string>
+#include <system_error>
+#include <unistd.h>
+
+namespace Orb::test {
+
+namespace fs = std::filesystem;
+
+namespace {
+fs::path MakeTempDir() {
+    static std::atomic<int> counter{0};
+    const fs::path base = fs::temp_directory_path();
+    for (;;) {
+        fs::path dir = base / ("orb-world-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        std::error_code ec;
+        if (fs::create_directory(dir, ec)) {
+            return dir;
+        }
+    }
+}
+} // namespace
+
+TestWorld::TestWorld() : TestWorld(Options{}) {}
+
+TestWorld::TestWorld(Options options) : options_(options), dataDir_(MakeTempDir()) {
+    clock_ = std::make_shared<engine::ManualClock>();
+    CreateEngine();
+}
+
+TestWorld::~TestWorld() {
+    DestroyEngine(false);
+    std::error_code ec;
+    fs::remove_all(dataDir_, ec);
+}
+
+void TestWorld::CreateEngine() {
+    // Each run parses its content afresh, as a new process would.
+    ConfigAssets::Reset();
+    engine::EngineConfig config;
+    config.dataDir = dataDir_;
+    config.seed = options_.seed;
+    config.clock = clock_;
+    config.headless = true;
+    engine_ = std::make_unique<engine::Engine>(config);
+    engine_->AddSystem<engine::UISystem>();
+    engine_->AddSystem<engine::AssetLoader>();
+    engine_->AddSystem<engine::TweenRunner>();
+    if (options_.registerGame) {
+        RegisterGame(*engine_);
+    }
+}
+
+void TestWorld::DestroyEngine(bool save) {
+    if (!engine_) {
+        return;
+    }
+    if (save) {
+        SaveAll();
+    }
+    engine_.reset();
+}
+
+void TestWorld::StartGame() {
+    Orb::StartGame(*engine_);
+}
+
+void TestWorld::Step(int frames) {
+    for (int i = 0; i < frames; ++i) {
+        engine_->Tick(kFrameSeconds);
+        if (options_.advanceClock) {
+            clock_->Advance(engine::TimeSpan::FromSeconds(kFrameSeconds));
+        }
+    }
+}
+
+void TestWorld::StepSeconds(double seconds) {
+    const int frames = static_cast<int>(seconds / kFrameSeconds + 0.5);
+    Step(frames < 1 ? 1 : frames);
+}
+
+bool TestWorld::StepUntil(const std::function<bool()>& ready, double maxSeconds) {
+    const int maxFrames = static_cast<int>(maxSeconds / kFrameSeconds + 0.5);
+    for (int i = 0; i < maxFrames; ++i) {
+        Step();
+        if (ready()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool TestWorld::ClickButton(const engine::GameObject* target) {
+    std::optional<engine::Rect> rect = engine::ScreenRectOf(target);
+    if (!rect) {
+        return false;
+    }
+    const engine::Vec2 at = rect->Center();
+    engine::PointerHandler* handler = engine::UISystem::HandlerAt(*engine_, at);
+    if (!handler || &handler->gameObject() != target) {
+        return false;
+    }
+    engine::InputFrame down;
+    down.pointer.push_back({engine::PointerEvent::Kind::Down, at});
+    engine_->input().Submit(std::move(down));
+    Step();
+    engine::InputFrame up;
+    up.pointer.push_back({engine::PointerEvent::Kind::Up, at});
+    engine_->input().Submit(std::move(up));
+    Step();
+    return true;
+}
+
+void TestWorld::Restart(bool saveFirst) {
+    DestroyEngine(saveFirst);
+    CreateEngine();
+}
+
+void WorldFixture::SetUp() {
+    engine::Platform::Get().Reset();
+    world_ = std::make_unique<TestWorld>(WorldOptions());
+}
+
+void WorldFixture::TearDown() {
+    world_.reset();
+    engine::Platform::Get().Reset();
+    ConfigAssets::Reset();
+}
+
+} // namespace Orb::test

@@ -1,0 +1,45 @@
+#include "ui/Panel.h"
+
+namespace Lumo {
+
+void Panel::InitCloseCallbacksInUIManager(CloseStartCallback closeStart, CloseFinishCallback closeFinish) {
+    PanelCloseStartCallback = std::move(closeStart);
+    PanelCloseFinishCallback = std::move(closeFinish);
+}
+
+void Panel::Show() {
+    if (IsShowingAnim || IsClosingAnim) {
+        return;
+    }
+    IsShowingAnim = true;
+    IsPanelShown = true;
+    OnShowStart();
+}
+
+void Panel::Close() {
+    if (IsShowingAnim || IsClosingAnim) {
+        return;
+    }
+    IsClosingAnim = true;
+    OnCloseStart();
+}
+
+void Panel::OnShowFinish() {
+    IsShowingAnim = false;
+}
+
+void Panel::OnCloseStart() {
+    if (PanelCloseStartCallback) {
+        PanelCloseStartCallback(this);
+    }
+}
+
+void Panel::OnCloseFinish() {
+    IsClosingAnim = false;
+    IsPanelShown = false;
+    if (PanelCloseFinishCallback) {
+        PanelCloseFinishCallback(this, IsDeleteOnClose());
+    }
+}
+
+} // namespace Lumo

@@ -1,0 +1,36 @@
+#pragma once
+// The terms acceptance panel of the first run: accept, and links to the terms and the privacy policy.
+// The loading scene decides when it shows and binds its buttons.
+
+#include "engine/object/Ref.h"
+#include "ui/Panel.h"
+
+namespace engine {
+class Button;
+class CanvasGroup;
+class GameObject;
+} // namespace engine
+
+namespace Orb {
+
+class TermsPanel : public Lumo::Panel {
+public:
+    static constexpr const char* TermsAcceptedKey = "TermsAccepted";
+
+    engine::Ref<engine::CanvasGroup> CGroup;
+    engine::Ref<engine::Button> AcceptButton;
+    engine::Ref<engine::Button> TermsButton;
+    engine::Ref<engine::Button> PrivacyButton;
+
+    void Show() override;
+    void Close() override;
+    // Stores the acceptance and locks the panel against a second click.
+    void OnAcceptClick();
+
+    static bool IsTermsAccepted();
+
+    // The panel's widgets under parent (a canvas), hidden until shown.
+    static TermsPanel* Create(engine::GameObject* parent);
+};
+
+} // namespace Orb

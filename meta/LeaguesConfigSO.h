@@ -1,0 +1,50 @@
+#pragma once
+// Content: content/configs/Leagues.json (registry entry Leagues). A reward road by battle performance for
+// combat settings' PerfomanceReward: content/configs/PerfomanceReward.json (a ProgressConfigSO).
+// The rating split into leagues: each league is its own progress road over a band of rating
+// [first level's Required, last level's Required). A league's Key is a 7-character prefix followed by
+// its number counted from 1 ("League_1").
+
+#include "meta/ProgressConfigSO.h"
+
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace Orb {
+
+class LeaguesConfigSO {
+public:
+    static constexpr size_t LeagueKeyPrefixLength = 7;
+
+    using Bounds = std::pair<int, int>;
+    struct TableEntry {
+        Bounds Band;
+        std::shared_ptr<const ProgressConfigSO> League;
+    };
+
+    std::vector<std::shared_ptr<const ProgressConfigSO>> Leagues;
+    // Built from Leagues in list order when the asset is enabled.
+    std::vector<TableEntry> LeagueTable;
+
+    void OnEnable() { FillInLegueTable(); }
+    void FillInLegueTable();
+    // (first Required, last Required); (0, 0) for a missing league or one without levels.
+    static Bounds GetLeagueBounds(const ProgressConfigSO* PConfig);
+    // The first league in table order whose band holds CurrentProgress; none when no band fits.
+    std::shared_ptr<const ProgressConfigSO> GetLeague(int CurrentProgress) const;
+    // GetLeague, or the top league of the table for a rating at or past its end, so a player who
+    // outgrew every band keeps a road.
+    std::shared_ptr<const ProgressConfigSO> GetLeagueOrTop(int CurrentProgress) const;
+
+    // The league number read after the 7-character prefix of a Key; 0 when there is none.
+    static int GetLeagueNumber(const std::string& Key);
+};
+
+void to_json(nlohmann::ordered_json& J, const LeaguesConfigSO& C);
+// Reads the leagues only; OnEnable builds the table.
+void from_json(const nlohmann::ordered_json& J, LeaguesConfigSO& C);
+
+} // namespace Orb

@@ -1,0 +1,92 @@
+#include "meta/ProgressConfigSO.h"
+
+#include "items/JsonFields.h"
+
+namespace Orb {
+
+namespace JsonFields = Lumo::JsonFields;
+
+int ProgressConfigSO::GetLevel(int CurrentProgress, int& CurrentRequired, int& NextRequired) const {
+    CurrentRequired = 0;
+    NextRequired = NoNextRequired;
+    if (Levels.empty()) {
+        return -1;
+    }
+    for (size_t i = 0; i < Levels.size(); ++i) {
+        if (Levels[i].Required > CurrentProgress) {
+            NextRequired = Levels[i].Required;
+            return static_cast<int>(i) - 1;
+        }
+        CurrentRequired = Levels[i].Required;
+    }
+    return static_cast<int>(Levels.size()) - 1;
+}
+
+int ProgressConfigSO::GetLevel(int CurrentProgress) const {
+    int CurrentRequired = 0;
+    int NextRequired = 0;
+    return GetLevel(CurrentProgress, CurrentRequired, NextRequired);
+}
+
+std::optional<std::pair<int, int>> ProgressConfigSO::GetExpValesForLevel(int Level) const {
+    if (Level < 0 || static_cast<size_t>(Level) + 1 >= Levels.size()) {
+        return std::nullopt;
+    }
+    const auto Index = static_cast<size_t>(Level);
+    return std::make_pair(Levels[Index].Required, Levels[Index + 1].Required);
+}
+
+std::optional<Lumo::Item> ProgressConfigSO::GetReward(int LevelIndex) const {
+    if (LevelIndex < 0 || static_cast<size_t>(LevelIndex) >= Levels.size()) {
+        return std::nullopt;
+    }
+    return Levels[static_cast<size_t>(LevelIndex)].Reward;
+}
+
+std::pair<int, int> ProgressConfigSO::GetBounds() const {
+    if (Levels.empty()) {
+        return {0, 0};
+    }
+    return {Levels.front().Required, Levels.back().Required};
+}
+
+void to_json(nlohmann::ordered_json& J, const ProgressLevel& L) {
+    J = nlohmann::ordered_json::object();
+    J["Required"] = L.Required;
+    J["Reward"] = L.Reward ? nlohmann::ordered_json(*L.Reward) : nlohmann::ordered_json(nullptr);
+}
+
+void from_json(const nlohmann::ordered_json& J, ProgressLevel& L) {
+    ProgressLevel Parsed;
+    if (JsonFields::IsRecord(J, "Level")) {
+        JsonFields::Read(J, "Required", Parsed.Required);
+        const auto It = J.find("Reward");
+        if (It != J.end() && !It->is_null()) {
+            Lumo::Item Reward = It->get<Lumo::Item>();
+            // An authored blank item stands for "no prize".
+            if (!Reward.Type.empty() || !Reward.UID.empty()) {
+                Parsed.Reward = std::move(Reward);
+            }
+        }
+    }
+    L = std::move(Parsed);
+}
+
+void to_json(nlohmann::ordered_json& J, const ProgressConfigSO& C) {
+    J = nlohmann::ordered_json::object();
+    J["Key"] = C.Key;
+    J["ProgressItem"] = C.ProgressItem;
+    J["Levels"] = C.Levels;
+}
+
+void from_json(const nlohmann::ordered_json& J, ProgressConfigSO& C) {
+    ProgressConfigSO Parsed;
+    if (JsonFields::IsRecord(J, "ProgressConfigSO")) {
+        JsonFields::Read(J, "Key", Parsed.Key);
+        JsonFields::Read(J, "ProgressItem", Parsed.ProgressItem);
+        JsonFields::Read(J, "Levels", Parsed.Levels);
+    }
+    C = std::move(Parsed);
+}
+
+} // namespace Orb

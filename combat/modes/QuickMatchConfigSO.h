@@ -1,0 +1,47 @@
+#pragma once
+// Quick match: the four difficulty settings and the thresholds that choose among them by the user's
+// experience.
+// Content: configs/QuickMatchConfig.json {"Easy","Medium","Hard","VeryHard" (names of
+// QuickMatchCombatSettingsSO assets, or settings written in place), "EasyCombatsCap",
+// "MediumCombatsCap", "HardCombatsCap", "MediumQuickMatchesTodayCap"}.
+// Settings assets shipped: configs/QM_Easy.json, QM_Medium.json, QM_Hard.json, QM_VeryHard.json.
+
+#include "core/CombatSettingsSO.h"
+#include "core/ConfigRef.h"
+#include "engine/time/DateTime.h"
+
+#include <nlohmann/json.hpp>
+
+namespace Orb {
+
+class QuickMatchConfigSO {
+public:
+    static constexpr const char* PrevBattleTimeKey = "PrevBattleTime";
+
+    ConfigRef<QuickMatchCombatSettingsSO> Easy;
+    ConfigRef<QuickMatchCombatSettingsSO> Medium;
+    ConfigRef<QuickMatchCombatSettingsSO> Hard;
+    ConfigRef<QuickMatchCombatSettingsSO> VeryHard;
+    // Thresholds on quick matches played.
+    int EasyCombatsCap = 10;
+    int MediumCombatsCap = 30;
+    int HardCombatsCap = 300;
+    // Quick matches a day after which a veteran plays the hard settings.
+    int MediumQuickMatchesTodayCap = 3;
+
+    // The settings for the user's statistics ("QMTotalBattles", "QMTodaysBattles", "PrevBattleTime").
+    // A veteran's first choice on a new UTC day logs "Flush Quick Match!" and resets "QMTodaysBattles".
+    // nullptr only when the chosen settings asset is missing.
+    QuickMatchCombatSettingsSO* GetSettings() const;
+
+    // The same choice from given statistics. PrevBattleTime zero = never played. Sets bFlushToday (and
+    // logs) when today's count must be reset; the choice then counts today's matches as 0.
+    QuickMatchCombatSettingsSO* ChooseSettings(float TotalBattles, float TodaysBattles,
+                                               engine::DateTime PrevBattleTime, engine::DateTime NowUtc,
+                                               bool& bFlushToday) const;
+};
+
+void to_json(nlohmann::ordered_json& J, const QuickMatchConfigSO& C);
+void from_json(const nlohmann::ordered_json& J, QuickMatchConfigSO& C);
+
+} // namespace Orb

@@ -50,6 +50,12 @@ float ExtensionMethods::Angle(engine::Vec2 Vec) {
     return Vec.x < 0 ? Degrees + 360.f : Degrees;
 }
 
+bool ExtensionMethods::IsOnScreen(engine::Vec2 ScreenPoint, engine::Vec2 ScreenSize, float WidthOffset,
+                                  float HeightOffset) {
+    return -WidthOffset < ScreenPoint.x && ScreenPoint.x < ScreenSize.x + WidthOffset &&
+           -HeightOffset < ScreenPoint.y && ScreenPoint.y < ScreenSize.y + HeightOffset;
+}
+
 engine::Vec3 ExtensionMethods::NearInCircleRaidus(engine::Vec3 InitialPos, float Radius) {
     const engine::Vec2 Offset = engine::Engine::Current().random().InsideUnitCircle() * Radius;
     return {InitialPos.x + Offset.x, InitialPos.y + Offset.y, InitialPos.z};
@@ -67,8 +73,9 @@ engine::Routine ExtensionMethods::LoadSprite(engine::Ref<engine::Image> I, std::
         co_await engine::NextFrame();
     }
     const engine::SpriteAsset* Sprite = Handle.Result();
-    if (Sprite && I) {
-        I->sprite = Sprite->address;
+    engine::Image* Target = I.Get();
+    if (Sprite && Target) {
+        Target->sprite = Sprite->address;
     }
 }
 

@@ -43,6 +43,10 @@ struct ExtensionMethods {
     static engine::Vec2 Rotate(engine::Vec2 Vec, float Degrees);
     // Clockwise angle from +Y in degrees, in [0, 360).
     static float Angle(engine::Vec2 Vec);
+    // Whether a screen point (pixels) lies strictly inside the screen widened by the offsets on each
+    // side (negative offsets narrow it).
+    static bool IsOnScreen(engine::Vec2 ScreenPoint, engine::Vec2 ScreenSize, float WidthOffset,
+                           float HeightOffset);
     // InitialPos plus a uniform point of the circle of Radius in x and y; z unchanged.
     static engine::Vec3 NearInCircleRaidus(engine::Vec3 InitialPos, float Radius);
 
@@ -58,12 +62,17 @@ struct ExtensionMethods {
     }
 
     // The element at Index, or the zero value for a missing list or an index outside it.
+// GCC 12 at -O3 reports the guarded read below as out of bounds when the index is a constant past
+// the end: the check makes that path unreachable.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Warray-bounds"
     template <class T> static T GetSafe(const std::vector<T>* SomeList, int Index) {
         if (!SomeList || Index < 0 || static_cast<size_t>(Index) >= SomeList->size()) {
             return ZeroValue<T>();
         }
         return (*SomeList)[static_cast<size_t>(Index)];
     }
+#pragma GCC diagnostic pop
     template <class T> static T GetSafe(const std::vector<T>& SomeList, int Index) {
         return GetSafe(&SomeList, Index);
     }
@@ -78,7 +87,9 @@ struct ExtensionMethods {
         const int Index = engine::Engine::Current().random().Range(0, static_cast<int>(Count));
         return (*ChooseFrom)[static_cast<size_t>(Index)];
     }
-    template <class T> static T Random(const std::vector<T>& ChooseFrom) { return Random(&ChooseFrom); }
+    template <class T> static T Random(const std::vector<T>& ChooseFrom) {
+        return Random(&ChooseFrom);
+    }
 
     // ---- Objects ----
 

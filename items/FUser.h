@@ -1,0 +1,60 @@
+#pragma once
+// The saved profile ("UserData"): name, statistics and the active evolution branch.
+// {"Name":"Player","StatsData":{"Data":{"QMTotalBattles":0.0,...}},"CurrentActiveEvoBranch":0}
+
+#include <map>
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace Orb {
+
+// Statistic UIDs; all hold whole numbers except AvPerfomance.
+namespace StatUID {
+inline constexpr const char* TotalBattles = "TotalBattles";
+inline constexpr const char* QMTotalBattles = "QMTotalBattles";
+inline constexpr const char* QMTotalWins = "QMTotalWins";
+inline constexpr const char* QMTotalKills = "QMTotalKills";
+inline constexpr const char* QMTodaysBattles = "QMTodaysBattles";
+inline constexpr const char* ArcadeTotalBattles = "ArcadeTotalBattles";
+// Running mean of the quick-match performance, 0..1.
+inline constexpr const char* AvPerfomance = "AvPerfomance";
+inline constexpr const char* DoubleKills = "DoubleKills";
+inline constexpr const char* TrippleKills = "TrippleKills";
+} // namespace StatUID
+
+struct Stats {
+    std::map<std::string, float> Data;
+
+    // A missing UID reads as 0.
+    float Get(const std::string& uid) const;
+    // Sets (bSet) or adds Delta; a missing value is inserted as Delta. An empty UID does nothing and
+    // returns 0. Returns the stored value.
+    float Update(const std::string& uid, float delta, bool bSet);
+};
+
+struct FUser {
+    static constexpr const char* DefaultName = "Player";
+    // The lobby's name panel accepts names of this many characters, inclusive.
+    static constexpr size_t MinNameLength = 5;
+    static constexpr size_t MaxNameLength = 15;
+
+    std::string Name = DefaultName;
+    Stats StatsData;
+    int CurrentActiveEvoBranch = 0;
+
+    // "Player", the quick-match statistics at 0, branch 0.
+    static FUser NewUser();
+    // A loaded profile must have a name (and its statistics, which reading enforces).
+    bool IsValid() const { return !Name.empty(); }
+    // Counted in characters (UTF-8 code points), not bytes.
+    static bool IsAcceptableName(const std::string& name);
+};
+
+void to_json(nlohmann::ordered_json& j, const Stats& s);
+// Null statistic values read as missing; other non-numbers throw.
+void from_json(const nlohmann::ordered_json& j, Stats& s);
+void to_json(nlohmann::ordered_json& j, const FUser& u);
+// A profile without "StatsData" throws: it is not a valid profile.
+void from_json(const nlohmann::ordered_json& j, FUser& u);
+
+} // namespace Orb

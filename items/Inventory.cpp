@@ -1,0 +1,215 @@
+#include "items/Inventory.h"
+
+#include "core/Configs.h"
+#include "core/OrbGameInstance.h"
+#include "core/Persistence.h"
+#include "engine/core/Log.h"
+#include "items/ItemTypes.h"
+#include "meta/FLootBox.h"
+#include "meta/LootBoxController.h"
+
+#include <algorithm>
+#include <array>
+
+namespace Orb {
+
+using engine::Log;
+using Lumo::Item;
+namespace ItemType = Lumo::ItemType;
+namespace ItemUID = Lumo::ItemUID;
+
+namespace {
+
+// What was read under the inventory's key; bRead stays false when nothing (readable) is stored.
+struct StoredInventory {
+    bool bRead = false;
+    Lumo::ItemStore Store;
+};
+
+void from_json(const nlohmann::ordered_json& J, StoredInventory& S) {
+    if (J.is_null()) {
+        return;
+    }
+    J.get_to(S.Store);
+    S.bRead = true;
+}
+
+Lumo::LootBoxController* BoxController() {
+    if (!OrbGameInstance::Exist()) {
+        return nullptr;
+    }
+    return OrbGameInstance::I()->LBController.Get();
+}
+
+// The slot the box went to, or -1.
+int AddBoxToFreeSlot(const std::string& BoxUID) {
+    Lumo::LootBoxController* Controller = BoxController();
+    if (!Controller) {
+        Log::Error("No loot box slots to put the box " + BoxUID + " into");
+        return -1;
+    }
+    return Controller->AddBox(BoxUID);
+}
+
+void OpenBoxNow(const std::string& BoxUID, int Amount) {
+    const std::optional<Lumo::FLootBox> Box = Configs::GetBoxToOpen(BoxUID);
+    if (!Box) {
+        Log::Error("Loot box " + BoxUID + " does not exist in Configs");
+        return;
+    }
+    Lumo::LootBoxController* Controller = BoxController();
+    if (!Controller) {
+        Log::Error("No loot box controller to open the box " + BoxUID);
+        return;
+    }
+    Controller->OpenBox(*Box, Amount);
+}
+
+} // namespace
+
+bool Inventory::IsKnownResource(const std::string& uid) {
+    static constexpr std::array<std::string_view, 4> Known = {ItemUID::SOFT, ItemUID::HARD, ItemUID::RATING,
+                                                              ItemUID::TASK_POINTS};
+    return std::find(Known.begin(), Known.end(), uid) != Known.end();
+}
+
+std::unique_ptr<Inventory> Inventory::Load() {
+    StoredInventory Stored = Lumo::Persistence::GetEncrypted(SaveKey, StoredInventory{});
+    if (!Stored.bRead) {
+        return nullptr;
+    }
+    auto Inv = std::make_unique<Inventory>();
+    Inv->AllItems = std::move(Stored.Store);
+    return Inv;
+}
+
+std::unique_ptr<Inventory> Inventory::New() {
+    auto Inv = std::make_unique<Inventory>();
+    for (const Item& Granted : Configs::NewInventoryContent()) {
+        Inv->Add(Granted, true);
+    }
+    return Inv;
+}
+
+void Inventory::BeginPlay() {
+    storeConnection_ = AllItems.EventOnItemChanged.Add(
+        [this](const Item& Current, int Delta, bool bInstant) { OnItemChanged(Current, Delta, bInstant); });
+}
+
+void Inventory::Dispose() {
+    storeConnection_.Disconnect();
+}
+
+void Inventory::Save() const {
+    Lumo::Persistence::SaveEncrypted(SaveKey, AllItems);
+}
+
+Item Inventory::Add(Item item, bool bInstant) {
+    if (item.Type == ItemType::EvoForm) {
+        item.MaxAmount = std::max(item.MaxAmount, 1);
+    }
+    if (item.Type == ItemType::LootBox) {
+        item.MaxAmount = AddBoxToFreeSlot(item.UID);
+    } else {
+        AllItems.Add(item, bInstant);
+    }
+    OrbGameInstance::Save();
+    return item;
+}
+
+void Inventory::Add(std::vector<Item>& items, bool bInstant) {
+    for (Item& Element : items) {
+        Element = Add(Element, bInstant);
+    }
+}
+
+void Inventory::Add(const std::vector<Item>& items, bool bInstant) {
+    // A copy: a subscriber may change the list it handed in.
+    const std::vector<Item> Copy = items; // NOLINT(performance-unnecessary-copy-initialization)
+    for (const Item& Element : Copy) {
+        Add(Element, bInstant);
+    }
+}
+
+bool Inventory::HasItem(const Item* itemToCheck) const {
+    if (!itemToCheck || itemToCheck->UID.empty()) {
+        return false;
+    }
+    return AllItems.Has(*itemToCheck);
+}
+
+bool Inventory::HasItem(const std::string& uid, int amount, const std::string& type) const {
+    return AllItems.Has(type, uid, amount);
+}
+
+bool Inventory::PayItem(const Item& itemToPay, Item& remained) {
+    return AllItems.Remove(&itemToPay, remained, true, false);
+}
+
+bool Inventory::BuyItem(const Lumo::ItemWithPrice& item, Item& remained, bool bInstant) {
+    if (!item.Cost) {
+        remained = Item(item.Data.Type, item.Data.UID, 0, 0);
+        return false;
+    }
+    const Item Granted = item.Data; // the entry may live in content that a subscriber reloads
+    if (!PayItem(*item.Cost, remained)) {
+        return false;
+    }
+    Add(Granted, bInstant);
+    return true;
+}
+
+Item* Inventory::GetUserItem(const Item& proto) {
+    return AllItems.Get(proto);
+}
+
+Item* Inventory::GetUserItem(const std::string& type, const std::string& uid) {
+    return AllItems.Get(type, uid);
+}
+
+void Inventory::AddSalesContent(const std::vector<Item>& salesContent) {
+    const std::vector<Item> Copy = salesContent; // NOLINT(performance-unnecessary-copy-initialization)
+    for (const Item& Element : Copy) {
+        if (Element.Type == ItemType::LootBox) {
+            OpenBoxNow(Element.UID, Element.Amount);
+        } else {
+            Add(Element, true);
+        }
+    }
+}
+
+void Inventory::Validate() {
+    const auto* Resources = AllItems.Get(ItemType::Resource);
+    if (!Resources) {
+        return;
+    }
+    std::vector<Item> Unknown;
+    for (const auto& [Uid, Stored] : *Resources) {
+        if (!IsKnownResource(Uid)) {
+            Log::Error("Resource " + Stored.ToString() + " does not exist in Configs");
+            Unknown.push_back(Stored);
+        }
+    }
+    for (const Item& Bad : Unknown) {
+        Item Remained;
+        if (!AllItems.Remove(Bad.Type, Bad.UID, Bad.Amount, Remained, true, true)) {
+            // An entry the store cannot address (an empty UID) is dropped directly.
+            if (auto* ByUID = AllItems.Get(Bad.Type)) {
+                ByUID->erase(Bad.UID);
+            }
+        }
+    }
+    if (const auto* Left = AllItems.Get(ItemType::Resource); Left && Left->empty()) {
+        AllItems.Data.erase(std::string(ItemType::Resource));
+    }
+}
+
+void Inventory::OnItemChanged(const Item& current, int delta, bool bInstant) {
+    if (current.Type == ItemType::Resource) {
+        EventOnResChange.Invoke(current, delta, bInstant);
+    } else if (current.Type == ItemType::EvoForm) {
+        EventOnEvoFormChange.Invoke(current, delta, bInstant);
+    }
+}
+
+} // namespace Orb

@@ -41,8 +41,16 @@ UILobby* BuildLobbyScreen(engine::GameObject* canvasRoot, engine::GameObject* fo
 
     engine::Text* profile = engine::CreateText("Profile", menu, "", 46);
     profile->alignment = engine::TextAnchor::UpperLeft;
-    profile->gameObject().GetComponent<engine::RectTransform>()->Place({0.3f, 0.79f}, {560, 200});
+    profile->gameObject().GetComponent<engine::RectTransform>()->Place({0.3f, 0.79f}, {560, 110});
     lobby->ProfileText = engine::MakeRef(profile);
+
+    engine::Text* resources = engine::CreateText("Resources", menu, "", 42);
+    resources->gameObject().GetComponent<engine::RectTransform>()->Place({0.5f, 0.71f}, {1000, 80});
+    lobby->ResourcesText = engine::MakeRef(resources);
+
+    engine::Text* form = engine::CreateText("FormInfo", menu, "", 46);
+    form->gameObject().GetComponent<engine::RectTransform>()->Place({0.5f, 0.29f}, {1000, 140});
+    lobby->FormText = engine::MakeRef(form);
 
     engine::Button* adsFree =
         engine::CreateButton("AdsFreeButton", menu, "NO ADS", {0.85f, 0.79f}, {240, 110});

@@ -8,6 +8,9 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "items/FUser.h"
+#include "items/Inventory.h"
+#include "items/User.h"
+#include "ui/LobbyProfile.h"
 
 namespace Orb {
 
@@ -27,8 +30,12 @@ std::string UILobby::ModeLabel(ECombatMode mode) {
 
 void UILobby::BeginPlay() {
     RefreshPlayButton();
-    SetProfileText(OrbGameInstance::GetUserName() + "\nBattles: " +
-                   std::to_string(static_cast<int>(OrbGameInstance::GetStat(StatUID::TotalBattles))));
+    RefreshProfile();
+    if (User* user = OrbGameInstance::Exist() ? OrbGameInstance::I()->Usr.Get() : nullptr; user && user->Inv) {
+        auto refresh = [this](const Lumo::Item&, int, bool) { RefreshProfile(); };
+        resourcesChanged_ = user->Inv->EventOnResChange.Add(refresh);
+        formsChanged_ = user->Inv->EventOnEvoFormChange.Add(refresh);
+    }
     // The offer is hidden once bought; the new-player grace does not count as owning it.
     if (OrbGameInstance::OwnsAdsFreeItem()) {
         HideAdsFreeIcon();
@@ -39,6 +46,17 @@ void UILobby::BeginPlay() {
 void UILobby::RefreshPlayButton() {
     if (PlayLabel) {
         PlayLabel->text = "PLAY\n" + ModeLabel(OrbGameInstance::GetSelectedGameMode());
+    }
+}
+
+void UILobby::RefreshProfile() {
+    const LobbyProfile profile = LobbyProfile::Read();
+    SetProfileText(profile.NameLine());
+    if (ResourcesText) {
+        ResourcesText->text = profile.ResourcesLine();
+    }
+    if (FormText) {
+        FormText->text = profile.FormLines();
     }
 }
 

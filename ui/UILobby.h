@@ -3,6 +3,7 @@
 // for the player's profile and the ads-free icon. The meta screens open from here once they exist.
 
 #include "combat/modes/ECombatMode.h"
+#include "engine/core/Event.h"
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
 #include "items/Item.h"
@@ -29,6 +30,9 @@ public:
     engine::Ref<engine::Button> PlayButton;
     engine::Ref<engine::Text> PlayLabel;
     engine::Ref<engine::Text> ProfileText;
+    engine::Ref<engine::Text> ResourcesText;
+    // Under the displayed form: its name, level, health and damage.
+    engine::Ref<engine::Text> FormText;
     engine::Ref<engine::GameObject> AdsFreeIcon;
     engine::Ref<engine::Button> AdsFreeButton;
     // The menu that slides away during a match search.
@@ -43,6 +47,8 @@ public:
     void RefreshPlayButton();
     // The profile block's text (name, statistics, resources).
     void SetProfileText(const std::string& text);
+    // Re-reads the name, resources and active form into their labels.
+    void RefreshProfile();
     void HideAdsFreeIcon();
 
     // Screens that are not built yet.
@@ -57,6 +63,8 @@ public:
 
 private:
     bool bMenuShown = true;
+    engine::Connection resourcesChanged_;
+    engine::Connection formsChanged_;
 };
 
 } // namespace Orb

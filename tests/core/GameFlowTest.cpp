@@ -12,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "meta/LootBoxController.h"
 #include "tests/support/FakePlatform.h"
+#include "tests/support/FlowSteps.h"
 #include "tests/support/WorldFixture.h"
 #include "ui/TermsPanel.h"
 #include "ui/UILoaderBetween.h"
@@ -25,17 +26,8 @@ namespace {
 
 class GameFlowTest : public test::WorldFixture {
 protected:
-    static bool TermsReady() {
-        if (!LoadingGameMode::Exist() || !LoadingGameMode::I()->TermsPanel) {
-            return false;
-        }
-        TermsPanel& panel = *LoadingGameMode::I()->TermsPanel;
-        return panel.gameObject().ActiveSelf() && !panel.IsShowing();
-    }
-    static bool LobbyReady() {
-        return LobbyGameMode::Exist() && LobbyGameMode::I()->IsStarted() &&
-               !LobbyGameMode::I()->Loader->IsActive();
-    }
+    static bool TermsReady() { return test::TermsPanelReady(); }
+    static bool LobbyReady() { return test::LobbyReady(); }
     static std::string Group() { return LoadingGameMode::GetABTestGroup(); }
     bool ClickPlay() { return world().ClickButton(&LobbyGameMode::I()->UILobby->PlayButton->gameObject()); }
 };

@@ -10,6 +10,7 @@
 #include "items/User.h"
 #include "meta/EvoGridController.h"
 #include "meta/Evolution.h"
+#include "tests/support/FlowSteps.h"
 #include "tests/support/WorldFixture.h"
 #include "ui/TermsPanel.h"
 #include "ui/UILoaderBetween.h"
@@ -28,20 +29,7 @@ protected:
     void SetUp() override {
         WorldFixture::SetUp();
         world().StartGame();
-        ASSERT_TRUE(world().StepUntil(
-            [] {
-                return Orb::LoadingGameMode::Exist() && Orb::LoadingGameMode::I()->TermsPanel &&
-                       Orb::LoadingGameMode::I()->TermsPanel->gameObject().ActiveSelf() &&
-                       !Orb::LoadingGameMode::I()->TermsPanel->IsShowing();
-            },
-            10));
-        ASSERT_TRUE(world().ClickButton(&Orb::LoadingGameMode::I()->TermsPanel->AcceptButton->gameObject()));
-        ASSERT_TRUE(world().StepUntil(
-            [] {
-                return LobbyGameMode::Exist() && LobbyGameMode::I()->IsStarted() &&
-                       !LobbyGameMode::I()->Loader->IsActive();
-            },
-            10));
+        ASSERT_TRUE(Orb::test::ReachLobby(world()));
     }
     static Orb::User& User() { return *OrbGameInstance::I()->Usr; }
     static const EVO::FEvoForm* Form(const std::string& UID) {

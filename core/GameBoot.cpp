@@ -9,6 +9,7 @@
 #include "engine/Engine.h"
 #include "engine/assets/AssetLoader.h"
 #include "engine/core/Log.h"
+#include "ui/UIRateUsPanel.h"
 
 #include <iostream>
 
@@ -22,6 +23,7 @@ void RegisterGame(engine::Engine& engine) {
     }
     RegisterConfigTemplates(*loader);
     RegisterGameModeTemplates(*loader);
+    UIRateUsPanel::RegisterTemplate(*loader);
 
     engine::SceneManager& scenes = engine.scenes();
     scenes.Register(LoadingSceneName, BuildLoadingScene);

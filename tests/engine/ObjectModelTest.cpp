@@ -31,8 +31,8 @@ private:
 };
 
 TEST(ObjectModel, HooksRunInFrameOrder) {
+    std::vector<std::string> journal; // outlives the engine, whose shutdown still reports hooks
     Engine eng;
-    std::vector<std::string> journal;
     GameObject* go = eng.CreateObject("A");
     go->AddComponent<Recorder>(&journal);
     EXPECT_EQ(journal, (std::vector<std::string>{"R:Awake", "R:OnEnable"}));
@@ -43,8 +43,8 @@ TEST(ObjectModel, HooksRunInFrameOrder) {
 }
 
 TEST(ObjectModel, InactiveObjectAwakesOnFirstActivation) {
+    std::vector<std::string> journal; // outlives the engine, whose shutdown still reports hooks
     Engine eng;
-    std::vector<std::string> journal;
     GameObject* parent = eng.CreateObject("P");
     parent->SetActive(false);
     GameObject* child = eng.CreateObject("C", parent);
@@ -58,8 +58,8 @@ TEST(ObjectModel, InactiveObjectAwakesOnFirstActivation) {
 }
 
 TEST(ObjectModel, DestroyIsDeferredToFrameEndAndRefsEmpty) {
+    std::vector<std::string> journal; // outlives the engine, whose shutdown still reports hooks
     Engine eng;
-    std::vector<std::string> journal;
     GameObject* go = eng.CreateObject("A");
     auto* rec = go->AddComponent<Recorder>(&journal);
     engine::GameObject* child = eng.CreateObject("Child", go);
@@ -138,8 +138,8 @@ private:
 };
 
 TEST(ObjectModel, ImmediateDestroyDuringUpdateIsSafe) {
+    std::vector<std::string> journal; // outlives the engine, whose shutdown still reports hooks
     Engine eng;
-    std::vector<std::string> journal;
     GameObject* victim = eng.CreateObject("Victim");
     GameObject* killer = eng.CreateObject("Killer");
     killer->AddComponent<Killer>(engine::MakeRef(victim));

@@ -1,8 +1,8 @@
 // Frame cost of the object model: n components updated per frame, with a routine each.
 
-#include <benchmark/benchmark.h>
-
 #include "engine/Engine.h"
+
+#include <benchmark/benchmark.h>
 
 namespace {
 

@@ -1,15 +1,14 @@
 // Cost of the operations the game runs on discrete events: a scrambled record save and read, and a
 // batched save of several records (what one end of battle does).
 
-#include <benchmark/benchmark.h>
-
-#include <filesystem>
-#include <string>
-
 #include "core/Persistence.h"
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "items/ItemStore.h"
+
+#include <benchmark/benchmark.h>
+#include <filesystem>
+#include <string>
 
 namespace {
 
@@ -71,7 +70,8 @@ void BM_BatchedSaveOfFiveRecords(benchmark::State& state) {
         Lumo::ItemStore store = SampleStore(8);
         for (auto _ : state) {
             engine::PrefsStore::Batch batch(eng.prefs());
-            for (const char* key : {"UserData", "Inventory", "LootBoxesKey", "ZovodTasks", "League_Progress"}) {
+            for (const char* key :
+                 {"UserData", "Inventory", "LootBoxesKey", "ZovodTasks", "League_Progress"}) {
                 Lumo::Persistence::SaveEncrypted(key, store);
             }
         }

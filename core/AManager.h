@@ -2,16 +2,16 @@
 // Base of the components that exist once. `I` creates the instance on demand, `Exist` never does;
 // a second instance destroys its own object with "Two singletons at a time!".
 
-#include <cxxabi.h>
-#include <cstdlib>
-#include <memory>
-#include <string>
-#include <typeinfo>
-
 #include "engine/Engine.h"
 #include "engine/core/Event.h"
 #include "engine/core/Log.h"
 #include "engine/object/GameObject.h"
+
+#include <cstdlib>
+#include <cxxabi.h>
+#include <memory>
+#include <string>
+#include <typeinfo>
 
 namespace Lumo {
 
@@ -19,8 +19,8 @@ namespace detail {
 // "Orb::OrbGameInstance" -> "OrbGameInstance"
 inline std::string ShortTypeName(const std::type_info& type) {
     int status = 0;
-    std::unique_ptr<char, decltype(&std::free)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
-                                                     &std::free);
+    std::unique_ptr<char, decltype(&std::free)> name(
+        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), &std::free);
     std::string full = (status == 0 && name) ? name.get() : type.name();
     size_t colon = full.rfind("::");
     return colon == std::string::npos ? full : full.substr(colon + 2);

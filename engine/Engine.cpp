@@ -1,10 +1,10 @@
 #include "engine/Engine.h"
 
+#include "engine/core/Log.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <unistd.h>
-
-#include "engine/core/Log.h"
 
 namespace engine {
 
@@ -21,7 +21,7 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)), random_(config
     contentDir_ = FindContentDir(config_.contentDir);
     clock_ = config_.clock ? config_.clock : std::make_shared<SystemClock>();
     prefs_ = std::make_unique<PrefsStore>(config_.dataDir.empty() ? std::filesystem::path{}
-                                                                   : config_.dataDir / "prefs.sqlite3");
+                                                                  : config_.dataDir / "prefs.sqlite3");
     routineClock_ = {0, 0, 0};
     routine_detail::SetCurrentClock(&routineClock_);
 }
@@ -55,7 +55,9 @@ Engine& Engine::Current() {
     return *g_current;
 }
 
-bool Engine::HasCurrent() { return g_current != nullptr; }
+bool Engine::HasCurrent() {
+    return g_current != nullptr;
+}
 
 std::filesystem::path Engine::FindContentDir(const std::filesystem::path& given) {
     namespace fs = std::filesystem;
@@ -96,7 +98,8 @@ void Engine::Tick(float dt) {
     time_.time += time_.deltaTime;
     time_.timeSinceLevelLoad += time_.deltaTime;
     time_.unscaledTime += dt;
-    smoothDelta_ = time_.frameCount == 1 ? time_.deltaTime : smoothDelta_ + (time_.deltaTime - smoothDelta_) * 0.2f;
+    smoothDelta_ =
+        time_.frameCount == 1 ? time_.deltaTime : smoothDelta_ + (time_.deltaTime - smoothDelta_) * 0.2f;
     time_.smoothDeltaTime = smoothDelta_;
     routineClock_ = {time_.frameCount, time_.time, time_.unscaledTime};
 
@@ -249,7 +252,8 @@ void Engine::DestroyNow(GameObject* object) {
         DestroyComponentNow(object->components_.back().get());
     }
     object->transform().Detach();
-    auto it = std::find_if(objects_.begin(), objects_.end(), [object](const auto& p) { return p.get() == object; });
+    auto it =
+        std::find_if(objects_.begin(), objects_.end(), [object](const auto& p) { return p.get() == object; });
     if (it != objects_.end()) {
         objects_.erase(it); // frees the object
     }

@@ -5,11 +5,6 @@
 //   -> LateUpdate -> deferred destruction and finished asset loads.
 // The front end draws after Tick. One engine is current per process.
 
-#include <filesystem>
-#include <memory>
-#include <string>
-#include <vector>
-
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
 #include "engine/object/GameObject.h"
@@ -18,6 +13,11 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Clock.h"
 #include "engine/time/Time.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace engine {
 
@@ -38,7 +38,7 @@ struct EngineConfig {
     std::filesystem::path dataDir;    // empty: preferences in memory only
     std::filesystem::path contentDir; // empty: found automatically (see FindContentDir)
     uint64_t seed = 1;
-    std::shared_ptr<Clock> clock;     // empty: the system clock
+    std::shared_ptr<Clock> clock; // empty: the system clock
     bool headless = true;
 };
 

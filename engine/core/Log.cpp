@@ -29,9 +29,15 @@ spdlog::logger& Logger() {
 }
 } // namespace
 
-void Log::Info(std::string_view text, std::string_view context) { Write(LogLevel::Info, text, context); }
-void Log::Warning(std::string_view text, std::string_view context) { Write(LogLevel::Warning, text, context); }
-void Log::Error(std::string_view text, std::string_view context) { Write(LogLevel::Error, text, context); }
+void Log::Info(std::string_view text, std::string_view context) {
+    Write(LogLevel::Info, text, context);
+}
+void Log::Warning(std::string_view text, std::string_view context) {
+    Write(LogLevel::Warning, text, context);
+}
+void Log::Error(std::string_view text, std::string_view context) {
+    Write(LogLevel::Error, text, context);
+}
 
 void Log::Write(LogLevel level, std::string_view text, std::string_view context) {
     for (LogCapture* c : Captures()) {
@@ -50,11 +56,19 @@ void Log::Write(LogLevel level, std::string_view text, std::string_view context)
     }
 }
 
-void Log::SetPrintLevel(LogLevel level) { PrintLevel() = level; }
-void Log::SetPrinting(bool on) { Printing() = on; }
+void Log::SetPrintLevel(LogLevel level) {
+    PrintLevel() = level;
+}
+void Log::SetPrinting(bool on) {
+    Printing() = on;
+}
 
-LogCapture::LogCapture() { Captures().push_back(this); }
-LogCapture::~LogCapture() { std::erase(Captures(), this); }
+LogCapture::LogCapture() {
+    Captures().push_back(this);
+}
+LogCapture::~LogCapture() {
+    std::erase(Captures(), this);
+}
 
 size_t LogCapture::Count(LogLevel level, std::string_view text) const {
     return static_cast<size_t>(std::count_if(lines_.begin(), lines_.end(), [&](const LogLine& l) {

@@ -63,11 +63,21 @@ struct Color {
 
 namespace math {
 
-constexpr float Clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
-template <class T> constexpr T Clamp(T v, T lo, T hi) { return v < lo ? lo : (v > hi ? hi : v); }
-constexpr float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
-constexpr float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
-inline float InverseLerp(float a, float b, float v) { return a == b ? 0.f : Clamp01((v - a) / (b - a)); }
+constexpr float Clamp01(float v) {
+    return v < 0 ? 0 : (v > 1 ? 1 : v);
+}
+template <class T> constexpr T Clamp(T v, T lo, T hi) {
+    return v < lo ? lo : (v > hi ? hi : v);
+}
+constexpr float Lerp(float a, float b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
+constexpr float LerpUnclamped(float a, float b, float t) {
+    return a + (b - a) * t;
+}
+inline float InverseLerp(float a, float b, float v) {
+    return a == b ? 0.f : Clamp01((v - a) / (b - a));
+}
 inline float MoveTowards(float current, float target, float maxDelta) {
     if (std::fabs(target - current) <= maxDelta) {
         return target;
@@ -82,10 +92,18 @@ inline bool Approximately(float a, float b) {
 }
 
 // Rounds to the nearest integer, ties to even (2.5 -> 2, 3.5 -> 4).
-inline int RoundToEven(double v) { return static_cast<int>(std::nearbyint(v)); }
-inline int64_t RoundToEven64(double v) { return static_cast<int64_t>(std::nearbyint(v)); }
-inline int CeilToInt(double v) { return static_cast<int>(std::ceil(v)); }
-inline int FloorToInt(double v) { return static_cast<int>(std::floor(v)); }
+inline int RoundToEven(double v) {
+    return static_cast<int>(std::nearbyint(v));
+}
+inline int64_t RoundToEven64(double v) {
+    return static_cast<int64_t>(std::nearbyint(v));
+}
+inline int CeilToInt(double v) {
+    return static_cast<int>(std::ceil(v));
+}
+inline int FloorToInt(double v) {
+    return static_cast<int>(std::floor(v));
+}
 
 } // namespace math
 } // namespace engine

@@ -26,7 +26,9 @@ float Random::Value() {
     return static_cast<float>(bits) / static_cast<float>(kMax);
 }
 
-float Random::Range(float min, float max) { return min + (max - min) * Value(); }
+float Random::Range(float min, float max) {
+    return min + (max - min) * Value();
+}
 
 Vec2 Random::InsideUnitCircle() {
     float angle = Value() * 2.f * std::numbers::pi_v<float>;

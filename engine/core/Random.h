@@ -2,10 +2,10 @@
 // The one seeded generator of the simulation. Integer draws exclude the upper bound, float draws
 // include it.
 
+#include "engine/core/Math.h"
+
 #include <cstdint>
 #include <random>
-
-#include "engine/core/Math.h"
 
 namespace engine {
 

@@ -1,11 +1,11 @@
 #pragma once
 // Player input as data: one small record per frame, whoever produced it (window, autopilot, replay).
 
+#include "engine/core/Math.h"
+
 #include <algorithm>
 #include <string>
 #include <vector>
-
-#include "engine/core/Math.h"
 
 namespace engine {
 
@@ -16,8 +16,8 @@ struct PointerEvent {
 };
 
 struct InputFrame {
-    Vec2 move;                        // joystick or keys, length <= 1
-    bool fire = false;                // fire button held
+    Vec2 move;                         // joystick or keys, length <= 1
+    bool fire = false;                 // fire button held
     std::vector<PointerEvent> pointer; // in order of occurrence
     std::vector<std::string> keysDown; // keys pressed this frame ("Escape", "Space", ...)
     std::vector<std::string> keysHeld;

@@ -5,10 +5,16 @@
 
 namespace engine {
 
-Component::~Component() { MarkDead(); }
+Component::~Component() {
+    MarkDead();
+}
 
-Transform& Component::transform() const { return owner_->transform(); }
-Engine& Component::engine() const { return owner_->engine(); }
+Transform& Component::transform() const {
+    return owner_->transform();
+}
+Engine& Component::engine() const {
+    return owner_->engine();
+}
 
 bool Component::IsActiveAndEnabled() const {
     return enabled_ && !destroyPending_ && owner_ && owner_->ActiveInHierarchy();
@@ -32,10 +38,18 @@ void Component::SetEnabled(bool value) {
     }
 }
 
-RoutineId Component::StartRoutine(Routine routine) { return engine().StartRoutine(*this, std::move(routine)); }
-void Component::StopRoutine(RoutineId id) { engine().StopRoutine(id); }
-void Component::StopAllRoutines() { engine().StopRoutinesOf(*this); }
-bool Component::IsRoutineRunning(RoutineId id) const { return engine().IsRoutineRunning(id); }
+RoutineId Component::StartRoutine(Routine routine) {
+    return engine().StartRoutine(*this, std::move(routine));
+}
+void Component::StopRoutine(RoutineId id) {
+    engine().StopRoutine(id);
+}
+void Component::StopAllRoutines() {
+    engine().StopRoutinesOf(*this);
+}
+bool Component::IsRoutineRunning(RoutineId id) const {
+    return engine().IsRoutineRunning(id);
+}
 
 void Component::Destroy(Component* component) {
     if (component) {

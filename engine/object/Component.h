@@ -2,12 +2,12 @@
 // Behaviour attached to a GameObject. The engine calls the hooks in its frame order; routines started
 // here stop when the component is disabled, its object deactivated, or it is destroyed.
 
+#include "engine/object/Ref.h"
+#include "engine/routine/Routine.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
-
-#include "engine/object/Ref.h"
-#include "engine/routine/Routine.h"
 
 namespace engine {
 

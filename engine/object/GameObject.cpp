@@ -7,7 +7,9 @@ namespace engine {
 GameObject::GameObject(Engine& engine, std::string name, int sceneId)
     : engine_(engine), name_(std::move(name)), sceneId_(sceneId) {}
 
-GameObject::~GameObject() { MarkDead(); }
+GameObject::~GameObject() {
+    MarkDead();
+}
 
 GameObject* GameObject::Create(std::string name, GameObject* parent) {
     return Engine::Current().CreateObject(std::move(name), parent);

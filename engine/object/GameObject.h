@@ -1,14 +1,14 @@
 #pragma once
 // A scene object: name, layer, tag, active flag, transform, components and children.
 
+#include "engine/object/Component.h"
+#include "engine/object/Ref.h"
+#include "engine/object/Transform.h"
+
 #include <memory>
 #include <string>
 #include <type_traits>
 #include <vector>
-
-#include "engine/object/Component.h"
-#include "engine/object/Ref.h"
-#include "engine/object/Transform.h"
 
 namespace engine {
 
@@ -74,7 +74,8 @@ public:
         }
         return nullptr;
     }
-    template <class T> void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+    template <class T>
+    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
         if (!includeInactive && !ActiveInHierarchy()) {
             return;
         }

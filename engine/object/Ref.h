@@ -23,8 +23,8 @@ public:
         }
     }
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : ptr_(other.Get()), life_(other.ptr_ ? other.life_ : nullptr) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other)
+        : ptr_(other.Get()), life_(other.ptr_ ? other.life_ : nullptr) {}
 
     T* Get() const { return (life_ && life_->alive) ? ptr_ : nullptr; }
     explicit operator bool() const { return Get() != nullptr; }

@@ -1,10 +1,10 @@
 #include "engine/object/Transform.h"
 
+#include "engine/object/GameObject.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
-
-#include "engine/object/GameObject.h"
 
 namespace engine {
 
@@ -17,7 +17,9 @@ Vec3 RotateZ(Vec3 v, float degrees) {
     float c = std::cos(r), s = std::sin(r);
     return {v.x * c - v.y * s, v.x * s + v.y * c, v.z};
 }
-Vec3 Scale(Vec3 a, Vec3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
+Vec3 Scale(Vec3 a, Vec3 b) {
+    return {a.x * b.x, a.y * b.y, a.z * b.z};
+}
 Vec3 Unscale(Vec3 a, Vec3 b) {
     return {b.x != 0 ? a.x / b.x : 0.f, b.y != 0 ? a.y / b.y : 0.f, b.z != 0 ? a.z / b.z : 0.f};
 }
@@ -33,7 +35,9 @@ Vec3 Transform::InverseTransformPoint(Vec3 world) const {
     return Unscale(RotateZ(p - localPosition, -localEulerAngles.z), localScale);
 }
 
-Vec3 Transform::Position() const { return parent_ ? parent_->transform().TransformPoint(localPosition) : localPosition; }
+Vec3 Transform::Position() const {
+    return parent_ ? parent_->transform().TransformPoint(localPosition) : localPosition;
+}
 
 void Transform::SetPosition(Vec3 world) {
     localPosition = parent_ ? parent_->transform().InverseTransformPoint(world) : world;
@@ -43,7 +47,9 @@ float Transform::WorldRotationZ() const {
     return localEulerAngles.z + (parent_ ? parent_->transform().WorldRotationZ() : 0.f);
 }
 
-Vec3 Transform::LossyScale() const { return parent_ ? Scale(parent_->transform().LossyScale(), localScale) : localScale; }
+Vec3 Transform::LossyScale() const {
+    return parent_ ? Scale(parent_->transform().LossyScale(), localScale) : localScale;
+}
 
 void Transform::Detach() {
     if (parent_) {

@@ -2,10 +2,10 @@
 // Position, rotation (Euler degrees) and scale relative to the parent. The arena is the x/y plane:
 // world positions compose through the parents' z rotation and scale.
 
+#include "engine/core/Math.h"
+
 #include <string_view>
 #include <vector>
-
-#include "engine/core/Math.h"
 
 namespace engine {
 

@@ -1,8 +1,8 @@
 #include "engine/routine/Routine.h"
 
-#include <string>
-
 #include "engine/core/Log.h"
+
+#include <string>
 
 namespace engine {
 
@@ -11,8 +11,12 @@ namespace {
 const Clock* g_clock = nullptr;
 const Clock kStill{};
 } // namespace
-const Clock& CurrentClock() { return g_clock ? *g_clock : kStill; }
-void SetCurrentClock(const Clock* clock) { g_clock = clock; }
+const Clock& CurrentClock() {
+    return g_clock ? *g_clock : kStill;
+}
+void SetCurrentClock(const Clock* clock) {
+    g_clock = clock;
+}
 } // namespace routine_detail
 
 namespace {
@@ -49,7 +53,8 @@ bool WaitOver(Wait& wait) {
             } else if constexpr (std::is_same_v<W, routine_detail::WaitFrame>) {
                 return clock.frame >= w.frame;
             } else if constexpr (std::is_same_v<W, routine_detail::WaitTime>) {
-                return clock.frame > w.startFrame && (w.unscaled ? clock.unscaledTime : clock.time) >= w.until;
+                return clock.frame > w.startFrame &&
+                       (w.unscaled ? clock.unscaledTime : clock.time) >= w.until;
             } else if constexpr (std::is_same_v<W, routine_detail::WaitPredicate>) {
                 return clock.frame > w.startFrame && (!w.ready || w.ready());
             } else {
@@ -82,6 +87,8 @@ void Routine::Begin() {
     }
 }
 
-bool Routine::Step() { return StepHandle(handle_); }
+bool Routine::Step() {
+    return StepHandle(handle_);
+}
 
 } // namespace engine

@@ -53,7 +53,9 @@ public:
     struct promise_type {
         routine_detail::Wait wait;
         std::exception_ptr error;
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
@@ -128,7 +130,8 @@ inline auto WaitForSecondsRealtime(double seconds) {
 }
 // Checked once per frame, from the next frame on.
 inline auto WaitUntil(std::function<bool()> ready) {
-    return WaitAwaiter<routine_detail::WaitPredicate>{{std::move(ready), routine_detail::CurrentClock().frame}};
+    return WaitAwaiter<routine_detail::WaitPredicate>{
+        {std::move(ready), routine_detail::CurrentClock().frame}};
 }
 inline auto WaitWhile(std::function<bool()> busy) {
     return WaitUntil([busy = std::move(busy)] { return !busy(); });

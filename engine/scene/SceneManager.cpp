@@ -1,8 +1,8 @@
 #include "engine/scene/SceneManager.h"
 
-#include <functional>
-
 #include "engine/Engine.h"
+
+#include <functional>
 
 namespace engine {
 

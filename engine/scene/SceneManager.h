@@ -2,11 +2,11 @@
 // Scenes by name. A scene is built by a registered builder; loads are applied at the start of the
 // next frame, after which every object not kept with DontDestroyOnLoad is gone.
 
+#include "engine/core/Event.h"
+
 #include <functional>
 #include <map>
 #include <string>
-
-#include "engine/core/Event.h"
 
 namespace engine {
 

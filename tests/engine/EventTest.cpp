@@ -1,9 +1,8 @@
-#include <gtest/gtest.h>
+#include "engine/core/Event.h"
 
+#include <gtest/gtest.h>
 #include <memory>
 #include <vector>
-
-#include "engine/core/Event.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include "engine/core/Math.h"
 #include "engine/core/Random.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 

@@ -1,10 +1,9 @@
-#include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
-
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -15,7 +14,8 @@ using engine::GameObject;
 // Records every hook it receives into a shared journal.
 class Recorder : public Component {
 public:
-    explicit Recorder(std::vector<std::string>* journal, std::string tag = "R") : journal_(journal), tag_(std::move(tag)) {}
+    explicit Recorder(std::vector<std::string>* journal, std::string tag = "R")
+        : journal_(journal), tag_(std::move(tag)) {}
     void Awake() override { Note("Awake"); }
     void OnEnable() override { Note("OnEnable"); }
     void Start() override { Note("Start"); }
@@ -38,8 +38,8 @@ TEST(ObjectModel, HooksRunInFrameOrder) {
     EXPECT_EQ(journal, (std::vector<std::string>{"R:Awake", "R:OnEnable"}));
     eng.Tick(1 / 60.f);
     eng.Tick(1 / 60.f);
-    EXPECT_EQ(journal, (std::vector<std::string>{"R:Awake", "R:OnEnable", "R:Start", "R:Update", "R:LateUpdate",
-                                                 "R:Update", "R:LateUpdate"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"R:Awake", "R:OnEnable", "R:Start", "R:Update",
+                                                 "R:LateUpdate", "R:Update", "R:LateUpdate"}));
 }
 
 TEST(ObjectModel, InactiveObjectAwakesOnFirstActivation) {

@@ -1,9 +1,8 @@
-#include <gtest/gtest.h>
-
-#include <vector>
-
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
+
+#include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 

@@ -1,10 +1,5 @@
 // The lobby shows the player's real data, and the per-user records survive a restart.
 
-#include <gtest/gtest.h>
-
-#include <nlohmann/json.hpp>
-#include <string>
-
 #include "core/LobbyGameMode.h"
 #include "core/OrbGameInstance.h"
 #include "core/Persistence.h"
@@ -15,6 +10,10 @@
 #include "tests/support/FlowSteps.h"
 #include "tests/support/WorldFixture.h"
 #include "ui/UILobby.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <string>
 
 namespace Orb {
 namespace {
@@ -81,7 +80,8 @@ TEST_F(LobbyProfileTest, DamagedRecordsFallBackToDefaultsAndTheGameStillStarts) 
     const Case cases[] = {
         {"tampered profile", "UserData_cr", [](const std::string&) { return std::string("bm90IGpzb24="); }},
         {"truncated profile", "UserData_cr", [](const std::string& s) { return s.substr(0, s.size() / 2); }},
-        {"tampered inventory", "Inventory_cr", [](const std::string&) { return std::string("%%%not base64"); }},
+        {"tampered inventory", "Inventory_cr",
+         [](const std::string&) { return std::string("%%%not base64"); }},
     };
     // Rename the player and spend, so a fallback to defaults is visible.
     ASSERT_TRUE(OrbGameInstance::I()->Usr->TrySetName("Rover7"));
@@ -96,7 +96,8 @@ TEST_F(LobbyProfileTest, DamagedRecordsFallBackToDefaultsAndTheGameStillStarts) 
         engine::LogCapture log;
         world().StartGame();
         ASSERT_TRUE(test::ReachLobby(world()));
-        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, std::string("Could not read saved record \"") + c.key));
+        EXPECT_TRUE(
+            log.Contains(engine::LogLevel::Error, std::string("Could not read saved record \"") + c.key));
         if (std::string(c.key) == "UserData_cr") {
             EXPECT_EQ(Lobby().ProfileText->text, "Player");
         } else {

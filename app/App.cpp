@@ -1,0 +1,217 @@
+#include "app/App.h"
+
+#include "app/GameHooks.h"
+#include "app/NullFrontEnd.h"
+#include "app/PrefsDump.h"
+#include "app/SdlFrontEnd.h"
+#include "app/SpriteSource.h"
+#include "engine/Engine.h"
+#include "engine/assets/AssetLoader.h"
+#include "engine/core/Log.h"
+#include "engine/tween/TweenRunner.h"
+#include "engine/ui/UISystem.h"
+
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <type_traits>
+
+namespace app {
+
+namespace fs = std::filesystem;
+using engine::Log;
+
+namespace {
+
+constexpr float kHeadlessDt = 1.f / 60.f;
+
+engine::EngineConfig MakeConfig(const Options& o) {
+    engine::EngineConfig cfg;
+    cfg.dataDir = o.dataDir;
+    cfg.contentDir = o.contentDir;
+    cfg.seed = o.seed;
+    cfg.headless = o.headless;
+    return cfg;
+}
+
+// The engine's own systems, before the game registers anything that may need them.
+void AddEngineSystems(engine::Engine& eng) {
+    if (!eng.GetSystem<engine::UISystem>()) {
+        eng.AddSystem<engine::UISystem>();
+    }
+    if (!eng.GetSystem<engine::AssetLoader>()) {
+        eng.AddSystem<engine::AssetLoader>();
+    }
+    if (!eng.GetSystem<engine::TweenRunner>()) {
+        eng.AddSystem<engine::TweenRunner>();
+    }
+}
+
+template <class R> int HookExitCode(const R& result) {
+    if constexpr (std::is_same_v<R, bool>) {
+        return result ? 0 : 1;
+    } else {
+        return static_cast<int>(result);
+    }
+}
+
+int CheckContent(const Options& o) {
+    engine::EngineConfig cfg = MakeConfig(o);
+    cfg.dataDir.clear(); // validating content touches no saved state
+    engine::Engine eng(cfg);
+    AddEngineSystems(eng);
+    auto result = Orb::CheckContent(eng);
+    if constexpr (std::is_same_v<decltype(result), MissingHook>) {
+        std::cerr << "orb: --check-content is not available in this build\n";
+        return 2;
+    } else {
+        return HookExitCode(result);
+    }
+}
+
+int Simulate(const Options& o) {
+    SimulateRequest request{*o.simulate, o.mode, o.seed, o.dataDir, o.contentDir};
+    auto result = Orb::Simulate(request, std::cout);
+    if constexpr (std::is_same_v<decltype(result), MissingHook>) {
+        std::cerr << "orb: --simulate is not available in this build\n";
+        return 2;
+    } else {
+        return HookExitCode(result);
+    }
+}
+
+void DumpPrefs(engine::Engine& eng) {
+    std::cout << PrefsToJson(eng.prefs()) << std::endl;
+}
+
+std::unique_ptr<FrontEnd> MakeFrontEnd(const Options& o, engine::Engine& eng, std::string& error) {
+    bool offscreen = o.headless && !o.screenshot.empty(); // a headless screenshot draws into memory
+    if (o.headless && !offscreen) {
+        return std::make_unique<NullFrontEnd>(o.dt.value_or(kHeadlessDt));
+    }
+    SdlFrontEndConfig cfg;
+    cfg.offscreen = offscreen;
+    cfg.font = o.font;
+    auto sdl = std::make_unique<SdlFrontEnd>(cfg);
+    if (!sdl->Ok()) {
+        error = sdl->Error();
+        return nullptr;
+    }
+    auto sprites = std::make_shared<SpriteSource>(eng);
+    sdl->resolveSprite = [sprites](const std::string& address) { return sprites->Lookup(address); };
+    return sdl;
+}
+
+} // namespace
+
+int RunApp(const Options& o) {
+    if (o.checkContent) {
+        return CheckContent(o);
+    }
+    if (o.simulate) {
+        return Simulate(o);
+    }
+    std::error_code ec;
+    if (!WantsRun(o)) {
+        // Reading must not create anything: a missing folder is an empty store.
+        engine::EngineConfig cfg = MakeConfig(o);
+        if (!fs::is_directory(o.dataDir, ec)) {
+            cfg.dataDir.clear();
+        }
+        engine::Engine eng(cfg);
+        DumpPrefs(eng);
+        return 0;
+    }
+    fs::create_directories(o.dataDir, ec);
+    if (ec || !fs::is_directory(o.dataDir, ec)) {
+        std::cerr << "orb: the data folder " << o.dataDir << " cannot be created"
+                  << (ec ? ": " + ec.message() : std::string()) << "\n";
+        return 2;
+    }
+    engine::Engine eng(MakeConfig(o));
+    AddEngineSystems(eng);
+
+    std::string error;
+    std::unique_ptr<FrontEnd> front = MakeFrontEnd(o, eng, error);
+    if (!front) {
+        std::cerr << "orb: " << error << "\n";
+        return 1;
+    }
+#if ORB_HAS_GAME
+    front->onSuspend = [] { Orb::SaveAll(); };
+    Orb::RegisterGame(eng);
+    Orb::StartGame(eng);
+    std::optional<Orb::Autopilot> autopilot;
+    if (o.autoplay) {
+        autopilot.emplace();
+    }
+#else
+    front->onSuspend = [&eng] { eng.prefs().Flush(); };
+    if (o.autoplay) {
+        std::cerr << "orb: --autoplay is not available in this build\n";
+        return 2;
+    }
+#endif
+
+    const bool fixedStep = o.headless || o.dt.has_value();
+    const float fixedDt = o.dt.value_or(kHeadlessDt);
+    const std::optional<int> frames = FramesToRun(o);
+    bool screenshotTaken = o.screenshot.empty();
+    int exitCode = 0;
+    for (int i = 0; !frames || i < *frames; ++i) {
+        engine::InputFrame input;
+        if (!front->Poll(eng, input)) {
+            break;
+        }
+        bool stop = false;
+#if ORB_HAS_GAME
+        if (autopilot) {
+            autopilot->Tick(eng); // the scripted player owns the input
+        } else if (!o.headless) {
+            eng.input().Submit(std::move(input));
+        }
+#else
+        if (!o.headless) {
+            eng.input().Submit(std::move(input));
+        }
+#endif
+        float dt = fixedStep ? fixedDt : front->NextFrameDelta();
+        eng.Tick(dt);
+#if ORB_HAS_GAME
+        if (autopilot && (autopilot->Done() || autopilot->Failed())) {
+            stop = true;
+            if (autopilot->Failed()) {
+                Log::Error("The autopilot gave up", autopilot->Status());
+                exitCode = 1;
+            } else {
+                Log::Info("The autopilot is done", autopilot->Status());
+            }
+        }
+#endif
+        bool last = stop || (frames && i + 1 == *frames);
+        if (!o.headless || (last && !o.screenshot.empty())) {
+            const fs::path none;
+            bool ok = front->Present(eng, last ? o.screenshot : none);
+            if (last && !o.screenshot.empty()) {
+                screenshotTaken = ok;
+            }
+        }
+        if (stop) {
+            break;
+        }
+    }
+    if (!screenshotTaken) {
+        Log::Error("No screenshot was saved", o.screenshot.string());
+        exitCode = exitCode ? exitCode : 1;
+    }
+#if ORB_HAS_GAME
+    Orb::SaveAll();
+#endif
+    eng.prefs().Flush();
+    if (o.dumpPrefs) {
+        DumpPrefs(eng);
+    }
+    return exitCode;
+}
+
+} // namespace app

@@ -1,0 +1,100 @@
+#include "app/CommandLine.h"
+
+#include <CLI/CLI.hpp>
+#include <cstdlib>
+#include <vector>
+
+namespace app {
+
+namespace fs = std::filesystem;
+
+fs::path DefaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg && fs::path(xdg).is_absolute()) {
+        return fs::path(xdg) / "orb-arena";
+    }
+    if (const char* home = std::getenv("HOME"); home && *home) {
+        return fs::path(home) / ".local" / "share" / "orb-arena";
+    }
+    return fs::current_path() / "orb-data";
+}
+
+ParseResult ParseCommandLine(int argc, const char* const* argv) {
+    ParseResult result;
+    Options& o = result.options;
+    CLI::App cli{"Orb Arena: a top-down arena shooter", "orb"};
+    std::string dataDir, contentDir, screenshot, font;
+    int frames = 0, simulate = 0;
+    float dt = 0;
+
+    cli.add_flag("--headless", o.headless, "Run without window or audio");
+    auto* framesOpt = cli.add_option("--frames", frames, "Frames to run, then quit (headless default: 600)")
+                          ->check(CLI::NonNegativeNumber);
+    cli.add_option("--seed", o.seed, "Seed of the engine's random generator")->check(CLI::NonNegativeNumber);
+    cli.add_option("--data-dir", dataDir, "Folder of the saved state (default: the per-user data folder)");
+    cli.add_option("--content-dir", contentDir, "Folder of the authored content")
+        ->check(CLI::ExistingDirectory);
+    cli.add_flag("--autoplay", o.autoplay, "A scripted player accepts the terms, presses buttons and fights");
+    cli.add_flag("--dump-prefs", o.dumpPrefs, "Print the preferences store as JSON and quit");
+    cli.add_option("--screenshot", screenshot, "Save the screen as a PNG after the frames");
+    cli.add_flag("--check-content", o.checkContent, "Validate every reference between content files");
+    auto* simulateOpt =
+        cli.add_option("--simulate", simulate, "Run N battles with the autopilot, one JSON line each")
+            ->check(CLI::PositiveNumber);
+    cli.add_option("--mode", o.mode, "Battle mode for --simulate")
+        ->transform(CLI::IsMember({"QUICK_MATCH", "ARCADE", "BOSS_DUEL"}, CLI::ignore_case));
+    cli.add_option("--font", font, "TrueType font for the interface (default: $ORB_FONT, then DejaVu Sans)")
+        ->check(CLI::ExistingFile);
+    auto* dtOpt = cli.add_option("--dt", dt, "Fixed frame time in seconds (headless default: 1/60)")
+                      ->check(CLI::Range(0.0001f, 1.0f));
+
+    // CLI11 wants argv in its own order and may not be handed a null argv.
+    std::vector<std::string> args;
+    for (int i = argc - 1; i >= 1; --i) {
+        args.emplace_back(argv[i]);
+    }
+    try {
+        cli.parse(args);
+    } catch (const CLI::CallForHelp&) {
+        result.exitCode = 0;
+        result.message = cli.help();
+        return result;
+    } catch (const CLI::ParseError& e) {
+        result.exitCode = 2;
+        result.messageIsError = true;
+        result.message = std::string("orb: ") + e.what() + "\nRun with --help for more information.";
+        return result;
+    }
+    if (framesOpt->count() > 0) {
+        o.frames = frames;
+    }
+    if (simulateOpt->count() > 0) {
+        o.simulate = simulate;
+    }
+    if (dtOpt->count() > 0) {
+        o.dt = dt;
+    }
+    o.dataDir = dataDir.empty() ? DefaultDataDir() : fs::path(dataDir);
+    o.contentDir = contentDir;
+    o.screenshot = screenshot;
+    o.font = font;
+    return result;
+}
+
+bool WantsRun(const Options& o) {
+    return !o.dumpPrefs || o.headless || o.frames || o.autoplay || !o.screenshot.empty() || o.simulate;
+}
+
+std::optional<int> FramesToRun(const Options& o) {
+    if (o.frames) {
+        return o.frames;
+    }
+    if (o.autoplay) {
+        return std::nullopt; // until the scripted player is done (it gives up by itself when stuck)
+    }
+    if (o.headless || !o.screenshot.empty()) {
+        return kDefaultHeadlessFrames;
+    }
+    return std::nullopt;
+}
+
+} // namespace app

@@ -1,0 +1,49 @@
+#pragma once
+// The orb command line. Parsing never exits the process: it returns what to do and, for --help or a
+// bad value, the text to print and the exit code (0 for help, 2 for a bad value).
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace app {
+
+struct Options {
+    bool headless = false;
+    std::optional<int> frames; // frames to run; headless and screenshot runs default to 600
+    uint64_t seed = 1;
+    std::filesystem::path dataDir;    // the per-user data folder unless given
+    std::filesystem::path contentDir; // empty: found by the engine
+    bool autoplay = false;
+    bool dumpPrefs = false;
+    std::filesystem::path screenshot;
+    bool checkContent = false;
+    std::optional<int> simulate;
+    std::string mode = "QUICK_MATCH";
+    std::filesystem::path font; // empty: $ORB_FONT, then DejaVu Sans
+    std::optional<float> dt;    // fixed frame time; headless runs use 1/60 s unless given
+};
+
+struct ParseResult {
+    Options options;
+    // Set when the program should stop at once with this code, after printing message.
+    std::optional<int> exitCode;
+    std::string message;
+    bool messageIsError = false;
+};
+
+ParseResult ParseCommandLine(int argc, const char* const* argv);
+
+// $XDG_DATA_HOME/orb-arena, else ~/.local/share/orb-arena, else ./orb-data.
+std::filesystem::path DefaultDataDir();
+
+// Whether the options ask for frames to be run (as opposed to only dumping the preferences).
+bool WantsRun(const Options& options);
+
+// The number of frames to run, or empty for "until the window closes" (or the autopilot is done).
+std::optional<int> FramesToRun(const Options& options);
+
+constexpr int kDefaultHeadlessFrames = 600;
+
+} // namespace app

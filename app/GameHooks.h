@@ -1,0 +1,41 @@
+#pragma once
+// The game's optional command-line entry points. Each hook is called when the game declares it (in
+// core/GameBoot.h or a header it includes); otherwise the fallback below is picked and the option
+// reports that it is not available. A declared non-template function always wins over these.
+//   Orb::CheckContent(engine::Engine&)                      -> bool (valid) or int (exit code)
+//   Orb::Simulate(const app::SimulateRequest&, std::ostream&) -> int (exit code)
+
+#include <cstdint>
+#include <filesystem>
+#include <iosfwd>
+#include <string>
+
+#if __has_include("core/GameBoot.h")
+#include "core/GameBoot.h"
+#define ORB_HAS_GAME 1
+#else
+#define ORB_HAS_GAME 0
+#endif
+
+namespace app {
+
+struct SimulateRequest {
+    int battles = 1;
+    std::string mode; // "QUICK_MATCH", "ARCADE" or "BOSS_DUEL"
+    uint64_t seed = 1;
+    std::filesystem::path dataDir;
+    std::filesystem::path contentDir;
+};
+
+struct MissingHook {};
+
+} // namespace app
+
+namespace Orb {
+template <class E> app::MissingHook CheckContent(E&) {
+    return {};
+}
+template <class R, class S> app::MissingHook Simulate(const R&, S&) {
+    return {};
+}
+} // namespace Orb

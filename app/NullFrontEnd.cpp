@@ -1,0 +1,20 @@
+#include "app/NullFrontEnd.h"
+
+#include "engine/core/Log.h"
+
+namespace app {
+
+bool NullFrontEnd::Poll(engine::Engine& engine, engine::InputFrame&) {
+    engine.input().screenSize = {1080, 1920};
+    return true;
+}
+
+bool NullFrontEnd::Present(engine::Engine&, const std::filesystem::path& screenshot) {
+    if (!screenshot.empty()) {
+        engine::Log::Error("A screenshot needs a renderer; the null front end has none", screenshot.string());
+        return false;
+    }
+    return true;
+}
+
+} // namespace app

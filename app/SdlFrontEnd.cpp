@@ -1,0 +1,530 @@
+#include "app/SdlFrontEnd.h"
+
+#include "engine/core/Log.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace app {
+
+namespace fs = std::filesystem;
+using engine::DrawCommand;
+using engine::Log;
+using engine::TextAnchor;
+
+namespace {
+
+constexpr float kMaxFrameDelta = 0.1f;
+constexpr uint64_t kTextCacheFrames = 300; // a label unused this long is rendered again when it comes back
+const char* const kDefaultFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+Uint8 ToByte(float v) {
+    return static_cast<Uint8>(std::lround(engine::math::Clamp01(v) * 255.f));
+}
+
+int Column(TextAnchor a) {
+    return static_cast<int>(a) % 3;
+} // 0 left, 1 centre, 2 right
+int Row(TextAnchor a) {
+    return static_cast<int>(a) / 3;
+} // 0 upper, 1 middle, 2 lower
+
+void Rotate(float& x, float& y, engine::Vec2 centre, float degrees) {
+    // Counter-clockwise on screen, whose y points down.
+    float rad = degrees * 3.14159265f / 180.f;
+    float c = std::cos(rad), s = std::sin(rad);
+    float dx = x - centre.x, dy = y - centre.y;
+    x = centre.x + dx * c + dy * s;
+    y = centre.y - dx * s + dy * c;
+}
+
+} // namespace
+
+// SDL keeps a D-Bus connection for the life of the process; its buffers are not ours to free. Read by
+// the leak checker of sanitizer builds, unused otherwise.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so\n";
+}
+
+struct SdlFrontEnd::Texture {
+    SDL_Texture* texture = nullptr;
+    int width = 0, height = 0;
+    uint64_t lastUsed = 0;
+    ~Texture() {
+        if (texture) {
+            SDL_DestroyTexture(texture);
+        }
+    }
+};
+
+fs::path SdlFrontEnd::FindFont(const fs::path& given) {
+    if (!given.empty()) {
+        return given;
+    }
+    if (const char* env = std::getenv("ORB_FONT"); env && *env) {
+        return env;
+    }
+    return kDefaultFont;
+}
+
+SdlFrontEnd::SdlFrontEnd(SdlFrontEndConfig config) : config_(std::move(config)) {
+    Uint32 systems = config_.offscreen ? 0u : (SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    if (SDL_Init(systems) != 0) {
+        error_ = std::string("SDL could not start: ") + SDL_GetError();
+        return;
+    }
+    sdlStarted_ = true;
+    IMG_Init(IMG_INIT_PNG);
+    if (TTF_Init() != 0) {
+        Log::Error(std::string("SDL_ttf could not start, text will not be drawn: ") + TTF_GetError());
+    }
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+
+    if (config_.offscreen) {
+        target_ =
+            SDL_CreateRGBSurfaceWithFormat(0, config_.width, config_.height, 32, SDL_PIXELFORMAT_ARGB8888);
+        renderer_ = target_ ? SDL_CreateSoftwareRenderer(target_) : nullptr;
+    } else {
+        window_ =
+            SDL_CreateWindow(config_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             config_.width, config_.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (!window_) {
+            error_ = std::string("The window could not be opened: ") + SDL_GetError();
+            return;
+        }
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (!renderer_) {
+            renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        }
+    }
+    if (!renderer_) {
+        error_ = std::string("No renderer could be created: ") + SDL_GetError();
+        return;
+    }
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer_, &info) == 0) {
+        vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_GetRendererOutputSize(renderer_, &outputW_, &outputH_);
+
+    std::error_code ec;
+    fontPath_ = FindFont(config_.font);
+    if (!fs::is_regular_file(fontPath_, ec)) {
+        Log::Error("Font not found, text will not be drawn (use --font FILE or ORB_FONT)",
+                   fontPath_.string());
+        fontPath_.clear();
+    } else if (!config_.boldFont.empty() && fs::is_regular_file(config_.boldFont, ec)) {
+        boldFontPath_ = config_.boldFont;
+    } else {
+        fs::path bold =
+            fontPath_.parent_path() / (fontPath_.stem().string() + "-Bold" + fontPath_.extension().string());
+        boldFontPath_ = fs::is_regular_file(bold, ec) ? bold : fontPath_;
+    }
+}
+
+SdlFrontEnd::~SdlFrontEnd() {
+    sprites_.clear();
+    texts_.clear();
+    for (auto& [key, font] : fonts_) {
+        if (font) {
+            TTF_CloseFont(font);
+        }
+    }
+    fonts_.clear();
+    if (renderer_) {
+        SDL_DestroyRenderer(renderer_);
+    }
+    if (target_) {
+        SDL_FreeSurface(target_);
+    }
+    if (window_) {
+        SDL_DestroyWindow(window_);
+    }
+    if (sdlStarted_) {
+        if (TTF_WasInit()) {
+            TTF_Quit();
+        }
+        IMG_Quit();
+        SDL_Quit();
+    }
+}
+
+engine::Vec2 SdlFrontEnd::ToPixels(float windowX, float windowY) const {
+    int w = 0, h = 0;
+    if (window_) {
+        SDL_GetWindowSize(window_, &w, &h);
+    }
+    float sx = w > 0 ? static_cast<float>(outputW_) / static_cast<float>(w) : 1.f;
+    float sy = h > 0 ? static_cast<float>(outputH_) / static_cast<float>(h) : 1.f;
+    return {windowX * sx, windowY * sy};
+}
+
+void SdlFrontEnd::HandleEvent(const SDL_Event& e, engine::InputFrame& frame) {
+    using Kind = engine::PointerEvent::Kind;
+    auto pointer = [&frame](Kind kind, engine::Vec2 p) {
+        // Consecutive moves within one frame collapse into the last one.
+        if (kind == Kind::Move && !frame.pointer.empty() && frame.pointer.back().kind == Kind::Move) {
+            frame.pointer.back().position = p;
+        } else {
+            frame.pointer.push_back({kind, p});
+        }
+    };
+    auto fingerAt = [this](const SDL_TouchFingerEvent& f) {
+        return engine::Vec2{f.x * static_cast<float>(outputW_), f.y * static_cast<float>(outputH_)};
+    };
+    switch (e.type) {
+    case SDL_QUIT:
+        if (!quit_ && onSuspend) {
+            onSuspend();
+        }
+        quit_ = true;
+        break;
+    // Phones give a few milliseconds here; saving at once is what keeps the progress.
+    case SDL_APP_WILLENTERBACKGROUND:
+    case SDL_APP_DIDENTERBACKGROUND:
+    case SDL_APP_TERMINATING:
+        if (onSuspend) {
+            onSuspend();
+        }
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
+            pointer(e.type == SDL_MOUSEBUTTONDOWN ? Kind::Down : Kind::Up,
+                    ToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+        }
+        break;
+    case SDL_MOUSEMOTION:
+        if (e.motion.which != SDL_TOUCH_MOUSEID) {
+            pointer(Kind::Move, ToPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+        }
+        break;
+    case SDL_FINGERDOWN:
+        if (finger_ < 0) {
+            finger_ = static_cast<int64_t>(e.tfinger.fingerId);
+            pointer(Kind::Down, fingerAt(e.tfinger));
+        }
+        break;
+    case SDL_FINGERMOTION:
+        if (static_cast<int64_t>(e.tfinger.fingerId) == finger_) {
+            pointer(Kind::Move, fingerAt(e.tfinger));
+        }
+        break;
+    case SDL_FINGERUP:
+        if (static_cast<int64_t>(e.tfinger.fingerId) == finger_) {
+            finger_ = -1;
+            pointer(Kind::Up, fingerAt(e.tfinger));
+        }
+        break;
+    case SDL_KEYDOWN:
+        if (e.key.repeat == 0) {
+            // The phone's back key reads as Escape, as on a desktop.
+            SDL_Keycode sym = e.key.keysym.sym == SDLK_AC_BACK ? SDLK_ESCAPE : e.key.keysym.sym;
+            if (const char* name = SDL_GetKeyName(sym); name && *name) {
+                frame.keysDown.emplace_back(name);
+            }
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+bool SdlFrontEnd::Poll(engine::Engine& engine, engine::InputFrame& frame) {
+    if (!renderer_) {
+        return false;
+    }
+    if (!config_.offscreen) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            HandleEvent(e, frame);
+        }
+        int n = 0;
+        const Uint8* keys = SDL_GetKeyboardState(&n);
+        for (int sc = 0; sc < n; ++sc) {
+            if (!keys[sc]) {
+                continue;
+            }
+            const char* name = SDL_GetKeyName(SDL_GetKeyFromScancode(static_cast<SDL_Scancode>(sc)));
+            if (name && *name) {
+                frame.keysHeld.emplace_back(name);
+            }
+        }
+        auto held = [keys, n](SDL_Scancode a, SDL_Scancode b) {
+            return (a < n && keys[a]) || (b < n && keys[b]);
+        };
+        // Up on the keyboard is +y in the arena.
+        engine::Vec2 move{static_cast<float>(held(SDL_SCANCODE_D, SDL_SCANCODE_RIGHT)) -
+                              static_cast<float>(held(SDL_SCANCODE_A, SDL_SCANCODE_LEFT)),
+                          static_cast<float>(held(SDL_SCANCODE_W, SDL_SCANCODE_UP)) -
+                              static_cast<float>(held(SDL_SCANCODE_S, SDL_SCANCODE_DOWN))};
+        frame.move = move.Length() > 1 ? move.Normalized() : move;
+        frame.fire = held(SDL_SCANCODE_SPACE, SDL_SCANCODE_SPACE);
+    }
+    SDL_GetRendererOutputSize(renderer_, &outputW_, &outputH_);
+    engine.input().screenSize = {static_cast<float>(std::max(outputW_, 1)),
+                                 static_cast<float>(std::max(outputH_, 1))};
+    return !quit_;
+}
+
+float SdlFrontEnd::NextFrameDelta() {
+    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    uint64_t now = SDL_GetPerformanceCounter();
+    if (lastCounter_ == 0) {
+        lastCounter_ = now;
+        return 1.f / 60.f;
+    }
+    double dt = static_cast<double>(now - lastCounter_) / freq;
+    if (!vsync_ && dt < 1.0 / 60.0) {
+        // Without vertical sync, pace to about 60 frames a second instead of spinning.
+        SDL_Delay(static_cast<Uint32>((1.0 / 60.0 - dt) * 1000.0));
+        now = SDL_GetPerformanceCounter();
+        dt = static_cast<double>(now - lastCounter_) / freq;
+    }
+    lastCounter_ = now;
+    return std::min(static_cast<float>(dt), kMaxFrameDelta);
+}
+
+bool SdlFrontEnd::Present(engine::Engine& engine, const fs::path& screenshot) {
+    if (!renderer_) {
+        return false;
+    }
+    ++frame_;
+    SDL_GetRendererOutputSize(renderer_, &outputW_, &outputH_);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 24, 28, 40, 255);
+    SDL_RenderClear(renderer_);
+    Draw(engine::CollectUiDrawList(engine));
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    bool ok = screenshot.empty() || SaveScreenshot(screenshot);
+    if (window_) {
+        SDL_RenderPresent(renderer_);
+    }
+    EndFrameCaches();
+    return ok;
+}
+
+void SdlFrontEnd::Draw(const engine::DrawList& list) {
+    for (const DrawCommand& c : list) {
+        if (c.clip) {
+            SDL_Rect clip{static_cast<int>(std::floor(c.clip->x)), static_cast<int>(std::floor(c.clip->y)),
+                          std::max(1, static_cast<int>(std::ceil(c.clip->width))),
+                          std::max(1, static_cast<int>(std::ceil(c.clip->height)))};
+            SDL_RenderSetClipRect(renderer_, &clip);
+        } else {
+            SDL_RenderSetClipRect(renderer_, nullptr);
+        }
+        if (c.kind == DrawCommand::Kind::Image) {
+            DrawImage(c);
+        } else {
+            DrawText(c);
+        }
+    }
+}
+
+void SdlFrontEnd::FillQuad(const DrawCommand& c, float x, float y, float w, float h) {
+    SDL_Color colour{ToByte(c.color.r), ToByte(c.color.g), ToByte(c.color.b), ToByte(c.color.a)};
+    if (c.rotation == 0) {
+        SDL_SetRenderDrawColor(renderer_, colour.r, colour.g, colour.b, colour.a);
+        SDL_FRect r{x, y, w, h};
+        SDL_RenderFillRectF(renderer_, &r);
+        return;
+    }
+    float px[4] = {x, x + w, x + w, x};
+    float py[4] = {y, y, y + h, y + h};
+    SDL_Vertex v[4];
+    for (int i = 0; i < 4; ++i) {
+        Rotate(px[i], py[i], c.rect.Center(), c.rotation);
+        v[i] = SDL_Vertex{SDL_FPoint{px[i], py[i]}, colour, SDL_FPoint{0, 0}};
+    }
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer_, nullptr, v, 4, indices, 6);
+}
+
+void SdlFrontEnd::DrawImage(const DrawCommand& c) {
+    float f = engine::math::Clamp01(c.fillAmount);
+    Texture* t =
+        c.sprite.empty() ? nullptr : SpriteTexture(c.sprite, static_cast<int>(std::ceil(c.rect.width)));
+    if (!t) {
+        float x = c.fillFromRight ? c.rect.x + c.rect.width * (1 - f) : c.rect.x;
+        FillQuad(c, x, c.rect.y, c.rect.width * f, c.rect.height);
+        return;
+    }
+    engine::Rect dst = c.rect;
+    if (c.preserveAspect && t->width > 0 && t->height > 0) {
+        float scale = std::min(c.rect.width / static_cast<float>(t->width),
+                               c.rect.height / static_cast<float>(t->height));
+        dst.width = static_cast<float>(t->width) * scale;
+        dst.height = static_cast<float>(t->height) * scale;
+        dst.x = c.rect.x + (c.rect.width - dst.width) / 2;
+        dst.y = c.rect.y + (c.rect.height - dst.height) / 2;
+    }
+    int srcW = std::max(1, static_cast<int>(std::lround(static_cast<float>(t->width) * f)));
+    SDL_Rect src{c.fillFromRight ? t->width - srcW : 0, 0, srcW, t->height};
+    SDL_FRect out{c.fillFromRight ? dst.x + dst.width * (1 - f) : dst.x, dst.y, dst.width * f, dst.height};
+    SDL_FPoint centre{c.rect.Center().x - out.x, c.rect.Center().y - out.y};
+    SDL_SetTextureColorMod(t->texture, ToByte(c.color.r), ToByte(c.color.g), ToByte(c.color.b));
+    SDL_SetTextureAlphaMod(t->texture, ToByte(c.color.a));
+    SDL_RenderCopyExF(renderer_, t->texture, &src, &out, -c.rotation, &centre, SDL_FLIP_NONE);
+}
+
+void SdlFrontEnd::DrawText(const DrawCommand& c) {
+    int size = std::clamp(static_cast<int>(std::lround(c.fontSize)), 1, 512);
+    int wrap = c.wrap ? std::max(1, static_cast<int>(std::lround(c.rect.width))) : 0;
+    Texture* t = TextTexture({c.text, size, c.bold, wrap, Column(c.alignment)});
+    if (!t) {
+        return;
+    }
+    float w = static_cast<float>(t->width), h = static_cast<float>(t->height);
+    float x = Column(c.alignment) == 0   ? c.rect.x
+              : Column(c.alignment) == 1 ? c.rect.x + (c.rect.width - w) / 2
+                                         : c.rect.xMax() - w;
+    float y = Row(c.alignment) == 0   ? c.rect.y
+              : Row(c.alignment) == 1 ? c.rect.y + (c.rect.height - h) / 2
+                                      : c.rect.yMax() - h;
+    SDL_FRect out{std::round(x), std::round(y), w, h};
+    SDL_FPoint centre{c.rect.Center().x - out.x, c.rect.Center().y - out.y};
+    SDL_SetTextureColorMod(t->texture, ToByte(c.color.r), ToByte(c.color.g), ToByte(c.color.b));
+    SDL_SetTextureAlphaMod(t->texture, ToByte(c.color.a));
+    SDL_RenderCopyExF(renderer_, t->texture, nullptr, &out, -c.rotation, &centre, SDL_FLIP_NONE);
+}
+
+TTF_Font* SdlFrontEnd::Font(int size, bool bold) {
+    if (fontPath_.empty() || !TTF_WasInit()) {
+        return nullptr;
+    }
+    auto key = std::make_pair(size, bold);
+    if (auto it = fonts_.find(key); it != fonts_.end()) {
+        return it->second;
+    }
+    const fs::path& path = bold ? boldFontPath_ : fontPath_;
+    TTF_Font* font = TTF_OpenFont(path.c_str(), size);
+    if (!font && !fontWarned_) {
+        fontWarned_ = true;
+        Log::Error(std::string("Font could not be opened, text will not be drawn: ") + TTF_GetError(),
+                   path.string());
+    }
+    fonts_[key] = font;
+    return font;
+}
+
+SdlFrontEnd::Texture* SdlFrontEnd::TextTexture(const TextKey& key) {
+    if (auto it = texts_.find(key); it != texts_.end()) {
+        it->second->lastUsed = frame_;
+        return it->second.get();
+    }
+    TTF_Font* font = Font(key.size, key.bold);
+    if (!font) {
+        return nullptr;
+    }
+    TTF_SetFontWrappedAlign(font, key.align == 0   ? TTF_WRAPPED_ALIGN_LEFT
+                                  : key.align == 1 ? TTF_WRAPPED_ALIGN_CENTER
+                                                   : TTF_WRAPPED_ALIGN_RIGHT);
+    SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, key.text.c_str(), SDL_Color{255, 255, 255, 255},
+                                                    static_cast<Uint32>(key.wrapWidth));
+    if (!s) {
+        return nullptr;
+    }
+    auto t = std::make_unique<Texture>();
+    t->texture = SDL_CreateTextureFromSurface(renderer_, s);
+    t->width = s->w;
+    t->height = s->h;
+    t->lastUsed = frame_;
+    SDL_FreeSurface(s);
+    if (!t->texture) {
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(t->texture, SDL_BLENDMODE_BLEND);
+    return (texts_[key] = std::move(t)).get();
+}
+
+SdlFrontEnd::Texture* SdlFrontEnd::SpriteTexture(const std::string& address, int targetWidth) {
+    SpriteFile file = resolveSprite ? resolveSprite(address) : SpriteFile{};
+    if (file.state == SpriteFile::State::Pending) {
+        return nullptr; // a flat rect until the loader has it
+    }
+    if (file.state == SpriteFile::State::Missing) {
+        if (!missingSprites_[address]) {
+            missingSprites_[address] = true;
+            Log::Warning("Sprite has no picture, drawn as a plain rect", address);
+        }
+        return nullptr;
+    }
+    const fs::path* path = &file.path;
+    bool svg = path->extension() == ".svg";
+    // SVGs are rasterised near the size they are drawn at, in steps, so scaling stays sharp.
+    int width = svg ? std::clamp((std::max(targetWidth, 1) + 63) / 64 * 64, 64, 2048) : 0;
+    auto key = std::make_pair(address, width);
+    if (auto it = sprites_.find(key); it != sprites_.end()) {
+        return it->second.get(); // may be null: failed before
+    }
+    SDL_Surface* s = nullptr;
+    if (svg) {
+        if (SDL_RWops* rw = SDL_RWFromFile(path->c_str(), "rb")) {
+            s = IMG_LoadSizedSVG_RW(rw, width, 0);
+            SDL_RWclose(rw);
+        }
+    } else {
+        s = IMG_Load(path->c_str());
+    }
+    std::unique_ptr<Texture> t;
+    if (s) {
+        t = std::make_unique<Texture>();
+        t->texture = SDL_CreateTextureFromSurface(renderer_, s);
+        t->width = s->w;
+        t->height = s->h;
+        SDL_FreeSurface(s);
+        if (t->texture) {
+            SDL_SetTextureBlendMode(t->texture, SDL_BLENDMODE_BLEND);
+        } else {
+            t.reset();
+        }
+    }
+    if (!t) {
+        Log::Error(std::string("Sprite could not be loaded: ") + IMG_GetError(), path->string());
+    }
+    return (sprites_[key] = std::move(t)).get();
+}
+
+bool SdlFrontEnd::ReadPixels(std::vector<uint32_t>& argb, int& width, int& height) const {
+    if (!renderer_) {
+        return false;
+    }
+    width = outputW_;
+    height = outputH_;
+    argb.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
+    return SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, argb.data(), width * 4) == 0;
+}
+
+bool SdlFrontEnd::SaveScreenshot(const fs::path& file) {
+    std::error_code ec;
+    if (file.has_parent_path()) {
+        fs::create_directories(file.parent_path(), ec);
+    }
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, outputW_, outputH_, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) {
+        Log::Error(std::string("Screenshot failed: ") + SDL_GetError(), file.string());
+        return false;
+    }
+    bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) == 0 &&
+              IMG_SavePNG(s, file.c_str()) == 0;
+    if (!ok) {
+        Log::Error(std::string("Screenshot failed: ") + SDL_GetError(), file.string());
+    } else {
+        Log::Info("Screenshot saved", file.string());
+    }
+    SDL_FreeSurface(s);
+    return ok;
+}
+
+void SdlFrontEnd::EndFrameCaches() {
+    std::erase_if(texts_,
+                  [this](const auto& entry) { return frame_ - entry.second->lastUsed > kTextCacheFrames; });
+}
+
+} // namespace app

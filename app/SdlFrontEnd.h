@@ -1,0 +1,102 @@
+#pragma once
+// The desktop front end on SDL2: a resizable portrait window (or an offscreen surface for headless
+// screenshots), mouse, touch and keyboard into engine input, and the UI draw list onto the screen with
+// SDL_image sprites (PNG and SVG) and SDL_ttf text. HiDPI: everything is in the renderer's output
+// pixels, which is also the engine's screen size.
+
+#include "app/FrontEnd.h"
+#include "engine/render/DrawList.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Surface;
+struct _TTF_Font;
+union SDL_Event;
+
+namespace app {
+
+struct SdlFrontEndConfig {
+    int width = 540;
+    int height = 960;
+    bool offscreen = false;         // draw into a surface, no window (works without a display)
+    std::filesystem::path font;     // empty: $ORB_FONT, then DejaVu Sans
+    std::filesystem::path boldFont; // empty: the bold face beside the regular one, else the regular one
+    std::string title = "Orb Arena";
+};
+
+class SdlFrontEnd final : public FrontEnd {
+public:
+    explicit SdlFrontEnd(SdlFrontEndConfig config = {});
+    ~SdlFrontEnd() override;
+    SdlFrontEnd(const SdlFrontEnd&) = delete;
+    SdlFrontEnd& operator=(const SdlFrontEnd&) = delete;
+
+    // False when SDL, the window or the renderer could not be set up (the reason is in Error()).
+    bool Ok() const { return renderer_ != nullptr; }
+    const std::string& Error() const { return error_; }
+
+    bool Poll(engine::Engine& engine, engine::InputFrame& frame) override;
+    bool Present(engine::Engine& engine, const std::filesystem::path& screenshot = {}) override;
+    float NextFrameDelta() override;
+
+    // What was last drawn offscreen, as 0xAARRGGBB pixels row by row (for tests); false without a renderer.
+    bool ReadPixels(std::vector<uint32_t>& argb, int& width, int& height) const;
+
+    // The fonts in use (empty when none was found; text is then not drawn).
+    const std::filesystem::path& FontPath() const { return fontPath_; }
+    // The default font: $ORB_FONT, else the DejaVu Sans of the system.
+    static std::filesystem::path FindFont(const std::filesystem::path& given);
+
+private:
+    struct Texture;
+    struct TextKey {
+        std::string text;
+        int size;
+        bool bold;
+        int wrapWidth;
+        int align;
+        auto operator<=>(const TextKey&) const = default;
+    };
+
+    void HandleEvent(const SDL_Event& e, engine::InputFrame& frame);
+    engine::Vec2 ToPixels(float windowX, float windowY) const;
+    void Draw(const engine::DrawList& list);
+    void DrawImage(const engine::DrawCommand& c);
+    void DrawText(const engine::DrawCommand& c);
+    void FillQuad(const engine::DrawCommand& c, float x, float y, float w, float h);
+    Texture* SpriteTexture(const std::string& address, int targetWidth);
+    Texture* TextTexture(const TextKey& key);
+    _TTF_Font* Font(int size, bool bold);
+    bool SaveScreenshot(const std::filesystem::path& file);
+    void EndFrameCaches();
+
+    SdlFrontEndConfig config_;
+    std::string error_;
+    bool sdlStarted_ = false;
+    SDL_Window* window_ = nullptr;
+    SDL_Surface* target_ = nullptr; // offscreen only
+    SDL_Renderer* renderer_ = nullptr;
+    bool vsync_ = false;
+    int outputW_ = 0, outputH_ = 0;
+    std::filesystem::path fontPath_, boldFontPath_;
+    bool fontWarned_ = false;
+    std::map<std::pair<int, bool>, _TTF_Font*> fonts_;
+    std::map<std::pair<std::string, int>, std::unique_ptr<Texture>> sprites_; // address, raster width
+    std::map<std::string, bool> missingSprites_;                              // warned once each
+    std::map<TextKey, std::unique_ptr<Texture>> texts_;
+    uint64_t lastCounter_ = 0;
+    bool quit_ = false;
+    int64_t finger_ = -1; // the finger that drives the pointer
+    uint64_t frame_ = 0;
+};
+
+} // namespace app

@@ -1,0 +1,12 @@
+#include "engine/ui/PointerHandler.h"
+
+#include "engine/object/GameObject.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+bool PointerHandler::AcceptsPointer() const {
+    return IsActiveAndEnabled();
+}
+
+} // namespace engine

@@ -1,0 +1,52 @@
+#pragma once
+// Routes the frame's pointer events to widgets (in the input phase, before Update). Hits are tested in
+// draw order, top-most first: later siblings over earlier ones, higher canvas layers over lower.
+// Inactive objects, disabled components, groups that do not block raycasts and clipped areas are
+// passed over; a non-interactable widget still swallows the hit. A Button clicks on pointer up over
+// the same handler the pointer went down on.
+
+#include "engine/Engine.h"
+#include "engine/core/Math.h"
+#include "engine/object/Ref.h"
+
+#include <optional>
+
+namespace engine {
+
+class GameObject;
+class PointerHandler;
+
+class UISystem : public EngineSystem {
+public:
+    void OnInput(Engine& engine) override;
+    void OnSceneUnload(Engine& engine) override;
+
+    // The top-most catching object under a screen point, or null.
+    static GameObject* Raycast(Engine& engine, Vec2 screen);
+    // The handler that would take a press at the point (null when none, or it does not accept it).
+    static PointerHandler* HandlerAt(Engine& engine, Vec2 screen);
+
+    // Did the pointer go down over a widget this frame (so the game should not treat it as a world tap)?
+    bool PointerDownOverUI() const { return downOverUI_; }
+    // Is the held pointer currently captured by a widget?
+    bool PointerCaptured() const { return static_cast<bool>(pressed_) || static_cast<bool>(dragging_); }
+
+    // Screen pixels the pointer must travel before a drag begins.
+    float dragThreshold = 10;
+
+private:
+    void Down(Engine& engine, Vec2 p);
+    void Move(Vec2 p);
+    void Up(Engine& engine, Vec2 p);
+
+    Ref<PointerHandler> pressed_;
+    Ref<PointerHandler> dragCandidate_;
+    Ref<PointerHandler> dragging_;
+    Vec2 pressPosition_;
+    Vec2 lastPosition_;
+    bool held_ = false;
+    bool clickEligible_ = false;
+    bool downOverUI_ = false;
+};
+
+} // namespace engine

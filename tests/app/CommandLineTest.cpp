@@ -1,0 +1,86 @@
+#include "app/CommandLine.h"
+
+#include "app/PrefsDump.h"
+
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <vector>
+
+namespace {
+
+app::ParseResult Parse(std::vector<const char*> args) {
+    args.insert(args.begin(), "orb");
+    return app::ParseCommandLine(static_cast<int>(args.size()), args.data());
+}
+
+TEST(CommandLineTest, ReadsEveryOption) {
+    app::ParseResult r =
+        Parse({"--headless", "--frames", "12", "--seed", "99", "--data-dir", "/tmp/x", "--autoplay",
+               "--dump-prefs", "--screenshot", "s.png", "--mode", "boss_duel", "--dt", "0.02"});
+    ASSERT_FALSE(r.exitCode) << r.message;
+    const app::Options& o = r.options;
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.frames, 12);
+    EXPECT_EQ(o.seed, 99u);
+    EXPECT_EQ(o.dataDir, "/tmp/x");
+    EXPECT_TRUE(o.autoplay);
+    EXPECT_TRUE(o.dumpPrefs);
+    EXPECT_EQ(o.screenshot, "s.png");
+    EXPECT_EQ(o.mode, "BOSS_DUEL");
+    EXPECT_FLOAT_EQ(o.dt.value_or(0), 0.02f);
+}
+
+TEST(CommandLineTest, FramesToRunDependsOnTheKindOfRun) {
+    struct Case {
+        std::vector<const char*> args;
+        std::optional<int> frames;
+        bool run;
+    } cases[] = {
+        {{}, std::nullopt, true},
+        {{"--headless"}, app::kDefaultHeadlessFrames, true},
+        {{"--headless", "--frames", "5"}, 5, true},
+        {{"--screenshot", "a.png"}, app::kDefaultHeadlessFrames, true},
+        {{"--headless", "--autoplay"}, std::nullopt, true},
+        {{"--dump-prefs"}, std::nullopt, false},
+        {{"--dump-prefs", "--headless"}, app::kDefaultHeadlessFrames, true},
+    };
+    for (const Case& c : cases) {
+        app::ParseResult r = Parse(c.args);
+        ASSERT_FALSE(r.exitCode);
+        EXPECT_EQ(app::FramesToRun(r.options), c.frames) << c.args.size();
+        EXPECT_EQ(app::WantsRun(r.options), c.run) << c.args.size();
+    }
+}
+
+TEST(CommandLineTest, DefaultDataDirFollowsXdg) {
+    const char* oldXdg = std::getenv("XDG_DATA_HOME");
+    std::string saved = oldXdg ? oldXdg : "";
+    setenv("XDG_DATA_HOME", "/srv/data", 1);
+    EXPECT_EQ(app::DefaultDataDir(), "/srv/data/orb-arena");
+    setenv("XDG_DATA_HOME", "relative/ignored", 1);
+    setenv("HOME", "/home/someone", 1);
+    EXPECT_EQ(app::DefaultDataDir(), "/home/someone/.local/share/orb-arena");
+    if (oldXdg) {
+        setenv("XDG_DATA_HOME", saved.c_str(), 1);
+    } else {
+        unsetenv("XDG_DATA_HOME");
+    }
+}
+
+TEST(PrefsDumpTest, ValuesKeepTheirStoredTypes) {
+    engine::PrefsStore prefs;
+    prefs.SetInt("b", 3);
+    prefs.SetFloat("a", 1.0f);
+    prefs.SetFloat("c", 0.3f);
+    prefs.SetString("d", std::string("bad \xff byte"));
+    std::string text = app::PrefsToJson(prefs);
+    EXPECT_EQ(text.substr(0, 25), R"({"a":1.0,"b":3,"c":0.3,"d)");
+    nlohmann::json j = nlohmann::json::parse(text);
+    EXPECT_TRUE(j["a"].is_number_float());
+    EXPECT_TRUE(j["b"].is_number_integer());
+    EXPECT_TRUE(j["d"].is_string());
+    EXPECT_EQ(app::PrefsToJson(engine::PrefsStore{}), "{}");
+}
+
+} // namespace

@@ -14,6 +14,7 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <random>
 #include <type_traits>
 
 namespace app {
@@ -29,7 +30,13 @@ engine::EngineConfig MakeConfig(const Options& o) {
     engine::EngineConfig cfg;
     cfg.dataDir = o.dataDir;
     cfg.contentDir = o.contentDir;
-    cfg.seed = o.seed;
+    if (o.seed) {
+        cfg.seed = *o.seed;
+    } else {
+        std::random_device device;
+        cfg.seed = (static_cast<uint64_t>(device()) << 32) | device();
+        Log::Info("Seed " + std::to_string(cfg.seed));
+    }
     cfg.headless = o.headless;
     return cfg;
 }
@@ -70,7 +77,7 @@ int CheckContent(const Options& o) {
 }
 
 int Simulate(const Options& o) {
-    SimulateRequest request{*o.simulate, o.mode, o.seed, o.dataDir, o.contentDir};
+    SimulateRequest request{*o.simulate, o.mode, o.seed.value_or(1), o.dataDir, o.contentDir};
     auto result = Orb::Simulate(request, std::cout);
     if constexpr (std::is_same_v<decltype(result), MissingHook>) {
         std::cerr << "orb: --simulate is not available in this build\n";

@@ -24,12 +24,15 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     CLI::App cli{"Orb Arena: a top-down arena shooter", "orb"};
     std::string dataDir, contentDir, screenshot, font;
     int frames = 0, simulate = 0;
+    uint64_t seed = 0;
     float dt = 0;
 
     cli.add_flag("--headless", o.headless, "Run without window or audio");
     auto* framesOpt = cli.add_option("--frames", frames, "Frames to run, then quit (headless default: 600)")
                           ->check(CLI::NonNegativeNumber);
-    cli.add_option("--seed", o.seed, "Seed of the engine's random generator")->check(CLI::NonNegativeNumber);
+    auto* seedOpt =
+        cli.add_option("--seed", seed, "Seed of the engine's random generator (default: a fresh one)")
+            ->check(CLI::NonNegativeNumber);
     cli.add_option("--data-dir", dataDir, "Folder of the saved state (default: the per-user data folder)");
     cli.add_option("--content-dir", contentDir, "Folder of the authored content")
         ->check(CLI::ExistingDirectory);
@@ -66,6 +69,9 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     }
     if (framesOpt->count() > 0) {
         o.frames = frames;
+    }
+    if (seedOpt->count() > 0) {
+        o.seed = seed;
     }
     if (simulateOpt->count() > 0) {
         o.simulate = simulate;

@@ -12,7 +12,9 @@ namespace app {
 struct Options {
     bool headless = false;
     std::optional<int> frames; // frames to run; headless and screenshot runs default to 600
-    uint64_t seed = 1;
+    // Given: the same seed and inputs replay the same run. Not given: a fresh seed per run, so installs
+    // do not all draw the same A/B group or arena order.
+    std::optional<uint64_t> seed;
     std::filesystem::path dataDir;    // the per-user data folder unless given
     std::filesystem::path contentDir; // empty: found by the engine
     bool autoplay = false;

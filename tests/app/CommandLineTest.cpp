@@ -31,6 +31,13 @@ TEST(CommandLineTest, ReadsEveryOption) {
     EXPECT_FLOAT_EQ(o.dt.value_or(0), 0.02f);
 }
 
+TEST(CommandLineTest, WithoutASeedEachRunDrawsItsOwn) {
+    // A fixed default would hand every install the same A/B group and arena order.
+    app::ParseResult r = Parse({"--headless"});
+    ASSERT_FALSE(r.exitCode) << r.message;
+    EXPECT_FALSE(r.options.seed.has_value());
+}
+
 TEST(CommandLineTest, FramesToRunDependsOnTheKindOfRun) {
     struct Case {
         std::vector<const char*> args;

@@ -35,7 +35,6 @@ engine::EngineConfig MakeConfig(const Options& o) {
     } else {
         std::random_device device;
         cfg.seed = (static_cast<uint64_t>(device()) << 32) | device();
-        Log::Info("Seed " + std::to_string(cfg.seed));
     }
     cfg.headless = o.headless;
     return cfg;
@@ -137,6 +136,9 @@ int RunApp(const Options& o) {
     }
     engine::Engine eng(MakeConfig(o));
     AddEngineSystems(eng);
+    if (!o.seed) {
+        Log::Info("Seed " + std::to_string(eng.random().GetSeed()) + " (pass --seed to replay this run)");
+    }
 
     std::string error;
     std::unique_ptr<FrontEnd> front = MakeFrontEnd(o, eng, error);

@@ -46,7 +46,10 @@ void StartGame(engine::Engine& engine) {
 }
 
 int CheckContent(engine::Engine& engine) {
-    return CheckContent(engine.contentDir(), std::cout) == 0 ? 0 : 1;
+    const int problems = CheckContent(engine.contentDir(), std::cout);
+    std::cout << "content check: " << problems << (problems == 1 ? " problem" : " problems") << " in "
+              << engine.contentDir().string() << "\n";
+    return problems == 0 ? 0 : 1;
 }
 
 void SaveAll() {

@@ -1,8 +1,8 @@
 // Runs the built orb binary the way a player or a script would.
 
 #include "engine/prefs/PrefsStore.h"
+#include "tests/support/TempDir.h"
 
-#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -11,7 +11,6 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -29,16 +28,6 @@ std::string Slurp(const fs::path& p) {
 
 class OrbBinaryTest : public testing::Test {
 protected:
-    void SetUp() override {
-        static std::atomic<int> counter{0};
-        dir_ = fs::temp_directory_path() /
-               ("orb-app-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-        data_ = dir_ / "data";
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
     RunResult Run(const std::string& args, const std::string& env = "") const {
         fs::path out = dir_ / "stdout.txt", err = dir_ / "stderr.txt";
         std::string cmd = env + " \"" + std::string(ORB_BINARY) + "\" " + args + " >\"" + out.string() +
@@ -52,7 +41,9 @@ protected:
     }
     std::string DataArg() const { return "--data-dir \"" + data_.string() + "\""; }
 
-    fs::path dir_, data_;
+    Orb::test::TempDir tmp_{"orb-app"};
+    fs::path dir_ = tmp_.path();
+    fs::path data_ = dir_ / "data";
 };
 
 TEST_F(OrbBinaryTest, HeadlessRunExitsCleanly) {

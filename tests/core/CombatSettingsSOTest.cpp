@@ -164,7 +164,7 @@ namespace {
 
 TEST(CombatSettingsSOTest, PerfomanceRewardMayNameAnAsset) {
     OrbTest::ConfigTestDir Dir;
-    engine::Engine Eng(OrbTest::EngineConfigFor(Dir.Root));
+    engine::Engine Eng(OrbTest::EngineConfigFor(Dir.path()));
     Dir.Write("Road", R"({"Key": "Road", "Levels": [{"Required": 0}, {"Required": 10,
         "Reward": {"Type": "Resource", "UID": "HARD", "Amount": 2}}]})");
     Dir.Write("Settings", R"({"SceneNames": ["A"], "PerfomanceReward": "Road"})");

@@ -29,7 +29,7 @@ void from_json(const nlohmann::ordered_json& J, FCountingAsset& A) {
 class ConfigAssetsTest : public testing::Test {
 protected:
     OrbTest::ConfigTestDir Dir;
-    engine::Engine Eng{OrbTest::EngineConfigFor(Dir.Root)};
+    engine::Engine Eng{OrbTest::EngineConfigFor(Dir.path())};
 };
 
 TEST_F(ConfigAssetsTest, ParsedOnceAndShared) {
@@ -84,10 +84,10 @@ TEST_F(ConfigAssetsTest, PutAndParseOutsideTheCache) {
 
     Dir.Write("Counting", R"({"Value": 3})");
     std::string Error;
-    const auto Parsed = ConfigAssets::Parse<FCountingAsset>(Dir.Root, "Counting", Error);
+    const auto Parsed = ConfigAssets::Parse<FCountingAsset>(Dir.path(), "Counting", Error);
     ASSERT_NE(Parsed, nullptr);
     EXPECT_EQ(Parsed->Value, 3);
-    EXPECT_EQ(ConfigAssets::Parse<FCountingAsset>(Dir.Root, "Nope", Error), nullptr);
+    EXPECT_EQ(ConfigAssets::Parse<FCountingAsset>(Dir.path(), "Nope", Error), nullptr);
     EXPECT_EQ(Error, "file not found");
 }
 
@@ -130,7 +130,7 @@ TEST_F(ConfigAssetsTest, ScopedContentDirReadsElsewhereAndReportsToItsCallback) 
     EXPECT_EQ(ConfigAssets::Get<FCountingAsset>("Counting")->Value, 1);
     std::vector<std::string> Failures;
     {
-        ConfigAssets::ScopedContentDir Scope(Other.Root,
+        ConfigAssets::ScopedContentDir Scope(Other.path(),
                                              [&](const std::string& Name, const std::string& Error) {
                                                  Failures.push_back(Name + ": " + Error);
                                              });

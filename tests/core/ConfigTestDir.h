@@ -3,13 +3,11 @@
 
 #include "core/ConfigAssets.h"
 #include "engine/Engine.h"
+#include "tests/support/TempDir.h"
 
-#include <atomic>
 #include <filesystem>
 #include <fstream>
-#include <gtest/gtest.h>
 #include <string>
-#include <unistd.h>
 
 namespace OrbTest {
 
@@ -20,31 +18,17 @@ inline engine::EngineConfig EngineConfigFor(const std::filesystem::path& Content
     return Config;
 }
 
-class ConfigTestDir {
+class ConfigTestDir : public Orb::test::TempDir {
 public:
-    ConfigTestDir() {
-        static std::atomic<int> Counter{0};
-        const auto* Info = testing::UnitTest::GetInstance()->current_test_info();
-        Root = std::filesystem::temp_directory_path() /
-               ("orb-configs-" + std::to_string(getpid()) + "-" + std::to_string(Counter++) + "-" +
-                (Info ? Info->name() : "x"));
-        std::filesystem::remove_all(Root);
-        std::filesystem::create_directories(Root / "configs");
+    ConfigTestDir() : TempDir("orb-configs") {
+        std::filesystem::create_directories(path() / "configs");
         Orb::ConfigAssets::Reset();
     }
-    ~ConfigTestDir() {
-        Orb::ConfigAssets::Reset();
-        std::error_code Ec;
-        std::filesystem::remove_all(Root, Ec);
-    }
-    ConfigTestDir(const ConfigTestDir&) = delete;
-    ConfigTestDir& operator=(const ConfigTestDir&) = delete;
+    ~ConfigTestDir() { Orb::ConfigAssets::Reset(); }
 
     void Write(const std::string& Name, const std::string& Text) const {
-        std::ofstream(Root / "configs" / (Name + ".json")) << Text;
+        std::ofstream(path() / "configs" / (Name + ".json")) << Text;
     }
-
-    std::filesystem::path Root;
 };
 
 } // namespace OrbTest

@@ -24,7 +24,7 @@ protected:
     Configs* MakeRegistry() { return engine::GameObject::Create("Configs")->AddComponent<Configs>(); }
 
     OrbTest::ConfigTestDir Dir;
-    engine::Engine Eng{OrbTest::EngineConfigFor(Dir.Root)};
+    engine::Engine Eng{OrbTest::EngineConfigFor(Dir.path())};
 };
 
 TEST_F(ConfigsTest, FallbacksWithoutRegistry) {

@@ -20,11 +20,11 @@ fs::path ShippedContent() {
 class BrokenCopy {
 public:
     BrokenCopy() {
-        fs::copy(ShippedContent() / "configs", Dir.Root / "configs",
+        fs::copy(ShippedContent() / "configs", Dir.path() / "configs",
                  fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     }
     nlohmann::ordered_json Read(const std::string& Name) const {
-        std::ifstream In(Dir.Root / "configs" / (Name + ".json"));
+        std::ifstream In(Dir.path() / "configs" / (Name + ".json"));
         return nlohmann::ordered_json::parse(In);
     }
     void Write(const std::string& Name, const nlohmann::ordered_json& J) const { Dir.Write(Name, J.dump(2)); }
@@ -74,7 +74,7 @@ TEST(ContentCheckTest, ReportsEachBrokenReference) {
         C.Break(J);
         Copy.Write(C.File, J);
         std::ostringstream Out;
-        EXPECT_GE(Orb::CheckContent(Copy.Dir.Root, Out), 1) << C.File;
+        EXPECT_GE(Orb::CheckContent(Copy.Dir.path(), Out), 1) << C.File;
         EXPECT_TRUE(HasLine(Out.str(), C.File, C.UID)) << C.File << " " << C.UID << ":\n" << Out.str();
     }
 }
@@ -84,7 +84,7 @@ TEST(ContentCheckTest, ReportsUnreadableFilesOnce) {
     Copy.Dir.Write("AllEffects", R"({"Data": [)");
     Copy.Dir.Write("Orphan", "not json");
     std::ostringstream Out;
-    Orb::CheckContent(Copy.Dir.Root, Out);
+    Orb::CheckContent(Copy.Dir.path(), Out);
     const std::string Text = Out.str();
     const auto First = Text.find("configs/AllEffects.json: cannot be read: ");
     ASSERT_NE(First, std::string::npos) << Text;
@@ -94,9 +94,9 @@ TEST(ContentCheckTest, ReportsUnreadableFilesOnce) {
 
 TEST(ContentCheckTest, MissingFolderIsAProblemNotACrash) {
     OrbTest::ConfigTestDir Empty;
-    fs::remove_all(Empty.Root / "configs");
+    fs::remove_all(Empty.path() / "configs");
     std::ostringstream Out;
-    EXPECT_GT(Orb::CheckContent(Empty.Root, Out), 0);
+    EXPECT_GT(Orb::CheckContent(Empty.path(), Out), 0);
     EXPECT_NE(Out.str().find("configs/Configs.json: cannot be read: file not found"), std::string::npos)
         << Out.str();
 }

@@ -12,15 +12,14 @@
 #include "engine/platform/Platform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "tests/support/TempDir.h"
 
-#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <memory>
 #include <set>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -279,58 +278,51 @@ TEST_F(TimerLabelTest, ZeroOrNegativeShowsTheValueAndEnds) {
     }
 }
 
-fs::path FreshContentDir() {
-    static std::atomic<int> Counter{0};
-    const fs::path Dir = fs::temp_directory_path() / ("orb-player-content-" + std::to_string(::getpid()) +
-                                                      "-" + std::to_string(Counter++));
-    fs::create_directories(Dir / "Resource");
-    std::ofstream(Dir / "Resource" / "SOFT.svg")
-        << R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64"></svg>)";
-    return Dir;
-}
+// A content folder with one sprite, Resource/SOFT.svg.
+struct SpriteContent : Orb::test::TempDir {
+    SpriteContent() : TempDir("orb-player-content") {
+        fs::create_directories(path() / "Resource");
+        std::ofstream(path() / "Resource" / "SOFT.svg")
+            << R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64"></svg>)";
+    }
+};
 
 TEST(AssetsTest, SpritesLoadByFolderAndNameAndAMissingOneIsNone) {
-    const fs::path Content = FreshContentDir();
-    {
-        engine::Engine Eng(ContentConfig(Content));
-        Eng.AddSystem<engine::AssetLoader>();
-        EXPECT_EQ(Lumo::Assets::SpriteAddress("Resource", "SOFT"), "Resource/SOFT.svg");
+    const SpriteContent Content;
+    engine::Engine Eng(ContentConfig(Content.path()));
+    Eng.AddSystem<engine::AssetLoader>();
+    EXPECT_EQ(Lumo::Assets::SpriteAddress("Resource", "SOFT"), "Resource/SOFT.svg");
 
-        std::vector<std::string> Results;
-        Lumo::Assets::I()->LoadSpriteByName("Resource", "SOFT", [&](const engine::SpriteAsset* S) {
-            Results.push_back(S ? S->address : "none");
-        });
-        LogCapture Log;
-        Lumo::Assets::I()->LoadSpriteByName("Resource", "GOLD", [&](const engine::SpriteAsset* S) {
-            Results.push_back(S ? S->address : "none");
-        });
-        EXPECT_TRUE(Results.empty()); // loads complete on a later frame
-        Eng.Run(2);
-        EXPECT_EQ(Results, (std::vector<std::string>{"Resource/SOFT.svg", "none"}));
-        EXPECT_TRUE(Log.Contains(LogLevel::Warning, "Cannot find sprite! "));
-    }
-    fs::remove_all(Content);
+    std::vector<std::string> Results;
+    Lumo::Assets::I()->LoadSpriteByName("Resource", "SOFT", [&](const engine::SpriteAsset* S) {
+        Results.push_back(S ? S->address : "none");
+    });
+    LogCapture Log;
+    Lumo::Assets::I()->LoadSpriteByName("Resource", "GOLD", [&](const engine::SpriteAsset* S) {
+        Results.push_back(S ? S->address : "none");
+    });
+    EXPECT_TRUE(Results.empty()); // loads complete on a later frame
+    Eng.Run(2);
+    EXPECT_EQ(Results, (std::vector<std::string>{"Resource/SOFT.svg", "none"}));
+    EXPECT_TRUE(Log.Contains(LogLevel::Warning, "Cannot find sprite! "));
 }
 
 class ImageOwner : public engine::Component {};
 
 TEST(AssetsTest, LoadSpriteRoutineFillsTheImageOnlyOnSuccess) {
-    const fs::path Content = FreshContentDir();
-    {
-        engine::Engine Eng(ContentConfig(Content));
-        Eng.AddSystem<engine::AssetLoader>();
-        auto* GO = Eng.CreateObject("Icon");
-        auto* Img = GO->AddComponent<engine::Image>();
-        auto* Owner = GO->AddComponent<ImageOwner>();
-        Img->sprite = "old";
-        Owner->StartRoutine(ExtensionMethods::LoadSprite(engine::MakeRef(Img), "Resource/MISSING.svg"));
-        Eng.Run(3);
-        EXPECT_EQ(Img->sprite, "old");
-        Owner->StartRoutine(ExtensionMethods::LoadSprite(engine::MakeRef(Img), "Resource/SOFT.svg"));
-        Eng.Run(3);
-        EXPECT_EQ(Img->sprite, "Resource/SOFT.svg");
-    }
-    fs::remove_all(Content);
+    const SpriteContent Content;
+    engine::Engine Eng(ContentConfig(Content.path()));
+    Eng.AddSystem<engine::AssetLoader>();
+    auto* GO = Eng.CreateObject("Icon");
+    auto* Img = GO->AddComponent<engine::Image>();
+    auto* Owner = GO->AddComponent<ImageOwner>();
+    Img->sprite = "old";
+    Owner->StartRoutine(ExtensionMethods::LoadSprite(engine::MakeRef(Img), "Resource/MISSING.svg"));
+    Eng.Run(3);
+    EXPECT_EQ(Img->sprite, "old");
+    Owner->StartRoutine(ExtensionMethods::LoadSprite(engine::MakeRef(Img), "Resource/SOFT.svg"));
+    Eng.Run(3);
+    EXPECT_EQ(Img->sprite, "Resource/SOFT.svg");
 }
 
 TEST(ExtensionMethodsTest, CustomDestroyDestroysObjectsThatAreNotPooled) {

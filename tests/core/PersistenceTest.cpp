@@ -7,14 +7,13 @@
 #include "engine/core/Base64.h"
 #include "engine/core/Guid.h"
 #include "engine/core/Log.h"
+#include "tests/support/TempDir.h"
 
-#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
-#include <unistd.h>
 
 namespace {
 
@@ -55,29 +54,13 @@ engine::EngineConfig ConfigFor(const fs::path& dir, std::shared_ptr<engine::Cloc
     return config;
 }
 
-fs::path FreshDir() {
-    static std::atomic<int> counter{0};
-    const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-    fs::path dir = fs::temp_directory_path() / ("orb-persist-" + std::string(info->name()) + "-" +
-                                                std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
-}
-
 class PersistenceTest : public testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = FreshDir();
-        StartEngine();
-    }
-    void TearDown() override {
-        engine_.reset();
-        fs::remove_all(dir_);
-    }
+    void SetUp() override { StartEngine(); }
+    void TearDown() override { engine_.reset(); }
     void StartEngine() {
         engine_.reset();
-        engine_ = std::make_unique<engine::Engine>(ConfigFor(dir_, clock_));
+        engine_ = std::make_unique<engine::Engine>(ConfigFor(dir_.path(), clock_));
     }
 
     engine::PrefsStore& prefs() { return engine_->prefs(); }
@@ -91,7 +74,7 @@ protected:
     }
     FTestRecord Read(std::string_view key) { return Persistence::GetEncrypted(key, kDefault); }
 
-    fs::path dir_;
+    Orb::test::TempDir dir_{"orb-persist"};
     std::shared_ptr<engine::ManualClock> clock_ = std::make_shared<engine::ManualClock>();
     std::unique_ptr<engine::Engine> engine_;
 };
@@ -245,15 +228,12 @@ TEST_F(PersistenceTest, InstallsWithTheSameSeedGetDifferentKeys) {
     const std::string firstId = prefs().GetString(IdKey());
     const std::string firstStored = prefs().GetString("UserData_cr");
 
-    const fs::path otherDir = FreshDir();
-    {
-        engine_.reset();
-        engine::Engine other(ConfigFor(otherDir, clock_));
-        Persistence::SaveEncrypted("UserData", kRecord);
-        EXPECT_NE(other.prefs().GetString(IdKey()), firstId);
-        EXPECT_NE(other.prefs().GetString("UserData_cr"), firstStored);
-    }
-    fs::remove_all(otherDir);
+    const Orb::test::TempDir otherDir("orb-persist");
+    engine_.reset();
+    engine::Engine other(ConfigFor(otherDir.path(), clock_));
+    Persistence::SaveEncrypted("UserData", kRecord);
+    EXPECT_NE(other.prefs().GetString(IdKey()), firstId);
+    EXPECT_NE(other.prefs().GetString("UserData_cr"), firstStored);
 }
 
 TEST_F(PersistenceTest, TextThatIsNotUtf8IsStillSaved) {

@@ -2,12 +2,12 @@
 
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
+#include "tests/support/TempDir.h"
 
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -26,18 +26,11 @@ using engine::TextAsset;
 class AssetLoaderTest : public ::testing::Test {
 protected:
     AssetLoaderTest()
-        : root(fs::temp_directory_path() / ("orb-assets-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name())),
-          content(root / "content"), eng(MakeEngine(root, content)), loader(eng.AddSystem<AssetLoader>()) {
+        : content(root.path() / "content"), eng(MakeEngine(content)), loader(eng.AddSystem<AssetLoader>()) {
         Write("locale/en.json", R"({"SID_OK": "OK"})");
         Write("../secret.txt", "outside");
     }
-    ~AssetLoaderTest() override {
-        std::error_code ec;
-        fs::remove_all(root, ec);
-    }
-    static Engine MakeEngine(const fs::path& r, const fs::path& c) {
-        fs::remove_all(r);
+    static Engine MakeEngine(const fs::path& c) {
         fs::create_directories(c);
         return Engine(engine::EngineConfig{.dataDir = {}, .contentDir = c, .seed = 1, .clock = nullptr});
     }
@@ -48,7 +41,7 @@ protected:
     }
     void Frame() { eng.Tick(1 / 60.f); }
 
-    fs::path root;
+    Orb::test::TempDir root{"orb-assets"};
     fs::path content;
     Engine eng;
     AssetLoader& loader;
@@ -126,7 +119,7 @@ TEST_F(AssetLoaderTest, FailuresAreReportedAndLogged) {
         {"../secret.txt", false, "leaves the content folder"},
         {"locale/../../secret.txt", false, "leaves the content folder"},
         {"..\\secret.txt", false, "leaves the content folder"},
-        {(root / "secret.txt").string(), false, "absolute"},
+        {(root.path() / "secret.txt").string(), false, "absolute"},
         {"", false, "empty"},
     };
     for (const Case& c : cases) {

@@ -1,15 +1,14 @@
 #include "engine/prefs/PrefsStore.h"
 
 #include "engine/core/Log.h"
+#include "tests/support/TempDir.h"
 
-#include <atomic>
 #include <climits>
 #include <cmath>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
 #include <sqlite3.h>
-#include <unistd.h>
 
 namespace {
 
@@ -20,16 +19,6 @@ using engine::PrefsStore;
 
 class PrefsStoreTest : public testing::Test {
 protected:
-    void SetUp() override {
-        static std::atomic<int> counter{0};
-        const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = fs::temp_directory_path() / ("orb-prefs-" + std::string(info->name()) + "-" +
-                                            std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        fs::remove_all(dir_);
-        file_ = dir_ / "prefs.db";
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
     static void WriteBytes(const fs::path& p, const std::string& bytes) {
         fs::create_directories(p.parent_path());
         std::ofstream(p, std::ios::binary) << bytes;
@@ -54,8 +43,10 @@ protected:
         return rows;
     }
 
-    fs::path dir_;
-    fs::path file_;
+    // The store's folder does not exist yet: opening it has to make it.
+    Orb::test::TempDir tmp_{"orb-prefs"};
+    fs::path dir_ = tmp_.path() / "prefs";
+    fs::path file_ = dir_ / "prefs.db";
 };
 
 TEST_F(PrefsStoreTest, ValuesOfAllKindsSurviveReopen) {

@@ -4,7 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/object/GameObject.h"
 #include "tests/meta/EvoTestWorld.h"
-#include "tests/meta/MetaTestEngine.h"
+#include "tests/support/TestEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -41,14 +41,14 @@ protected:
         T.Own("BEAR_2", 0, 1); // a later form only: branch 1 is not owned
         T.Own("SNAKE_1", 0, 1);
         T.User.CurrentActiveEvoBranch = 2;
-        engine::GameObject* Lobby = World.Engine->CreateObject("Lobby");
+        engine::GameObject* Lobby = World.Eng->CreateObject("Lobby");
         Stage = Lobby->AddComponent<FakeStage>();
         Ctr = Lobby->AddComponent<EvoGridController>();
         Ctr->WorldSource = [this] { return T.World(); };
         Ctr->LobbyFormsVisual = engine::MakeRef<engine::Component>(Stage);
     }
 
-    metatest::MetaTestEngine World;
+    Orb::test::TestEngine World{"orb-meta"};
     evotest::TestWorld T;
     FakeStage* Stage = nullptr;
     EvoGridController* Ctr = nullptr;
@@ -71,8 +71,8 @@ TEST_F(EvoGridControllerTest, BeginPlaySelectsTheActiveBaseAndForwardsUnitSwitch
 }
 
 TEST_F(EvoGridControllerTest, SelectingABranchNeedsItsBaseForm) {
-    World.Engine->CreateObject("Grid")->AddComponent<FakeScreen>();
-    World.Engine->Tick(1 / 60.f);
+    World.Eng->CreateObject("Grid")->AddComponent<FakeScreen>();
+    World.Eng->Tick(1 / 60.f);
     auto* Screen = dynamic_cast<FakeScreen*>(Ctr->UIGrid.Get());
     ASSERT_NE(Screen, nullptr);
 
@@ -110,7 +110,7 @@ TEST_F(EvoGridControllerTest, InventoryOpenAndCloseResetTheSelection) {
 
 TEST_F(EvoGridControllerTest, MissingGridScreenAndGameInstanceAreHandled) {
     LogCapture Log;
-    World.Engine->Tick(1 / 60.f);
+    World.Eng->Tick(1 / 60.f);
     EXPECT_TRUE(Log.Contains(LogLevel::Error, "Unable to find UIEvolutionGrid object on the map!"));
     Ctr->WorldSource = [this] {
         EVO::EvoWorld W = T.World();

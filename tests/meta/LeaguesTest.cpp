@@ -1,7 +1,7 @@
 #include "engine/core/Log.h"
 #include "meta/LeaguesConfigSO.h"
 #include "meta/RatingRoad.h"
-#include "tests/meta/MetaTestEngine.h"
+#include "tests/support/TestEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -85,7 +85,7 @@ TEST(Leagues, ReadFromJsonAndNumberedByKey) {
 
 class RatingRoadTest : public testing::Test {
 protected:
-    metatest::MetaTestEngine World;
+    Orb::test::TestEngine World{"orb-meta"};
     LeaguesConfigSO Leagues = TwoLeagues();
 };
 

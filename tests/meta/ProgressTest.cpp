@@ -2,7 +2,7 @@
 #include "engine/core/Log.h"
 #include "meta/AProgress.h"
 #include "meta/ProgressConfigSO.h"
-#include "tests/meta/MetaTestEngine.h"
+#include "tests/support/TestEngine.h"
 
 #include <gtest/gtest.h>
 #include <optional>
@@ -170,7 +170,7 @@ TEST(Progress, ClaimingIsAHighWaterMark) {
 
 class ProgressSaveTest : public testing::Test {
 protected:
-    metatest::MetaTestEngine World;
+    Orb::test::TestEngine World{"orb-meta"};
 };
 
 TEST_F(ProgressSaveTest, CountersReloadInANewRun) {
@@ -191,8 +191,8 @@ TEST_F(ProgressSaveTest, CountersReloadInANewRun) {
     EXPECT_EQ(P.ClaimedReward, 1);
     EXPECT_EQ(P.CurrentInterval, Item("Resource", "RATING", 100, 250));
     // Stored scrambled, never as plain integers under the bare keys.
-    EXPECT_TRUE(World.Engine->prefs().HasKey("TestRoad_Progress_cr"));
-    EXPECT_FALSE(World.Engine->prefs().HasKey("TestRoad_Progress"));
+    EXPECT_TRUE(World.Eng->prefs().HasKey("TestRoad_Progress_cr"));
+    EXPECT_FALSE(World.Eng->prefs().HasKey("TestRoad_Progress"));
 }
 
 TEST_F(ProgressSaveTest, NothingStoredLoadsDefaults) {

@@ -9,47 +9,24 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
 
-#include <atomic>
-#include <string>
-#include <system_error>
-#include <unistd.h>
-
 namespace Orb::test {
-
-namespace fs = std::filesystem;
-
-namespace {
-fs::path MakeTempDir() {
-    static std::atomic<int> counter{0};
-    const fs::path base = fs::temp_directory_path();
-    for (;;) {
-        fs::path dir = base / ("orb-world-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        std::error_code ec;
-        if (fs::create_directory(dir, ec)) {
-            return dir;
-        }
-    }
-}
-} // namespace
 
 TestWorld::TestWorld() : TestWorld(Options{}) {}
 
-TestWorld::TestWorld(Options options) : options_(options), dataDir_(MakeTempDir()) {
+TestWorld::TestWorld(Options options) : options_(options) {
     clock_ = std::make_shared<engine::ManualClock>();
     CreateEngine();
 }
 
 TestWorld::~TestWorld() {
     DestroyEngine(false);
-    std::error_code ec;
-    fs::remove_all(dataDir_, ec);
 }
 
 void TestWorld::CreateEngine() {
     // Each run parses its content afresh, as a new process would.
     ConfigAssets::Reset();
     engine::EngineConfig config;
-    config.dataDir = dataDir_;
+    config.dataDir = dataDir_.path();
     config.seed = options_.seed;
     config.clock = clock_;
     config.headless = true;

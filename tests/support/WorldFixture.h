@@ -9,6 +9,7 @@
 
 #include "engine/Engine.h"
 #include "engine/time/Clock.h"
+#include "tests/support/TempDir.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -40,7 +41,7 @@ public:
 
     engine::Engine& eng() { return *engine_; }
     engine::ManualClock& clock() { return *clock_; }
-    const std::filesystem::path& DataDir() const { return dataDir_; }
+    const std::filesystem::path& DataDir() const { return dataDir_.path(); }
     const Options& options() const { return options_; }
 
     // Opens the loading scene (applied on the next frame).
@@ -60,7 +61,7 @@ private:
     void DestroyEngine(bool save);
 
     Options options_;
-    std::filesystem::path dataDir_;
+    TempDir dataDir_{"orb-world"};
     std::shared_ptr<engine::ManualClock> clock_;
     std::unique_ptr<engine::Engine> engine_;
 };

@@ -1,5 +1,7 @@
 #include "core/ConfigJson.h"
 
+#include <cstdio>
+
 namespace Orb {
 
 namespace {
@@ -50,6 +52,17 @@ void ReadVec2(const nlohmann::ordered_json& J, const char* Key, engine::Vec2& Ou
 
 nlohmann::ordered_json Vec2ToJson(engine::Vec2 V) {
     return nlohmann::ordered_json{{"x", V.x}, {"y", V.y}};
+}
+
+nlohmann::ordered_json ColorsToJson(const std::vector<engine::Color>& Colors) {
+    auto Byte = [](float V) { return engine::math::RoundToEven(engine::math::Clamp01(V) * 255.f); };
+    nlohmann::ordered_json List = nlohmann::ordered_json::array();
+    for (const engine::Color& C : Colors) {
+        char Text[10];
+        std::snprintf(Text, sizeof(Text), "#%02X%02X%02X%02X", Byte(C.r), Byte(C.g), Byte(C.b), Byte(C.a));
+        List.push_back(Text);
+    }
+    return List;
 }
 
 } // namespace ConfigJson

@@ -31,6 +31,9 @@ namespace Orb::ConfigJson {
 void ReadVec2(const nlohmann::ordered_json& J, const char* Key, engine::Vec2& Out);
 nlohmann::ordered_json Vec2ToJson(engine::Vec2 V);
 
+// Colours as "#RRGGBBAA" texts, the form they are authored in.
+nlohmann::ordered_json ColorsToJson(const std::vector<engine::Color>& Colors);
+
 // A list field whose null entries (unset slots of an authored list) are dropped; missing keeps Out.
 template <class T> void ReadList(const nlohmann::ordered_json& J, const char* Key, std::vector<T>& Out) {
     const auto It = J.find(Key);

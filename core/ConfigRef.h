@@ -49,6 +49,14 @@ template <class U, class T> void ReadConfigRef(const nlohmann::ordered_json& J, 
     Out = std::move(Parsed);
 }
 
+// The same for the field Key of a record; a missing field keeps Out.
+template <class U, class T>
+void ReadConfigRef(const nlohmann::ordered_json& J, const char* Key, ConfigRef<T>& Out) {
+    if (const auto It = J.find(Key); It != J.end()) {
+        ReadConfigRef<U>(*It, Out);
+    }
+}
+
 template <class T> void to_json(nlohmann::ordered_json& J, const ConfigRef<T>& R) {
     J = R.Name.empty() ? nlohmann::ordered_json() : nlohmann::ordered_json(R.Name);
 }

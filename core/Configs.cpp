@@ -3,6 +3,7 @@
 #include "combat/modes/ArcadeProgress.h"
 #include "core/ConfigAssets.h"
 #include "core/ConfigJson.h"
+#include "core/ExtensionMethods.h"
 #include "core/OrbGameInstance.h"
 #include "engine/assets/AssetLoader.h"
 #include "engine/core/Log.h"
@@ -20,10 +21,8 @@ Configs* Registry() {
 
 // The user's place in the arcade; the start of the campaign without a game instance or user.
 ArcadeProgress CurrentArcadeProgress() {
-    if (OrbGameInstance::Exist()) {
-        if (const User* U = OrbGameInstance::I()->Usr.Get(); U && U->ArcadeProgressData) {
-            return *U->ArcadeProgressData;
-        }
+    if (const User* U = OrbGameInstance::GetUser(); U && U->ArcadeProgressData) {
+        return *U->ArcadeProgressData;
     }
     return ArcadeProgress{};
 }
@@ -50,20 +49,6 @@ void ReadColors(const nlohmann::ordered_json& J, const char* Key, std::vector<en
     Out = std::move(Parsed);
 }
 
-std::string ToHex(engine::Color C) {
-    auto Byte = [](float V) { return engine::math::RoundToEven(engine::math::Clamp01(V) * 255.f); };
-    char Buf[10];
-    std::snprintf(Buf, sizeof(Buf), "#%02X%02X%02X%02X", Byte(C.r), Byte(C.g), Byte(C.b), Byte(C.a));
-    return Buf;
-}
-
-engine::Color ColorAt(const std::vector<engine::Color>& List, int Idx) {
-    if (Idx < 0 || static_cast<size_t>(Idx) >= List.size()) {
-        return engine::Color::Clear();
-    }
-    return List[static_cast<size_t>(Idx)];
-}
-
 } // namespace
 
 // --- Configs.json ---------------------------------------------------------------------------------
@@ -87,13 +72,6 @@ std::vector<std::pair<std::string, std::string>> FConfigsData::AssetNames() cons
 }
 
 void to_json(nlohmann::ordered_json& J, const FConfigsData& D) {
-    auto Hex = [](const std::vector<engine::Color>& List) {
-        std::vector<std::string> Out;
-        for (const auto& C : List) {
-            Out.push_back(ToHex(C));
-        }
-        return Out;
-    };
     J = nlohmann::ordered_json{{"InitialInventory", D.InitialInventory},
                                {"Leagues", D.Leagues},
                                {"LvlUpConfig", D.LvlUpConfig},
@@ -110,8 +88,8 @@ void to_json(nlohmann::ordered_json& J, const FConfigsData& D) {
                                {"LootBoxes", D.LootBoxes},
                                {"ShopSettings", D.ShopSettings},
                                {"RateUsCanBeShownBattles", D.RateUsCanBeShownBattles},
-                               {"RarityColors", Hex(D.RarityColors)},
-                               {"RarityTextColors", Hex(D.RarityTextColors)},
+                               {"RarityColors", ConfigJson::ColorsToJson(D.RarityColors)},
+                               {"RarityTextColors", ConfigJson::ColorsToJson(D.RarityTextColors)},
                                {"GameModesBattlesReq", D.GameModesBattlesReq},
                                {"EvolutionConfig", D.EvolutionConfig},
                                {"EvoUpgradeConfig", D.EvoUpgradeConfig}};
@@ -231,12 +209,7 @@ std::shared_ptr<CombatSettingsSO> Configs::COMBAT_SETTINGS(ECombatMode Mode) {
         }
         return nullptr;
     case ECombatMode::ARCADE: {
-        if (!R->Arcade) {
-            return nullptr;
-        }
-        const ArcadeProgress P = CurrentArcadeProgress();
-        const ArcadeCombat* Combat =
-            R->Arcade->GetCurrentCombat(P.DifficultyIndex, P.ChapterIndex, P.CombatIndex);
+        const ArcadeCombat* Combat = GetCurrentArcadeCombat();
         return Combat ? Combat->CombatSettingsSO.Asset : nullptr;
     }
     case ECombatMode::BOSS_DUEL:
@@ -249,6 +222,15 @@ std::shared_ptr<CombatSettingsSO> Configs::COMBAT_SETTINGS(ECombatMode Mode) {
 std::shared_ptr<ArcadeConfigSO> Configs::GetArcadeConfig() {
     Configs* R = Registry();
     return R ? R->Arcade : nullptr;
+}
+
+const ArcadeCombat* Configs::GetCurrentArcadeCombat() {
+    Configs* R = Registry();
+    if (!R || !R->Arcade) {
+        return nullptr;
+    }
+    const ArcadeProgress P = CurrentArcadeProgress();
+    return R->Arcade->GetCurrentCombat(P.DifficultyIndex, P.ChapterIndex, P.CombatIndex);
 }
 
 std::shared_ptr<QuickMatchConfigSO> Configs::GetQuickMatchConfig() {
@@ -409,20 +391,17 @@ float Configs::GetSecInGemCoeff() {
 
 engine::Color Configs::GetColorByRarity(int Idx) {
     Configs* R = Registry();
-    return R ? ColorAt(R->RarityColors, Idx) : engine::Color::White();
+    return R ? Lumo::ExtensionMethods::GetSafe(R->RarityColors, Idx) : engine::Color::White();
 }
 
 engine::Color Configs::GetTextColorByRarity(int Idx) {
     Configs* R = Registry();
-    return R ? ColorAt(R->RarityTextColors, Idx) : engine::Color::White();
+    return R ? Lumo::ExtensionMethods::GetSafe(R->RarityTextColors, Idx) : engine::Color::White();
 }
 
 int Configs::GetGameModeBattlesReq(int Mode) {
     Configs* R = Registry();
-    if (!R || Mode < 0 || static_cast<size_t>(Mode) >= R->GameModesBattlesReq.size()) {
-        return 0;
-    }
-    return R->GameModesBattlesReq[static_cast<size_t>(Mode)];
+    return R ? Lumo::ExtensionMethods::GetSafe(R->GameModesBattlesReq, Mode) : 0;
 }
 
 int Configs::GetBossFightBattlesReq() {

@@ -114,6 +114,9 @@ public:
     // QUICK_MATCH: the quick match's pick; ARCADE: the current stage's; BOSS_DUEL: the duel's; else none.
     static std::shared_ptr<CombatSettingsSO> COMBAT_SETTINGS(ECombatMode Mode);
     static std::shared_ptr<ArcadeConfigSO> GetArcadeConfig();
+    // The stage the user's arcade progress points at (the campaign's start without a user); nullptr
+    // without an arcade config or when the progress points past its stages.
+    static const ArcadeCombat* GetCurrentArcadeCombat();
     static std::shared_ptr<QuickMatchConfigSO> GetQuickMatchConfig();
     static std::shared_ptr<BossDuelConfigSO> GetBossDuelConfig();
     static std::shared_ptr<LeaguesConfigSO> LeaguesConfig();

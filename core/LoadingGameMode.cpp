@@ -10,7 +10,6 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "items/FUser.h"
-#include "items/User.h"
 #include "services/Analytics.h"
 #include "ui/TermsPanel.h"
 #include "ui/UILoaderBetween.h"
@@ -79,8 +78,7 @@ engine::Routine LoadingGameMode::LoadingRoutine() {
     if (bWait) {
         co_await engine::WaitForSeconds(1.0);
     }
-    const bool bPlayed = OrbGameInstance::Exist() && OrbGameInstance::I()->Usr &&
-                         OrbGameInstance::I()->Usr->GetStat(StatUID::TotalBattles) > 0;
+    const bool bPlayed = OrbGameInstance::GetStat(StatUID::TotalBattles) > 0;
     if (bPlayed || Orb::TermsPanel::IsTermsAccepted()) {
         SendLoadingComplete();
     } else if (TermsPanel) {

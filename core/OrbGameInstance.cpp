@@ -1,7 +1,6 @@
 #include "core/OrbGameInstance.h"
 
 #include "combat/modes/ArcadeConfigSO.h"
-#include "combat/modes/ArcadeProgress.h"
 #include "core/Configs.h"
 #include "core/GameScenes.h"
 #include "core/LoadingGameMode.h"
@@ -211,19 +210,10 @@ ECombatMode OrbGameInstance::GetSelectedGameMode() {
 }
 
 ECombatSubMode OrbGameInstance::GetCombatSubMode() {
-    if (!Exist() || GetSelectedGameMode() != ECombatMode::ARCADE) {
+    if (GetSelectedGameMode() != ECombatMode::ARCADE) {
         return ECombatSubMode::NONE;
     }
-    std::shared_ptr<ArcadeConfigSO> arcade = Configs::GetArcadeConfig();
-    if (!arcade) {
-        return ECombatSubMode::NONE;
-    }
-    ArcadeProgress progress;
-    if (I()->Usr && I()->Usr->ArcadeProgressData) {
-        progress = *I()->Usr->ArcadeProgressData;
-    }
-    const ArcadeCombat* combat =
-        arcade->GetCurrentCombat(progress.DifficultyIndex, progress.ChapterIndex, progress.CombatIndex);
+    const ArcadeCombat* combat = Configs::GetCurrentArcadeCombat();
     return combat ? combat->SubMode : ECombatSubMode::NONE;
 }
 
@@ -232,9 +222,13 @@ std::shared_ptr<CombatSettingsSO> OrbGameInstance::GetCurrentCombatSettings() {
     return Configs::COMBAT_SETTINGS(GetSelectedGameMode());
 }
 
+User* OrbGameInstance::GetUser() {
+    return Exist() ? I()->Usr.Get() : nullptr;
+}
+
 std::string OrbGameInstance::GetUserName() {
-    if (Exist() && I()->Usr) {
-        return I()->Usr->Data.Name;
+    if (const User* user = GetUser()) {
+        return user->Data.Name;
     }
     return "YOU";
 }
@@ -244,8 +238,8 @@ EVO::FEvoForm OrbGameInstance::GetCurrentEvoForm() {
     if (!evolution) {
         return {};
     }
-    if (Exist() && I()->Usr) {
-        if (const EVO::FEvoForm* form = evolution->Get(I()->Usr->GetCurrentActiveUnit())) {
+    if (const User* user = GetUser()) {
+        if (const EVO::FEvoForm* form = evolution->Get(user->GetCurrentActiveUnit())) {
             return *form;
         }
     }
@@ -256,36 +250,31 @@ EVO::FEvoForm OrbGameInstance::GetCurrentEvoForm() {
 }
 
 float OrbGameInstance::GetStat(const std::string& Key) {
-    if (Exist() && I()->Usr) {
-        return I()->Usr->GetStat(Key);
-    }
-    return 0;
+    const User* user = GetUser();
+    return user ? user->GetStat(Key) : 0;
 }
 
 void OrbGameInstance::UpdateStats(const std::string& Key, int Delta, bool bSet) {
-    if (Exist() && I()->Usr) {
-        I()->Usr->UpdateStat(Key, static_cast<float>(Delta), bSet);
+    if (User* user = GetUser()) {
+        user->UpdateStat(Key, static_cast<float>(Delta), bSet);
     }
 }
 
 bool OrbGameInstance::OwnsAdsFreeItem() {
-    if (!Exist() || !I()->Usr) {
-        return false;
-    }
-    const User& user = *I()->Usr;
-    return user.Inv && user.Inv->HasItem(kAdsFreeUID, 1, kAdsFree);
+    const User* user = GetUser();
+    return user && user->Inv && user->Inv->HasItem(kAdsFreeUID, 1, kAdsFree);
 }
 
 bool OrbGameInstance::HasAdsfree() {
-    if (!Exist() || !I()->Usr) {
+    const User* user = GetUser();
+    if (!user) {
         return false;
     }
     if (OwnsAdsFreeItem()) {
         return true;
     }
     // New players see no interstitials during their first battles.
-    return I()->Usr->GetStat(StatUID::TotalBattles) <
-           static_cast<float>(Configs::GetRateUsCanBeShownBattles());
+    return user->GetStat(StatUID::TotalBattles) < static_cast<float>(Configs::GetRateUsCanBeShownBattles());
 }
 
 void OrbGameInstance::Save() {

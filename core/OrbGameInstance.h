@@ -81,6 +81,8 @@ public:
     static ECombatSubMode GetCombatSubMode();
     // Null when the registry has no settings for the mode.
     static std::shared_ptr<CombatSettingsSO> GetCurrentCombatSettings();
+    // The live user; nullptr without an instance or before start-up made one.
+    static User* GetUser();
     static std::string GetUserName();
     static EVO::FEvoForm GetCurrentEvoForm();
     static float GetStat(const std::string& Key);

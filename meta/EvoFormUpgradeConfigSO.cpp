@@ -1,24 +1,17 @@
 #include "meta/EvoFormUpgradeConfigSO.h"
 
 #include "core/ConfigJson.h"
+#include "core/ExtensionMethods.h"
 #include "items/JsonFields.h"
 
 namespace EVO {
 
-namespace {
-
-float SafeAt(const std::vector<float>& List, int Index) {
-    return Index >= 0 && static_cast<size_t>(Index) < List.size() ? List[static_cast<size_t>(Index)] : 0.f;
-}
-
-} // namespace
-
 float EvoFormUpgradeConfigSO::GetAmountCoef(int EvoLevel) const {
-    return SafeAt(AmountCoefsByEvoLevel, EvoLevel);
+    return Lumo::ExtensionMethods::GetSafe(AmountCoefsByEvoLevel, EvoLevel);
 }
 
 float EvoFormUpgradeConfigSO::GetCostCoef(int EvoLevel) const {
-    return SafeAt(CostCoefByEvoLevel, EvoLevel);
+    return Lumo::ExtensionMethods::GetSafe(CostCoefByEvoLevel, EvoLevel);
 }
 
 void to_json(nlohmann::ordered_json& J, const EvoFormUpgradeConfigSO& C) {

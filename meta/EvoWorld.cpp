@@ -22,7 +22,7 @@ EvoWorld EvoWorld::Current() {
     }
     W.bGameInstance = Orb::OrbGameInstance::Exist();
     if (W.bGameInstance) {
-        if (Orb::User* U = Orb::OrbGameInstance::I()->Usr.Get()) {
+        if (Orb::User* U = Orb::OrbGameInstance::GetUser()) {
             W.UserData = &U->Data;
             if (Orb::Inventory* Inv = U->Inv.get()) {
                 W.UserItems = &Inv->AllItems;

@@ -46,9 +46,7 @@ void from_json(const nlohmann::ordered_json& J, LootBoxConfigSO& C) {
     if (Lumo::JsonFields::IsRecord(J, "LootBoxConfigSO")) {
         Lumo::JsonFields::Read(J, "StoreSettings", Parsed.StoreSettings);
         ConfigJson::ReadList(J, "LootBoxes", Parsed.LootBoxes);
-        if (const auto It = J.find("GACHAData"); It != J.end()) {
-            ReadConfigRef<GachaConfigSO>(*It, Parsed.GACHAData);
-        }
+        ReadConfigRef<GachaConfigSO>(J, "GACHAData", Parsed.GACHAData);
     }
     C = std::move(Parsed);
 }

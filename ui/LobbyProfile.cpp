@@ -22,7 +22,7 @@ int ResourceAmount(const User* user, std::string_view uid) {
 LobbyProfile LobbyProfile::Read() {
     LobbyProfile p;
     p.Name = OrbGameInstance::GetUserName();
-    const User* user = OrbGameInstance::Exist() ? OrbGameInstance::I()->Usr.Get() : nullptr;
+    const User* user = OrbGameInstance::GetUser();
     p.Soft = ResourceAmount(user, Lumo::ItemUID::SOFT);
     p.Hard = ResourceAmount(user, Lumo::ItemUID::HARD);
     p.Rating = ResourceAmount(user, Lumo::ItemUID::RATING);

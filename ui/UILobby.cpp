@@ -31,8 +31,7 @@ std::string UILobby::ModeLabel(ECombatMode mode) {
 void UILobby::BeginPlay() {
     RefreshPlayButton();
     RefreshProfile();
-    if (User* user = OrbGameInstance::Exist() ? OrbGameInstance::I()->Usr.Get() : nullptr;
-        user && user->Inv) {
+    if (User* user = OrbGameInstance::GetUser(); user && user->Inv) {
         auto refresh = [this](const Lumo::Item&, int, bool) { RefreshProfile(); };
         resourcesChanged_ = user->Inv->EventOnResChange.Add(refresh);
         formsChanged_ = user->Inv->EventOnEvoFormChange.Add(refresh);

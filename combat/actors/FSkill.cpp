@@ -8,7 +8,6 @@
 #include "items/JsonFields.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace Orb {
 
@@ -59,21 +58,6 @@ void ReadColors(const nlohmann::ordered_json& J, const char* Key, std::vector<en
         Parsed.push_back(ColorFromJson(Entry));
     }
     Out = std::move(Parsed);
-}
-
-int Channel(float V) {
-    return static_cast<int>(std::lround(engine::math::Clamp01(V) * 255.f));
-}
-
-nlohmann::ordered_json ColorsToJson(const std::vector<engine::Color>& Colors) {
-    nlohmann::ordered_json List = nlohmann::ordered_json::array();
-    for (const engine::Color& C : Colors) {
-        char Text[10];
-        std::snprintf(Text, sizeof(Text), "#%02X%02X%02X%02X", Channel(C.r), Channel(C.g), Channel(C.b),
-                      Channel(C.a));
-        List.push_back(Text);
-    }
-    return List;
 }
 
 engine::Random& FallbackRandom() {
@@ -226,10 +210,10 @@ void from_json(const nlohmann::ordered_json& J, FSkill& S) {
 void to_json(nlohmann::ordered_json& J, const AllSkillsSO& S) {
     J = nlohmann::ordered_json{{"Skills", S.Skills},
                                {"MaxActiveSkills", S.MaxActiveSkills},
-                               {"AColors", ColorsToJson(S.AColors)},
-                               {"BColors", ColorsToJson(S.BColors)},
-                               {"CColors", ColorsToJson(S.CColors)},
-                               {"DColors", ColorsToJson(S.DColors)}};
+                               {"AColors", ConfigJson::ColorsToJson(S.AColors)},
+                               {"BColors", ConfigJson::ColorsToJson(S.BColors)},
+                               {"CColors", ConfigJson::ColorsToJson(S.CColors)},
+                               {"DColors", ConfigJson::ColorsToJson(S.DColors)}};
 }
 
 void from_json(const nlohmann::ordered_json& J, AllSkillsSO& S) {

@@ -66,12 +66,10 @@ void from_json(const nlohmann::ordered_json& J, ArcadeCombat& C) {
         Lumo::JsonFields::Read(J, "MechPartLvl", Parsed.MechPartLvl);
         EnumJson::Read(J, "SubMode", kSubModeNames, Parsed.SubMode);
         // The stage kind decides which settings type the asset is read as.
-        if (const auto It = J.find("CombatSettingsSO"); It != J.end()) {
-            if (Parsed.SubMode == ECombatSubMode::BOSS) {
-                ReadConfigRef<BossDuelCombatSettingsSO>(*It, Parsed.CombatSettingsSO);
-            } else {
-                ReadConfigRef<ArcadeCombatSettingsSO>(*It, Parsed.CombatSettingsSO);
-            }
+        if (Parsed.SubMode == ECombatSubMode::BOSS) {
+            ReadConfigRef<BossDuelCombatSettingsSO>(J, "CombatSettingsSO", Parsed.CombatSettingsSO);
+        } else {
+            ReadConfigRef<ArcadeCombatSettingsSO>(J, "CombatSettingsSO", Parsed.CombatSettingsSO);
         }
     }
     C = std::move(Parsed);

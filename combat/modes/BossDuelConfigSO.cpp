@@ -11,9 +11,7 @@ void to_json(nlohmann::ordered_json& J, const BossDuelConfigSO& C) {
 void from_json(const nlohmann::ordered_json& J, BossDuelConfigSO& C) {
     BossDuelConfigSO Parsed;
     if (Lumo::JsonFields::IsRecord(J, "BossDuelConfigSO")) {
-        if (const auto It = J.find("CombatSettings"); It != J.end()) {
-            ReadConfigRef<BossDuelCombatSettingsSO>(*It, Parsed.CombatSettings);
-        }
+        ReadConfigRef<BossDuelCombatSettingsSO>(J, "CombatSettings", Parsed.CombatSettings);
     }
     C = std::move(Parsed);
 }

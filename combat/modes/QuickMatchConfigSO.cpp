@@ -12,14 +12,6 @@
 
 namespace Orb {
 
-namespace {
-template <class T> void ReadRef(const nlohmann::ordered_json& J, const char* Key, ConfigRef<T>& Out) {
-    if (const auto It = J.find(Key); It != J.end()) {
-        ReadConfigRef<T>(*It, Out);
-    }
-}
-} // namespace
-
 QuickMatchCombatSettingsSO* QuickMatchConfigSO::GetSettings() const {
     engine::DateTime PrevBattleTime;
     engine::DateTime NowUtc;
@@ -74,10 +66,10 @@ void to_json(nlohmann::ordered_json& J, const QuickMatchConfigSO& C) {
 void from_json(const nlohmann::ordered_json& J, QuickMatchConfigSO& C) {
     QuickMatchConfigSO Parsed;
     if (Lumo::JsonFields::IsRecord(J, "QuickMatchConfigSO")) {
-        ReadRef(J, "Easy", Parsed.Easy);
-        ReadRef(J, "Medium", Parsed.Medium);
-        ReadRef(J, "Hard", Parsed.Hard);
-        ReadRef(J, "VeryHard", Parsed.VeryHard);
+        ReadConfigRef<QuickMatchCombatSettingsSO>(J, "Easy", Parsed.Easy);
+        ReadConfigRef<QuickMatchCombatSettingsSO>(J, "Medium", Parsed.Medium);
+        ReadConfigRef<QuickMatchCombatSettingsSO>(J, "Hard", Parsed.Hard);
+        ReadConfigRef<QuickMatchCombatSettingsSO>(J, "VeryHard", Parsed.VeryHard);
         Lumo::JsonFields::Read(J, "EasyCombatsCap", Parsed.EasyCombatsCap);
         Lumo::JsonFields::Read(J, "MediumCombatsCap", Parsed.MediumCombatsCap);
         Lumo::JsonFields::Read(J, "HardCombatsCap", Parsed.HardCombatsCap);

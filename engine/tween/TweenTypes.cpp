@@ -10,43 +10,6 @@ namespace {
 
 constexpr int kSamplesPerSegment = 16;
 
-float Add(float a, float b) {
-    return a + b;
-}
-float Sub(float a, float b) {
-    return a - b;
-}
-float Mul(float a, float s) {
-    return a * s;
-}
-Vec2 Add(Vec2 a, Vec2 b) {
-    return a + b;
-}
-Vec2 Sub(Vec2 a, Vec2 b) {
-    return a - b;
-}
-Vec2 Mul(Vec2 a, float s) {
-    return a * s;
-}
-Vec3 Add(Vec3 a, Vec3 b) {
-    return a + b;
-}
-Vec3 Sub(Vec3 a, Vec3 b) {
-    return a - b;
-}
-Vec3 Mul(Vec3 a, float s) {
-    return a * s;
-}
-Color Add(Color a, Color b) {
-    return {a.r + b.r, a.g + b.g, a.b + b.b, a.a + b.a};
-}
-Color Sub(Color a, Color b) {
-    return {a.r - b.r, a.g - b.g, a.b - b.b, a.a - b.a};
-}
-Color Mul(Color a, float s) {
-    return {a.r * s, a.g * s, a.b * s, a.a * s};
-}
-
 // Overshooting eases must not produce colours outside the displayable range.
 template <class T> T Settle(const T& v) {
     return v;
@@ -69,14 +32,14 @@ float PunchShape(float t, int vibrato, float elasticity) {
 
 template <class T> void ValueTween<T>::Capture() {
     start_ = hasFrom_ ? from_ : (getter_ ? getter_() : T{});
-    end_ = relative ? Add(start_, endSetting_) : endSetting_;
+    end_ = relative ? start_ + endSetting_ : endSetting_;
 }
 
 template <class T> void ValueTween<T>::Apply(float eased, int loop) {
-    T delta = Sub(end_, start_);
+    T delta = end_ - start_;
     float k = eased + (loopType == LoopType::Incremental ? static_cast<float>(loop) : 0.f);
     if (setter_) {
-        setter_(Settle(Add(start_, Mul(delta, k))));
+        setter_(Settle(start_ + delta * k));
     }
 }
 
@@ -91,7 +54,7 @@ PunchTween<T>::PunchTween(std::function<T()> getter, std::function<void(const T&
 
 template <class T> void PunchTween<T>::Apply(float eased, int) {
     if (setter_) {
-        setter_(Add(start_, Mul(punch_, PunchShape(eased, vibrato_, elasticity_))));
+        setter_(start_ + punch_ * PunchShape(eased, vibrato_, elasticity_));
     }
 }
 

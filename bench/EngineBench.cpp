@@ -8,7 +8,9 @@ namespace {
 
 class Spinner : public engine::Component {
 public:
-    void Update() override { transform().localEulerAngles.z += 1.f; }
+    void Update() override {
+        transform().SetLocalEulerAngles(transform().LocalEulerAngles() + engine::Vec3{0, 0, 1.f});
+    }
 };
 
 engine::Routine Ticker(int* counter) {

@@ -189,11 +189,11 @@ void LobbyGameMode::Rotate(float Degree) {
         return;
     }
     engine::Transform& t = DragRotation->Target->transform();
-    if (engine::math::Approximately(Degree, t.localEulerAngles.y)) {
+    if (engine::math::Approximately(Degree, t.LocalEulerAngles().y)) {
         return;
     }
     if (!Lumo::HasTweenRunner(engine())) {
-        t.localEulerAngles = {0, Degree, 0};
+        t.SetLocalEulerAngles({0, Degree, 0});
         return;
     }
     engine::tween::Kill(t);

@@ -17,9 +17,30 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace engine {
+
+// FNV-1a over the bytes of the simulation state. Floats are hashed by their bits: two runs agree only
+// when they computed exactly the same values.
+class StateHasher {
+public:
+    void Bytes(const void* data, size_t size) {
+        const auto* p = static_cast<const unsigned char*>(data);
+        for (size_t i = 0; i < size; ++i) {
+            hash_ = (hash_ ^ p[i]) * 1099511628211ull;
+        }
+    }
+    template <class T> void Add(const T& value) {
+        static_assert(std::is_trivially_copyable_v<T>);
+        Bytes(&value, sizeof(value));
+    }
+    uint64_t Value() const { return hash_; }
+
+private:
+    uint64_t hash_ = 14695981039346656037ull;
+};
 
 // A piece of the engine that takes part in the frame (UI events, tweens, physics, assets...).
 class EngineSystem {
@@ -32,6 +53,9 @@ public:
     virtual void OnFrameEnd(Engine&) {}
     // Before the objects of the old scene are destroyed.
     virtual void OnSceneUnload(Engine&) {}
+    // Folds the system's simulation state (bodies, agents...) into the world's state hash, in a fixed
+    // order, so determinism tests and replays can compare two runs.
+    virtual void HashState(StateHasher&) const {}
 };
 
 struct EngineConfig {

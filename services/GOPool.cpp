@@ -159,7 +159,7 @@ GameObject* GOPool::Get(engine::Vec3 Position, engine::Vec3 Rotation, bool bSetP
         T.SetPosition(Position);
         const GameObject* Above = T.Parent();
         const float ParentZ = Above ? Above->transform().WorldRotationZ() : 0.f;
-        T.localEulerAngles = {Rotation.x, Rotation.y, Rotation.z - ParentZ};
+        T.SetLocalEulerAngles({Rotation.x, Rotation.y, Rotation.z - ParentZ});
     }
     GO.SetActive(true);
     // Waking up may have destroyed the object.

@@ -15,7 +15,9 @@ void DragRotation::OnDrag(const engine::PointerEventData& data) {
     if (Lumo::HasTweenRunner(engine()) && engine::tween::IsTweening(t)) {
         engine::tween::Kill(t);
     }
-    t.localEulerAngles.y -= data.delta.x * DegreesPerPixel;
+    engine::Vec3 angles = t.LocalEulerAngles();
+    angles.y -= data.delta.x * DegreesPerPixel;
+    t.SetLocalEulerAngles(angles);
 }
 
 void DragRotation::OnPointerClick(const engine::PointerEventData&) {

@@ -15,6 +15,7 @@ class GameObject;
 class Transform;
 class Engine;
 class Collider2D;
+struct Collision2D;
 
 using RoutineId = uint64_t;
 
@@ -55,6 +56,8 @@ protected:
     virtual void OnDestroy() {}
     virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
     virtual void OnTriggerExit2D(Collider2D& /*other*/) {}
+    virtual void OnCollisionEnter2D(const Collision2D& /*collision*/) {}
+    virtual void OnCollisionExit2D(const Collision2D& /*collision*/) {}
 
 private:
     GameObject* owner_ = nullptr;

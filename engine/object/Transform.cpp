@@ -26,29 +26,33 @@ Vec3 Unscale(Vec3 a, Vec3 b) {
 } // namespace
 
 Vec3 Transform::TransformPoint(Vec3 local) const {
-    Vec3 p = RotateZ(Scale(local, localScale), localEulerAngles.z) + localPosition;
+    Vec3 p = RotateZ(Scale(local, localScale_), localEulerAngles_.z) + localPosition_;
     return parent_ ? parent_->transform().TransformPoint(p) : p;
 }
 
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
     Vec3 p = parent_ ? parent_->transform().InverseTransformPoint(world) : world;
-    return Unscale(RotateZ(p - localPosition, -localEulerAngles.z), localScale);
+    return Unscale(RotateZ(p - localPosition_, -localEulerAngles_.z), localScale_);
 }
 
 Vec3 Transform::Position() const {
-    return parent_ ? parent_->transform().TransformPoint(localPosition) : localPosition;
+    return parent_ ? parent_->transform().TransformPoint(localPosition_) : localPosition_;
 }
 
 void Transform::SetPosition(Vec3 world) {
-    localPosition = parent_ ? parent_->transform().InverseTransformPoint(world) : world;
+    localPosition_ = parent_ ? parent_->transform().InverseTransformPoint(world) : world;
 }
 
 float Transform::WorldRotationZ() const {
-    return localEulerAngles.z + (parent_ ? parent_->transform().WorldRotationZ() : 0.f);
+    return localEulerAngles_.z + (parent_ ? parent_->transform().WorldRotationZ() : 0.f);
 }
 
 Vec3 Transform::LossyScale() const {
-    return parent_ ? Scale(parent_->transform().LossyScale(), localScale) : localScale;
+    return parent_ ? Scale(parent_->transform().LossyScale(), localScale_) : localScale_;
+}
+
+void Transform::SetRotationZ(float worldDegrees) {
+    localEulerAngles_.z = worldDegrees - (parent_ ? parent_->transform().WorldRotationZ() : 0.f);
 }
 
 void Transform::Detach() {
@@ -78,7 +82,7 @@ void Transform::SetParent(GameObject* parent, bool worldPositionStays) {
     }
     if (worldPositionStays) {
         SetPosition(world);
-        localEulerAngles.z = worldRot - (parent_ ? parent_->transform().WorldRotationZ() : 0.f);
+        localEulerAngles_.z = worldRot - (parent_ ? parent_->transform().WorldRotationZ() : 0.f);
     }
     bool nowActive = owner_.ActiveInHierarchy();
     if (wasActive != nowActive) {

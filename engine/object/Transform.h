@@ -15,9 +15,15 @@ class Transform {
 public:
     explicit Transform(GameObject& owner) : owner_(owner) {}
 
-    Vec3 localPosition;
-    Vec3 localEulerAngles;
-    Vec3 localScale = Vec3::One();
+    // Relative to the parent. Written only through the setters, so derived world values can be cached.
+    Vec3 LocalPosition() const { return localPosition_; }
+    Vec3 LocalEulerAngles() const { return localEulerAngles_; }
+    Vec3 LocalScale() const { return localScale_; }
+    void SetLocalPosition(Vec3 value) { localPosition_ = value; }
+    void SetLocalEulerAngles(Vec3 value) { localEulerAngles_ = value; }
+    void SetLocalScale(Vec3 value) { localScale_ = value; }
+    // World rotation about z, in degrees; the parent's rotation is kept.
+    void SetRotationZ(float worldDegrees);
 
     Vec3 Position() const;
     void SetPosition(Vec3 world);
@@ -45,6 +51,9 @@ private:
     friend class Engine;
     void Detach();
     GameObject& owner_;
+    Vec3 localPosition_;
+    Vec3 localEulerAngles_;
+    Vec3 localScale_ = Vec3::One();
     GameObject* parent_ = nullptr;
     std::vector<GameObject*> children_;
 };

@@ -12,25 +12,31 @@ Tween Move(Transform& t, Vec3 to, float duration) {
 
 Tween MoveLocal(Transform& t, Vec3 to, float duration) {
     Transform* p = &t;
-    return To([p] { return p->localPosition; }, [p](const Vec3& v) { p->localPosition = v; }, to, duration,
-              t);
+    return To([p] { return p->LocalPosition(); }, [p](const Vec3& v) { p->SetLocalPosition(v); }, to,
+              duration, t);
 }
 
 Tween MoveLocalX(Transform& t, float x, float duration) {
     Transform* p = &t;
-    return To([p] { return p->localPosition.x; }, [p](const float& v) { p->localPosition.x = v; }, x,
-              duration, t);
+    return To([p] { return p->LocalPosition().x; },
+              [p](const float& v) {
+                  p->SetLocalPosition({v, p->LocalPosition().y, p->LocalPosition().z});
+              },
+              x, duration, t);
 }
 
 Tween MoveLocalY(Transform& t, float y, float duration) {
     Transform* p = &t;
-    return To([p] { return p->localPosition.y; }, [p](const float& v) { p->localPosition.y = v; }, y,
-              duration, t);
+    return To([p] { return p->LocalPosition().y; },
+              [p](const float& v) {
+                  p->SetLocalPosition({p->LocalPosition().x, v, p->LocalPosition().z});
+              },
+              y, duration, t);
 }
 
 Tween Scale(Transform& t, Vec3 to, float duration) {
     Transform* p = &t;
-    return To([p] { return p->localScale; }, [p](const Vec3& v) { p->localScale = v; }, to, duration, t);
+    return To([p] { return p->LocalScale(); }, [p](const Vec3& v) { p->SetLocalScale(v); }, to, duration, t);
 }
 
 Tween Scale(Transform& t, float uniform, float duration) {
@@ -39,26 +45,26 @@ Tween Scale(Transform& t, float uniform, float duration) {
 
 Tween RotateLocal(Transform& t, Vec3 eulerDegrees, float duration) {
     Transform* p = &t;
-    return To([p] { return p->localEulerAngles; }, [p](const Vec3& v) { p->localEulerAngles = v; },
+    return To([p] { return p->LocalEulerAngles(); }, [p](const Vec3& v) { p->SetLocalEulerAngles(v); },
               eulerDegrees, duration, t);
 }
 
 Tween PunchScale(Transform& t, Vec3 punch, float duration, int vibrato, float elasticity) {
     Transform* p = &t;
-    return Punch([p] { return p->localScale; }, [p](const Vec3& v) { p->localScale = v; }, punch, duration,
-                 vibrato, elasticity, t);
+    return Punch([p] { return p->LocalScale(); }, [p](const Vec3& v) { p->SetLocalScale(v); }, punch,
+                 duration, vibrato, elasticity, t);
 }
 
 Tween PunchPosition(Transform& t, Vec3 punch, float duration, int vibrato, float elasticity) {
     Transform* p = &t;
-    return Punch([p] { return p->localPosition; }, [p](const Vec3& v) { p->localPosition = v; }, punch,
+    return Punch([p] { return p->LocalPosition(); }, [p](const Vec3& v) { p->SetLocalPosition(v); }, punch,
                  duration, vibrato, elasticity, t);
 }
 
 Tween PunchRotation(Transform& t, Vec3 punch, float duration, int vibrato, float elasticity) {
     Transform* p = &t;
-    return Punch([p] { return p->localEulerAngles; }, [p](const Vec3& v) { p->localEulerAngles = v; }, punch,
-                 duration, vibrato, elasticity, t);
+    return Punch([p] { return p->LocalEulerAngles(); }, [p](const Vec3& v) { p->SetLocalEulerAngles(v); },
+                 punch, duration, vibrato, elasticity, t);
 }
 
 Tween Path(Transform& t, std::vector<Vec3> points, float duration, PathType type) {
@@ -69,7 +75,7 @@ Tween Path(Transform& t, std::vector<Vec3> points, float duration, PathType type
 
 Tween LocalPath(Transform& t, std::vector<Vec3> points, float duration, PathType type) {
     Transform* p = &t;
-    return tween::Path([p] { return p->localPosition; }, [p](const Vec3& v) { p->localPosition = v; },
+    return tween::Path([p] { return p->LocalPosition(); }, [p](const Vec3& v) { p->SetLocalPosition(v); },
                        std::move(points), duration, type, t);
 }
 

@@ -5,8 +5,8 @@
 // ancestor without one passes its parent's rect through; the Canvas is the whole screen).
 //   size     = (anchorMax - anchorMin) * parentSize + sizeDelta
 //   pivot at = lerp(anchorMin, anchorMax, pivot) * parentSize + anchoredPosition
-// The GameObject's transform().localScale (x, y) scales the box and its children about the pivot
-// (for punches and pops) and localEulerAngles.z is passed to the draw list as rotation; localPosition
+// The GameObject's transform().LocalScale() (x, y) scales the box and its children about the pivot
+// (for punches and pops) and LocalEulerAngles().z is passed to the draw list as rotation; LocalPosition()
 // is not used by layout. ScreenRect() converts to screen pixels with the origin at the top left.
 
 #include "engine/core/Math.h"

@@ -60,7 +60,7 @@ WalkState Descend(const WalkState& parent, GameObject& child, const CanvasSpace&
                  math::LerpUnclamped(aMin.y, aMax.y, rt->pivot.y)};
         Vec2 pivotAt = ref + rt->anchoredPosition;
         Vec2 min{pivotAt.x - size.x * rt->pivot.x, pivotAt.y - size.y * rt->pivot.y};
-        const Vec3& scale = child.transform().localScale;
+        const Vec3& scale = child.transform().LocalScale();
         // Local map: p -> s * p + pivot * (1 - s) + s * min, then the parent's map.
         float lx = pivotAt.x * (1 - scale.x) + scale.x * min.x;
         float ly = pivotAt.y * (1 - scale.y) + scale.y * min.y;
@@ -71,7 +71,7 @@ WalkState Descend(const WalkState& parent, GameObject& child, const CanvasSpace&
         s.frame.ty = f.sy * ly + f.ty;
         s.frame.size = {std::max(size.x, 0.f), std::max(size.y, 0.f)};
     }
-    s.node.rotation += child.transform().localEulerAngles.z;
+    s.node.rotation += child.transform().LocalEulerAngles().z;
     s.node.rect = space.ToScreen(s.frame);
     s.node.scale = space.scale * std::fabs(s.frame.sy);
 

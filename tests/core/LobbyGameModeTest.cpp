@@ -41,7 +41,7 @@ TEST_F(LobbyGameModeTest, RotateTweensOnlyWhenTheAngleDiffers) {
     Lobby().Rotate(90);
     EXPECT_TRUE(engine::tween::IsTweening(Form()));
     world().StepSeconds(0.6);
-    EXPECT_FLOAT_EQ(Form().localEulerAngles.y, 90);
+    EXPECT_FLOAT_EQ(Form().LocalEulerAngles().y, 90);
 
     // Equal within the engine's tolerance: nothing starts.
     const float nearly = 90.f + 90.f * 1e-6f * 0.5f;
@@ -53,7 +53,7 @@ TEST_F(LobbyGameModeTest, RotateTweensOnlyWhenTheAngleDiffers) {
     world().StepSeconds(0.2);
     Lobby().Rotate(10); // a new turn replaces the running one
     world().StepSeconds(0.6);
-    EXPECT_FLOAT_EQ(Form().localEulerAngles.y, 10);
+    EXPECT_FLOAT_EQ(Form().LocalEulerAngles().y, 10);
 }
 
 TEST_F(LobbyGameModeTest, UpgradeEffectRestartsAtTheLobbyPlusOffset) {

@@ -153,11 +153,11 @@ TEST(ObjectModel, ImmediateDestroyDuringUpdateIsSafe) {
 TEST(ObjectModel, TransformComposesThroughParents) {
     Engine eng;
     GameObject* parent = eng.CreateObject("P");
-    parent->transform().localPosition = {10, 0, 0};
-    parent->transform().localEulerAngles = {0, 0, 90};
-    parent->transform().localScale = {2, 2, 1};
+    parent->transform().SetLocalPosition({10, 0, 0});
+    parent->transform().SetLocalEulerAngles({0, 0, 90});
+    parent->transform().SetLocalScale({2, 2, 1});
     GameObject* child = eng.CreateObject("C", parent);
-    child->transform().localPosition = {1, 0, 0};
+    child->transform().SetLocalPosition({1, 0, 0});
     engine::Vec3 world = child->transform().Position();
     EXPECT_NEAR(world.x, 10, 1e-4);
     EXPECT_NEAR(world.y, 2, 1e-4);

@@ -116,12 +116,12 @@ TEST_F(TweenTest, EndlessIncrementalSpinKeepsTurningUntilKilled) {
                   .SetEase(Ease::Linear)
                   .SetLoops(-1, LoopType::Incremental);
     Frames(10);
-    EXPECT_FLOAT_EQ(go->transform().localEulerAngles.z, 225);
+    EXPECT_FLOAT_EQ(go->transform().LocalEulerAngles().z, 225);
     EXPECT_TRUE(tween::IsTweening(go->transform()));
     EXPECT_EQ(tween::Kill(go->transform()), 1);
     EXPECT_FALSE(tween::IsTweening(go->transform()));
     Frames(2);
-    EXPECT_FLOAT_EQ(go->transform().localEulerAngles.z, 225);
+    EXPECT_FLOAT_EQ(go->transform().LocalEulerAngles().z, 225);
     EXPECT_FALSE(t.IsActive());
 }
 
@@ -167,7 +167,7 @@ TEST_F(TweenTest, KillWithCompleteJumpsToTheEnd) {
     tween::Scale(go->transform(), 2, 1).OnComplete([&] { ++completed; });
     Frames(1);
     EXPECT_EQ(tween::Kill(go->transform(), true), 1);
-    EXPECT_EQ(go->transform().localScale, (Vec3{2, 2, 2}));
+    EXPECT_EQ(go->transform().LocalScale(), (Vec3{2, 2, 2}));
     EXPECT_EQ(completed, 1);
     Frames(4);
     EXPECT_EQ(completed, 1);
@@ -185,29 +185,29 @@ TEST_F(TweenTest, UnscaledTweensPlayWhileTimeIsStopped) {
 
 TEST_F(TweenTest, PunchVibratesAroundTheStartAndEndsThere) {
     GameObject* go = eng.CreateObject("Punched");
-    go->transform().localScale = {2, 2, 2};
+    go->transform().SetLocalScale({2, 2, 2});
     // One swing without back-swing: grows, never shrinks below the start, returns exactly.
     tween::PunchScale(go->transform(), {1, 1, 0}, 1, 1, 0);
     float biggest = 2;
     for (int i = 0; i < 20; ++i) {
         eng.Tick(0.05f);
-        float x = go->transform().localScale.x;
+        float x = go->transform().LocalScale().x;
         EXPECT_GE(x, 2.f);
-        EXPECT_EQ(go->transform().localScale.z, 2.f);
+        EXPECT_EQ(go->transform().LocalScale().z, 2.f);
         biggest = std::max(biggest, x);
     }
     EXPECT_GT(biggest, 2.5f);
-    EXPECT_EQ(go->transform().localScale, (Vec3{2, 2, 2}));
+    EXPECT_EQ(go->transform().LocalScale(), (Vec3{2, 2, 2}));
 
     // With elasticity the value swings past the start as well.
     float smallest = 2;
     tween::PunchScale(go->transform(), {1, 1, 0}, 1, 3, 1);
     for (int i = 0; i < 20; ++i) {
         eng.Tick(0.05f);
-        smallest = std::min(smallest, go->transform().localScale.x);
+        smallest = std::min(smallest, go->transform().LocalScale().x);
     }
     EXPECT_LT(smallest, 1.8f);
-    EXPECT_EQ(go->transform().localScale, (Vec3{2, 2, 2}));
+    EXPECT_EQ(go->transform().LocalScale(), (Vec3{2, 2, 2}));
 }
 
 TEST_F(TweenTest, PathMovesAtEvenSpeedThroughItsPoints) {
@@ -249,18 +249,18 @@ TEST_F(TweenTest, SequencePlaysAppendedJoinedIntervalsAndCallbacksInOrder) {
     EXPECT_FLOAT_EQ(s.Duration(), 1.5f);
 
     Frames(1);
-    EXPECT_FLOAT_EQ(go->transform().localPosition.y, 5);
+    EXPECT_FLOAT_EQ(go->transform().LocalPosition().y, 5);
     EXPECT_FLOAT_EQ(joined, 0.5f);
     EXPECT_TRUE(log.empty());
     Frames(1);
     EXPECT_EQ(log, (std::vector<std::string>{"moved"}));
-    EXPECT_FLOAT_EQ(go->transform().localPosition.y, 10);
+    EXPECT_FLOAT_EQ(go->transform().LocalPosition().y, 10);
     Frames(2);
-    EXPECT_FLOAT_EQ(go->transform().localPosition.y, 10); // the interval
+    EXPECT_FLOAT_EQ(go->transform().LocalPosition().y, 10); // the interval
     Frames(1);
-    EXPECT_FLOAT_EQ(go->transform().localPosition.y, 5);
+    EXPECT_FLOAT_EQ(go->transform().LocalPosition().y, 5);
     Frames(1);
-    EXPECT_FLOAT_EQ(go->transform().localPosition.y, 0);
+    EXPECT_FLOAT_EQ(go->transform().LocalPosition().y, 0);
     EXPECT_EQ(log, (std::vector<std::string>{"moved", "done"}));
     EXPECT_FALSE(s.IsActive());
 }
@@ -274,16 +274,16 @@ TEST_F(TweenTest, LoopingSequenceRestartsFromItsFirstValues) {
         .AppendCallback([&] { ++loopsEnded; });
     s.SetLoops(2);
     Frames(3); // 1 -> 2 -> halfway to 1.5
-    EXPECT_FLOAT_EQ(go->transform().localScale.x, 1.75f);
+    EXPECT_FLOAT_EQ(go->transform().LocalScale().x, 1.75f);
     Frames(1); // the second loop begins from the first tween's start value
     EXPECT_EQ(loopsEnded, 1);
-    EXPECT_FLOAT_EQ(go->transform().localScale.x, 1);
+    EXPECT_FLOAT_EQ(go->transform().LocalScale().x, 1);
     Frames(1);
-    EXPECT_FLOAT_EQ(go->transform().localScale.x, 1.5f);
+    EXPECT_FLOAT_EQ(go->transform().LocalScale().x, 1.5f);
     Frames(1);
-    EXPECT_FLOAT_EQ(go->transform().localScale.x, 2);
+    EXPECT_FLOAT_EQ(go->transform().LocalScale().x, 2);
     Frames(2);
-    EXPECT_FLOAT_EQ(go->transform().localScale.x, 1.5f);
+    EXPECT_FLOAT_EQ(go->transform().LocalScale().x, 1.5f);
     EXPECT_EQ(loopsEnded, 2);
     EXPECT_FALSE(s.IsActive());
 }
@@ -299,8 +299,8 @@ TEST_F(TweenTest, KillingATargetStopsItsTweensInsideSequences) {
     EXPECT_EQ(tween::Kill(a->transform()), 1);
     EXPECT_FALSE(tween::IsTweening(a->transform()));
     Frames(3);
-    EXPECT_FLOAT_EQ(a->transform().localPosition.x, 2.5f);
-    EXPECT_FLOAT_EQ(b->transform().localPosition.x, 10);
+    EXPECT_FLOAT_EQ(a->transform().LocalPosition().x, 2.5f);
+    EXPECT_FLOAT_EQ(b->transform().LocalPosition().x, 10);
 }
 
 TEST_F(TweenTest, DelayedCallAndTweensStartedFromCallbacks) {

@@ -94,7 +94,7 @@ TEST_F(UiTest, LocalScaleGrowsAboutThePivotAndCarriesToChildren) {
     GameObject* box = CreateUiObject("Box", &canvas->gameObject()); // centred 100x100
     GameObject* child = CreateUiObject("Child", box);
     child->GetComponent<RectTransform>()->Place({0, 1}, {10, 10}); // in the box's top-left corner
-    box->transform().localScale = {2, 2, 1};
+    box->transform().SetLocalScale({2, 2, 1});
     ExpectRect(ScreenRectOf(box), {440, 860, 200, 200});
     ExpectRect(ScreenRectOf(child), {440, 860, 20, 20});
 }

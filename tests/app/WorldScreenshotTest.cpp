@@ -1,0 +1,236 @@
+// A small arena drawn by the SDL front end: SVG sprites at their size on screen, shapes, an aim line,
+// particles and the damage vignette, saved as a PNG. Runs offscreen, so it needs no display.
+
+#include "app/SdlFrontEnd.h"
+#include "engine/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/object/GameObject.h"
+#include "engine/render/Animator.h"
+#include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/PostProcessVolume.h"
+#include "engine/render/ShapeRenderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "tests/support/TempDir.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace engine;
+
+const fs::path kData = fs::path(__FILE__).parent_path() / "data";
+
+class WorldScreenshotTest : public testing::Test {
+protected:
+    WorldScreenshotTest() : front(Config()) {
+        // Addresses "art/<name>.svg" are the test pictures; anything else has no picture.
+        front.resolveSprite = [](const std::string& address) {
+            fs::path file = kData / fs::path(address).filename();
+            if (address.rfind("art/", 0) != 0 || !fs::exists(file)) {
+                return app::SpriteFile{};
+            }
+            return app::SpriteFile{app::SpriteFile::State::Ready, file};
+        };
+        GameObject* g = eng.CreateObject("Main Camera");
+        g->tag = Camera::kMainTag;
+        cam = g->AddComponent<Camera>();
+        cam->fieldOfView = 40;
+        cam->distance = 30;
+    }
+    static app::SdlFrontEndConfig Config() {
+        app::SdlFrontEndConfig c;
+        c.offscreen = true;
+        return c;
+    }
+    SpriteRenderer* Sprite(const std::string& name, const std::string& address, Vec2 at, Vec2 size,
+                           int layer) {
+        GameObject* g = eng.CreateObject(name);
+        g->transform().SetPosition(Vec3{at});
+        auto* s = g->AddComponent<SpriteRenderer>();
+        s->sprite = address;
+        s->size = size;
+        s->sortingLayer = layer;
+        return s;
+    }
+    ShapeRenderer* Shape(const std::string& name, ShapeRenderer::Shape shape, Vec2 at, float radius, Color c,
+                         int layer) {
+        GameObject* g = eng.CreateObject(name);
+        g->transform().SetPosition(Vec3{at});
+        auto* s = g->AddComponent<ShapeRenderer>();
+        s->shape = shape;
+        s->radius = radius;
+        s->color = c;
+        s->sortingLayer = layer;
+        return s;
+    }
+    void BuildArena() {
+        Sprite("Floor", "art/floor.svg", {0, 0}, {12, 20.6f}, SortingLayer::Floor);
+        ShapeRenderer* safe = Shape("SafeArea", ShapeRenderer::Shape::Ring, {0, 0}, 8.5f,
+                                    {0.55f, 0.9f, 1, 0.55f}, SortingLayer::Ground);
+        safe->thickness = 0.18f;
+        const Vec2 rocks[] = {{-3.5f, 5}, {3.8f, 3}, {-2.5f, -4.5f}, {4, -6.5f}};
+        for (int i = 0; i < 4; ++i) {
+            SpriteRenderer* r = Sprite("Rock" + std::to_string(i), "art/crate.svg", rocks[i], {2, 2}, 0);
+            r->gameObject().transform().SetLocalEulerAngles({0, 0, 25.f * static_cast<float>(i)});
+        }
+        Sprite("Missing", "art/nothing-here.svg", {-4.5f, -8}, {1.4f, 1.4f}, 0);
+        Sprite("Broken", "art/broken.svg", {4.5f, 8}, {1.4f, 1.4f}, 0);
+        const Color orbColours[] = {{0.4f, 1, 0.5f, 1}, {0.4f, 0.8f, 1, 1}, {1, 0.85f, 0.3f, 1}};
+        for (int i = 0; i < 18; ++i) {
+            float a = static_cast<float>(i) * 2.4f, r = 2.2f + static_cast<float>(i % 6) * 0.9f;
+            ShapeRenderer* orb = Shape("Orb" + std::to_string(i), ShapeRenderer::Shape::Circle,
+                                       {std::cos(a) * r, std::sin(a) * r * 1.4f}, 0.22f, orbColours[i % 3],
+                                       SortingLayer::Ground + 1);
+            orb->outlineWidth = 0.05f;
+            orb->outlineColor = {1, 1, 1, 0.9f};
+        }
+        const struct {
+            Vec2 at;
+            Color team;
+            float scale;
+        } pawns[] = {{{0, -1}, {0.3f, 0.9f, 1, 1}, 1},
+                     {{-2.5f, 2.5f}, {1, 0.3f, 0.3f, 1}, 0.8f},
+                     {{2.8f, -2.2f}, {1, 0.3f, 0.3f, 1}, 1.2f}};
+        int n = 0;
+        for (const auto& p : pawns) {
+            std::string name = "Pawn" + std::to_string(n++);
+            ShapeRenderer* ring = Shape(name + "Ring", ShapeRenderer::Shape::Ring, p.at, 1.05f * p.scale,
+                                        p.team, SortingLayer::Ground + 2);
+            ring->thickness = 0.14f;
+            SpriteRenderer* body = Sprite(name, "art/pawn.svg", p.at, {2, 2}, SortingLayer::Pawns);
+            body->gameObject().transform().SetLocalScale({p.scale, p.scale, 1});
+            body->gameObject().AddComponent<Animator>()->SetBool("bMoving", n == 1);
+        }
+        auto* aim = eng.CreateObject("AimLine")->AddComponent<LineRenderer>();
+        aim->SetPositions({{0, -1, 0}, {2.8f, -2.2f, 0}});
+        aim->startWidth = 0.16f;
+        aim->endWidth = 0.04f;
+        aim->startColor = {1, 1, 1, 0.9f};
+        aim->endColor = {1, 1, 1, 0.1f};
+        aim->sortingLayer = SortingLayer::Ground + 3;
+
+        GameObject* sparks = eng.CreateObject("Sparks");
+        sparks->transform().SetPosition({2.8f, -2.2f, 0});
+        auto* ps = sparks->AddComponent<ParticleSystem>();
+        ps->sortingLayer = SortingLayer::Effects;
+        ps->bursts = {{0, 40}};
+        ps->rateOverTime = 20;
+        ps->startSpeed = {3, 7};
+        ps->startLifetime = {0.4f, 0.9f};
+        ps->startSize = {0.12f, 0.3f};
+        ps->startColor = {1, 0.9f, 0.3f, 1};
+        ps->startColorAlt = {1, 0.4f, 0.1f, 1};
+    }
+    PostProcessEffect& Vignette() {
+        auto* volume = eng.CreateObject("PostProcessing")->AddComponent<PostProcessVolume>();
+        PostProcessEffect& v = volume->AddEffect(PostProcessEffect::kVignette);
+        v.active = true;
+        v.intensity = 0.45f;
+        v.color = {0.6f, 0, 0, 1};
+        return v;
+    }
+    void Frame(const fs::path& shot = {}) {
+        InputFrame input;
+        ASSERT_TRUE(front.Poll(eng, input));
+        eng.Tick(1.f / 60.f);
+        ASSERT_TRUE(front.Present(eng, shot));
+        ASSERT_TRUE(front.ReadPixels(pixels, width, height));
+    }
+    uint32_t At(Vec2 p) const {
+        return pixels[static_cast<size_t>(std::lround(p.y)) * static_cast<size_t>(width) +
+                      static_cast<size_t>(std::lround(p.x))];
+    }
+    Vec2 ScreenOf(Vec2 world) const {
+        Vec3 s = cam->WorldToScreenPoint(Vec3{world});
+        return {s.x, s.y};
+    }
+
+    Orb::test::TempDir tmp{"orb-world-shot"};
+    Engine eng{EngineConfig{}};
+    app::SdlFrontEnd front;
+    Camera* cam = nullptr;
+    std::vector<uint32_t> pixels;
+    int width = 0, height = 0;
+};
+
+TEST_F(WorldScreenshotTest, ArenaWithSpritesShapesParticlesAndVignette) {
+    ASSERT_TRUE(front.Ok()) << front.Error();
+    BuildArena();
+    LogCapture log;
+    Frame();
+    Frame();
+    // What the list says is what the pixels show.
+    const WorldDrawList& list = front.LastWorldList();
+    ASSERT_FALSE(list.empty());
+    EXPECT_EQ(list.front().object, "Floor");
+
+    uint32_t missing = At(ScreenOf({-4.5f, -8}));
+    EXPECT_EQ(missing & 0xffffff, 0xff00ffu) << "a missing picture is a magenta box";
+    EXPECT_EQ(At(ScreenOf({4.5f, 8})) & 0xffffff, 0xff00ffu) << "so is one that does not parse";
+    EXPECT_EQ(log.Count(LogLevel::Warning, "Sprite has no picture"), 1u) << "said once over two frames";
+    EXPECT_EQ(log.Count(LogLevel::Error, "Sprite could not be loaded"), 1u);
+
+    uint32_t body = At(ScreenOf({0, -1}) + Vec2{0, -8}); // the pawn's orange body, above its eyes
+    EXPECT_GT((body >> 16) & 0xff, 180u) << std::hex << body;
+    EXPECT_LT(body & 0xff, 120u) << std::hex << body;
+    uint32_t floor = At(ScreenOf({-1.5f, 7.5f}));
+    EXPECT_GT((floor >> 8) & 0xff, (floor >> 16) & 0xff) << "the floor is green-blue";
+    uint32_t orb = At(ScreenOf({std::cos(0.f) * 2.2f, 0}));
+    EXPECT_GT((orb >> 8) & 0xff, 200u) << "an orb, green";
+
+    int sparks = 0;
+    Vec2 at = ScreenOf({2.8f, -2.2f});
+    for (int y = -60; y <= 60; ++y) {
+        for (int x = -60; x <= 60; ++x) {
+            uint32_t p = At(at + Vec2{static_cast<float>(x), static_cast<float>(y)});
+            sparks += ((p >> 16) & 0xff) > 230 && ((p >> 8) & 0xff) > 120 && (p & 0xff) < 110 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(sparks, 50) << "sparks around the hit pawn";
+
+    const uint32_t cornerBefore = At({12, 12}), middleBefore = At({270, 300});
+    Vignette();
+    for (int i = 0; i < 8; ++i) {
+        Frame(); // let the sparks fly out
+    }
+    const fs::path shot = tmp.path() / "arena.png";
+    Frame(shot);
+    EXPECT_TRUE(fs::exists(shot));
+    EXPECT_LT(At({12, 12}) & 0xff, (cornerBefore & 0xff) / 2) << "the corners take the vignette's dark red";
+    EXPECT_GT((At({12, 12}) >> 16) & 0xff, (cornerBefore >> 16) & 0xff);
+    EXPECT_EQ(At({270, 300}), middleBefore) << "the middle stays clear";
+    EXPECT_EQ(front.LastWorldList().back().kind, WorldDrawCommand::Kind::Vignette);
+    if (const char* keep = std::getenv("ORB_KEEP_SCREENSHOT")) {
+        fs::copy_file(shot, keep, fs::copy_options::overwrite_existing);
+    }
+}
+
+TEST_F(WorldScreenshotTest, LensDistortionBendsThePicture) {
+    ASSERT_TRUE(front.Ok()) << front.Error();
+    BuildArena();
+    Frame();
+    std::vector<uint32_t> straight = pixels;
+    auto* volume = eng.CreateObject("PostProcessing")->AddComponent<PostProcessVolume>();
+    PostProcessEffect& lens = volume->AddEffect(PostProcessEffect::kLensDistortion);
+    lens.active = true;
+    lens.intensity = 0.6f;
+    Frame();
+    size_t differ = 0;
+    for (size_t i = 0; i < pixels.size(); ++i) {
+        differ += pixels[i] != straight[i] ? 1 : 0;
+    }
+    EXPECT_GT(differ, pixels.size() / 10);
+    EXPECT_EQ(
+        pixels[static_cast<size_t>(height / 2) * static_cast<size_t>(width) + static_cast<size_t>(width / 2)],
+        straight[static_cast<size_t>(height / 2) * static_cast<size_t>(width) +
+                 static_cast<size_t>(width / 2)])
+        << "the centre stays put";
+}
+
+} // namespace

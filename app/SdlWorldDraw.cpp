@@ -240,7 +240,8 @@ void SdlFrontEnd::DrawWorldSprite(const WorldDrawCommand& c) {
         return;
     }
     bool missing = false;
-    Texture* t = SpriteTexture(c.sprite, static_cast<int>(std::ceil(std::max(c.size.x, c.size.y))), &missing);
+    // Rasterised at the width it covers on screen (in steps, see SpriteTexture), so it stays sharp.
+    Texture* t = SpriteTexture(c.sprite, static_cast<int>(std::ceil(c.size.x)), &missing);
     if (!t) {
         if (missing) {
             Mesh mesh;

@@ -28,7 +28,12 @@ void ParticleSystem::Awake() {
     Renderer::Awake();
     rng_ = engine().config().seed * 0xD1B54A32D192ED03ull + Sequence();
     seeded_ = true;
+}
+
+void ParticleSystem::OnEnable() {
+    Renderer::OnEnable();
     if (playOnAwake) {
+        Stop(true);
         Play();
     }
 }

@@ -44,7 +44,7 @@ public:
     // Main
     float duration = 1;
     bool looping = true;
-    bool playOnAwake = true;
+    bool playOnAwake = true; // and on every enabling, so a pooled effect plays each time it is taken
     float simulationSpeed = 1;
     int maxParticles = 500;
     MinMax startLifetime{1};
@@ -94,6 +94,7 @@ public:
 
 protected:
     void Awake() override;
+    void OnEnable() override;
 
 private:
     float Draw01();

@@ -32,9 +32,10 @@ public:
     uint64_t Sequence() const { return sequence_; }
 
 protected:
+    // Overrides must call these: they keep the registry.
     void Awake() override;
-    void OnEnable() final;
-    void OnDisable() final;
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     friend class RenderWorld;

@@ -330,6 +330,11 @@ TEST_F(WorldRenderTest, ParticleBurstsDurationAndOverLife) {
     ps->Play();
     eng.Tick(0.01f);
     EXPECT_EQ(ps->particleCount(), 12u);
+    eng.Tick(0.3f);
+    g->SetActive(false); // back to its pool, and taken again: it plays from the start
+    g->SetActive(true);
+    eng.Tick(0.01f);
+    EXPECT_EQ(ps->particleCount(), 12u);
     ps->Stop(true);
     EXPECT_EQ(ps->particleCount(), 0u);
     EXPECT_FALSE(ps->isPlaying());

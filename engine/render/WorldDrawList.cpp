@@ -24,13 +24,13 @@ Color Mul(Color a, Color b) {
     return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
 }
 
+// The main camera's mapping, computed once per collection.
 struct View {
-    const Camera& cam;
     Vec2 screen;
     float ppu;
+    Vec2 center; // of the view, world units
     Vec2 ToScreen(Vec2 world) const {
-        Vec3 s = cam.WorldToScreenPoint(Vec3{world});
-        return {s.x, s.y};
+        return {screen.x * 0.5f + (world.x - center.x) * ppu, screen.y * 0.5f - (world.y - center.y) * ppu};
     }
     // Whether a box of this half-extent around a screen point touches the screen.
     bool Sees(Vec2 c, float half) const {
@@ -236,7 +236,7 @@ WorldDrawList CollectWorldDrawList(Engine& engine) {
         return out;
     }
     if (const Camera* cam = world->MainCamera()) {
-        View view{*cam, cam->ScreenSize(), cam->PixelsPerUnit()};
+        View view{cam->ScreenSize(), cam->PixelsPerUnit(), cam->ViewCenter()};
         AnimatorIndex animators(world->Animators());
         out.reserve(world->Renderers().size());
         for (const Renderer* r : world->Renderers()) {

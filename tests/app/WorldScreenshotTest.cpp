@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -28,26 +29,28 @@ const fs::path kData = fs::path(__FILE__).parent_path() / "data";
 
 class WorldScreenshotTest : public testing::Test {
 protected:
-    WorldScreenshotTest() : front(Config()) {
-        // Addresses "art/<name>.svg" are the test pictures; anything else has no picture.
-        front.resolveSprite = [](const std::string& address) {
-            fs::path file = kData / fs::path(address).filename();
-            if (address.rfind("art/", 0) != 0 || !fs::exists(file)) {
-                return app::SpriteFile{};
-            }
-            return app::SpriteFile{app::SpriteFile::State::Ready, file};
-        };
+    WorldScreenshotTest() {
         GameObject* g = eng.CreateObject("Main Camera");
         g->tag = Camera::kMainTag;
         cam = g->AddComponent<Camera>();
         cam->fieldOfView = 40;
         cam->distance = 30;
     }
-    static app::SdlFrontEndConfig Config() {
+    // Offscreen needs no display; a window needs one (xvfb-run).
+    void Open(bool offscreen = true) {
         app::SdlFrontEndConfig c;
-        c.offscreen = true;
-        return c;
+        c.offscreen = offscreen;
+        holder = std::make_unique<app::SdlFrontEnd>(c);
+        // Addresses "art/<name>.svg" are the test pictures; anything else has no picture.
+        holder->resolveSprite = [](const std::string& address) {
+            fs::path file = kData / fs::path(address).filename();
+            if (address.rfind("art/", 0) != 0 || !fs::exists(file)) {
+                return app::SpriteFile{};
+            }
+            return app::SpriteFile{app::SpriteFile::State::Ready, file};
+        };
     }
+    app::SdlFrontEnd& front() { return *holder; }
     SpriteRenderer* Sprite(const std::string& name, const std::string& address, Vec2 at, Vec2 size,
                            int layer) {
         GameObject* g = eng.CreateObject(name);
@@ -137,10 +140,10 @@ protected:
     }
     void Frame(const fs::path& shot = {}) {
         InputFrame input;
-        ASSERT_TRUE(front.Poll(eng, input));
+        ASSERT_TRUE(front().Poll(eng, input));
         eng.Tick(1.f / 60.f);
-        ASSERT_TRUE(front.Present(eng, shot));
-        ASSERT_TRUE(front.ReadPixels(pixels, width, height));
+        ASSERT_TRUE(front().Present(eng, shot));
+        ASSERT_TRUE(front().ReadPixels(pixels, width, height));
     }
     uint32_t At(Vec2 p) const {
         return pixels[static_cast<size_t>(std::lround(p.y)) * static_cast<size_t>(width) +
@@ -153,20 +156,21 @@ protected:
 
     Orb::test::TempDir tmp{"orb-world-shot"};
     Engine eng{EngineConfig{}};
-    app::SdlFrontEnd front;
+    std::unique_ptr<app::SdlFrontEnd> holder;
     Camera* cam = nullptr;
     std::vector<uint32_t> pixels;
     int width = 0, height = 0;
 };
 
 TEST_F(WorldScreenshotTest, ArenaWithSpritesShapesParticlesAndVignette) {
-    ASSERT_TRUE(front.Ok()) << front.Error();
+    Open();
+    ASSERT_TRUE(front().Ok()) << front().Error();
     BuildArena();
     LogCapture log;
     Frame();
     Frame();
     // What the list says is what the pixels show.
-    const WorldDrawList& list = front.LastWorldList();
+    const WorldDrawList& list = front().LastWorldList();
     ASSERT_FALSE(list.empty());
     EXPECT_EQ(list.front().object, "Floor");
 
@@ -205,14 +209,15 @@ TEST_F(WorldScreenshotTest, ArenaWithSpritesShapesParticlesAndVignette) {
     EXPECT_LT(At({12, 12}) & 0xff, (cornerBefore & 0xff) / 2) << "the corners take the vignette's dark red";
     EXPECT_GT((At({12, 12}) >> 16) & 0xff, (cornerBefore >> 16) & 0xff);
     EXPECT_EQ(At({270, 300}), middleBefore) << "the middle stays clear";
-    EXPECT_EQ(front.LastWorldList().back().kind, WorldDrawCommand::Kind::Vignette);
+    EXPECT_EQ(front().LastWorldList().back().kind, WorldDrawCommand::Kind::Vignette);
     if (const char* keep = std::getenv("ORB_KEEP_SCREENSHOT")) {
         fs::copy_file(shot, keep, fs::copy_options::overwrite_existing);
     }
 }
 
 TEST_F(WorldScreenshotTest, LensDistortionBendsThePicture) {
-    ASSERT_TRUE(front.Ok()) << front.Error();
+    Open();
+    ASSERT_TRUE(front().Ok()) << front().Error();
     BuildArena();
     Frame();
     std::vector<uint32_t> straight = pixels;
@@ -231,6 +236,25 @@ TEST_F(WorldScreenshotTest, LensDistortionBendsThePicture) {
         straight[static_cast<size_t>(height / 2) * static_cast<size_t>(width) +
                  static_cast<size_t>(width / 2)])
         << "the centre stays put";
+}
+
+TEST_F(WorldScreenshotTest, UnderADisplayTheWindowShowsTheSameArena) {
+    if (!std::getenv("DISPLAY")) {
+        GTEST_SKIP() << "no display (run under xvfb-run to cover the window)";
+    }
+    Open(false);
+    ASSERT_TRUE(front().Ok()) << front().Error();
+    BuildArena();
+    Frame();
+    const fs::path shot = tmp.path() / "window.png";
+    Frame(shot);
+    EXPECT_TRUE(fs::exists(shot));
+    if (const char* keep = std::getenv("ORB_KEEP_SCREENSHOT")) {
+        fs::copy_file(shot, std::string(keep) + ".window.png", fs::copy_options::overwrite_existing);
+    }
+    // The camera maps onto the window's drawable pixels, whatever their density.
+    EXPECT_EQ(At(ScreenOf({-4.5f, -8})) & 0xffffff, 0xff00ffu);
+    EXPECT_GT((At(ScreenOf({0, -1}) + Vec2{0, -8}) >> 16) & 0xff, 180u);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "app/SdlFrontEnd.h"
 
 #include "app/SdlTexture.h"
+#include "engine/assets/ImageSize.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 
@@ -476,7 +477,12 @@ SdlFrontEnd::Texture* SdlFrontEnd::SpriteTexture(const std::string& address, int
     }
     SDL_Surface* s = nullptr;
     if (svg) {
-        if (SDL_RWops* rw = SDL_RWFromFile(path->c_str(), "rb")) {
+        // SDL_image keeps what it parsed of a document without a size, so such a file stops here.
+        engine::ImageSize size;
+        std::string why;
+        if (!engine::ReadImageSize(*path, size, why) || size.width <= 0 || size.height <= 0) {
+            IMG_SetError("%s", why.empty() ? "the SVG gives no size" : why.c_str());
+        } else if (SDL_RWops* rw = SDL_RWFromFile(path->c_str(), "rb")) {
             s = IMG_LoadSizedSVG_RW(rw, width, 0);
             SDL_RWclose(rw);
         }

@@ -19,6 +19,9 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 
 namespace {
 
@@ -242,6 +245,11 @@ TEST_F(WorldScreenshotTest, UnderADisplayTheWindowShowsTheSameArena) {
     if (!std::getenv("DISPLAY")) {
         GTEST_SKIP() << "no display (run under xvfb-run to cover the window)";
     }
+#if defined(__SANITIZE_ADDRESS__)
+    // The X11 and GL libraries SDL loads at run time leave allocations a leak checker cannot
+    // attribute; the drawing code itself is leak-checked by the offscreen tests.
+    __lsan_disable();
+#endif
     Open(false);
     ASSERT_TRUE(front().Ok()) << front().Error();
     BuildArena();
@@ -255,6 +263,10 @@ TEST_F(WorldScreenshotTest, UnderADisplayTheWindowShowsTheSameArena) {
     // The camera maps onto the window's drawable pixels, whatever their density.
     EXPECT_EQ(At(ScreenOf({-4.5f, -8})) & 0xffffff, 0xff00ffu);
     EXPECT_GT((At(ScreenOf({0, -1}) + Vec2{0, -8}) >> 16) & 0xff, 180u);
+    holder.reset();
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan_enable();
+#endif
 }
 
 } // namespace

@@ -23,6 +23,10 @@ def metal_paint(s, c):
     return s.linear([(0, lighten(c, 0.55)), (0.45, c), (1, darken(c, 0.45))], x1=0, y1=0, x2=0.3, y2=1)
 
 
+def bone_paint(s):
+    return s.linear([(0, "#ffffff"), (0.5, "#ece3cc"), (1, "#b9ad92")], x1=0, y1=0, x2=1, y2=1)
+
+
 def shadow(s, cx=128, cy=134, rx=104, ry=72):
     s.ellipse(cx + 4, cy + 6, rx, ry, fill=s.radial([(0, "#000000", 0.32), (0.7, "#000000", 0.16), (1, "#000000", 0)]))
 
@@ -57,7 +61,7 @@ def spike(s, bx1, by1, bx2, by2, tx, ty, fill, w=5):
 
 def spine_spikes(s, xs, y, length, half, fill):
     for x in xs:
-        spike(s, x + half, y - half * 0.8, x + half, y + half * 0.8, x - length, y, fill, 4)
+        spike(s, x + half, y - half, x + half, y + half, x - length, y, fill, 3.5)
 
 
 def glow_line(s, pts, glow, w=5):
@@ -85,17 +89,17 @@ def wolf(row):
         s.path("M66,128 C46,96 14,100 4,116 C18,114 24,120 16,128 C24,136 18,142 4,140 C14,156 46,160 66,128 Z",
                fill=s.linear([(0, lighten(glow, 0.6)), (0.5, glow), (1, c)], x1=0, y1=0, x2=1, y2=0), **ol())
     else:
-        s.path("M72,128 C54,98 22,98 6,118 C14,122 14,134 6,138 C22,158 54,158 72,128 Z",
+        s.path("M74,128 C60,92 24,90 4,112 L14,118 L2,126 L14,132 L4,142 C24,166 60,164 74,128 Z",
                fill=body_paint(s, c), **ol())
-        s.path("M26,114 C16,118 12,124 10,128 C12,132 16,138 26,142 C20,134 20,122 26,114 Z", fill=lt)
+        s.path("M22,106 L14,118 L6,126 L14,132 L22,150 C16,138 16,118 22,106 Z", fill=darken(c, 0.4))
 
     # legs
     def legs():
-        s.ellipse(152, 84 - grow, 15, 13, fill=darken(c, 0.15), **ol())
-        s.ellipse(76, 88 - grow, 15, 13, fill=darken(c, 0.15), **ol())
+        s.ellipse(166, 80 - grow, 18, 12, fill=darken(c, 0.15), **ol())
+        s.ellipse(74, 96 - grow, 18, 12, fill=darken(c, 0.15), **ol())
         if row >= 1:
             for dx in (-6, 0, 6):
-                s.line(152 + 12, 84 - grow + dx * 0.8, 172, 82 - grow + dx * 1.1, stroke="#f4efe6", stroke_width=3,
+                s.line(166 + 14, 80 - grow + dx * 0.8, 190, 78 - grow + dx * 1.1, stroke="#f4efe6", stroke_width=3,
                        stroke_linecap="round")
     sym(s, legs)
     # shoulder spikes, hidden bases under the body
@@ -104,11 +108,13 @@ def wolf(row):
             n = 3 if row == 3 else 4
             for i in range(n):
                 x = 150 - i * 22
-                spike(s, x - 9, 100, x + 9, 100, x - 10, 58 - grow - (6 if i == 0 else 0), metal_paint(s, P["armor"]))
+                spike(s, x - 11, 100, x + 11, 100, x - 10, 58 - grow - (6 if i == 0 else 0), bone_paint(s), 4)
         sym(s, shoulder)
     # body
-    s.ellipse(110, 128, 64, 52 + grow, fill=body_paint(s, c), **ol())
-    s.ellipse(100, 114 - grow * 0.4, 40, 16 + grow * 0.3, fill="#ffffff", fill_opacity=0.16)
+    s.path(f"M48,128 C48,{102 - grow} 80,{94 - grow} 110,{96 - grow} C140,{92 - grow} 166,{80 - grow} 182,100 L182,156 "
+           f"C166,{176 + grow} 140,{164 + grow} 110,{160 + grow} C80,{162 + grow} 48,{154 + grow} 48,128 Z",
+           fill=body_paint(s, c), **ol())
+    s.ellipse(110, 112 - grow * 0.4, 44, 10 + grow * 0.3, fill="#ffffff", fill_opacity=0.16)
     # saddle markings
     s.path(f"M70,128 C84,{112 - grow} 126,{108 - grow} 150,118 L150,138 C126,{148 + grow} 84,{144 + grow} 70,128 Z",
            fill=darken(c, 0.28), fill_opacity=0.75)
@@ -141,19 +147,27 @@ def wolf(row):
                        **ol(5))
         sym(s, horns)
 
-    # ears
+    # ears: tall and pointed, laid back
     def ears():
-        s.polygon([(150, 106), (134, 62 - row * 3), (180, 96)], fill=c, **ol())
-        s.polygon([(155, 100), (142, 74 - row * 3), (170, 96)], fill="#e79a9a" if row < 3 else darken(c, 0.4))
+        s.polygon([(152, 110), (136, 70 - row * 3), (174, 100)], fill=c, **ol())
+        s.polygon([(156, 104), (142, 80 - row * 3), (166, 100)], fill=darken(c, 0.45))
     sym(s, ears)
-    # head
-    s.path("M146,96 C166,84 194,90 206,108 L230,119 C238,123 238,133 230,137 L206,148 C194,166 166,172 146,160 "
-           "C130,148 130,108 146,96 Z", fill=body_paint(s, c, 0.35, 0.3), **ol())
-    s.path("M198,110 L228,121 C233,124 233,132 228,135 L198,146 C206,136 206,120 198,110 Z", fill=lt)
-    s.ellipse(230, 128, 8, 9, fill="#1b1424")
+    # cheek ruff, then skull and long snout
+    ruff = []
+    for i in range(9):
+        a = math.radians(120 + i * 15)
+        rr = 36 if i % 2 == 0 else 28
+        ruff.append((168 + rr * math.cos(a), 128 + rr * math.sin(a)))
+    s.polygon(ruff + [(176, 128)], fill=mix(c, lt, 0.25), **ol())
+    s.path("M144,104 C156,90 182,88 196,104 L232,118 C240,122 240,134 232,138 L196,152 C182,168 156,166 144,152 "
+           "C134,142 134,114 144,104 Z", fill=body_paint(s, c, 0.35, 0.3), **ol())
+    s.path("M188,108 L230,121 C235,124 235,132 230,135 L188,148 C198,138 198,118 188,108 Z", fill=lt)
+    # husky mask: light brows over the eyes
+    sym(s, lambda: s.path("M168,98 C178,94 192,98 198,108 C190,106 180,106 170,110 Z", fill=lt, fill_opacity=0.9))
+    s.ellipse(233, 128, 8, 9, fill="#1b1424")
     if row >= 2:
-        s.path("M164,104 L184,120", stroke="#e0b0b0" if row < 4 else glow, stroke_width=4, stroke_linecap="round")
-    sym(s, lambda: eye(s, 184, 110, 12.5 + row * 0.4, row, glow))
+        s.path("M160,104 L178,120", stroke="#e0b0b0" if row < 4 else glow, stroke_width=4, stroke_linecap="round")
+    sym(s, lambda: eye(s, 186, 114, 11 + row * 0.4, row, glow))
     return s
 
 
@@ -183,7 +197,7 @@ def bear(row):
     if row >= 3:
         def pauldron_spikes():
             for i, x in enumerate((136, 160)):
-                spike(s, x - 10, 84 - g, x + 10, 84 - g, x - 6, 40 - g - i * 4, metal_paint(s, "#e9e2d0"))
+                spike(s, x - 13, 86 - g, x + 13, 86 - g, x - 6, 40 - g - i * 4, bone_paint(s), 4)
         sym(s, pauldron_spikes)
     s.ellipse(112, 128, 72, 62 + g, fill=body_paint(s, c), **ol())
     s.ellipse(98, 108 - g * 0.5, 44, 22, fill="#ffffff", fill_opacity=0.15)
@@ -193,11 +207,11 @@ def bear(row):
                    f"126,{88 - g} Z", fill=metal_paint(s, P["armor"]), **ol(5))
         sym(s, pad)
     if row >= 3:
-        s.path("M60,104 C80,92 120,92 140,104 L140,152 C120,164 80,164 60,152 Z", fill=metal_paint(s, "#6f6a72"),
+        s.path("M56,100 C80,86 120,86 144,100 L144,156 C120,170 80,170 56,156 Z", fill=metal_paint(s, "#a3a7b3"),
                **ol(5))
-        for x in (80, 100, 120):
-            s.circle(x, 128, 5, fill=P["armor"], **ol(2))
-        spine_spikes(s, [78, 104, 130], 128, 24, 8, "#ece6d8")
+        for x, y in ((70, 104), (70, 152), (130, 104), (130, 152)):
+            s.circle(x, y, 5, fill=P["armor"], **ol(2))
+        spine_spikes(s, [80, 108, 136], 128, 28, 11, bone_paint(s))
     if row == 4:
         def cracks():
             glow_line(s, [(56, 100), (70, 88), (90, 92), (102, 78)], glow, 4)
@@ -209,8 +223,8 @@ def bear(row):
             a = math.radians(110 + i * 140 / 6)
             x, y = 180 + 36 * math.cos(a), 128 + 36 * math.sin(a)
             tx, ty = 180 + 62 * math.cos(a), 128 + 62 * math.sin(a)
-            px, py = -math.sin(a) * 8, math.cos(a) * 8
-            spike(s, x - px, y - py, x + px, y + py, tx, ty, metal_paint(s, "#efe6d2"), 4)
+            px, py = -math.sin(a) * 11, math.cos(a) * 11
+            spike(s, x - px, y - py, x + px, y + py, tx, ty, bone_paint(s), 4)
 
     def ears():
         s.circle(170, 94, 15, fill=c, **ol())

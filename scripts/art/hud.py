@@ -130,6 +130,148 @@ def skill_invisibility():
     return s
 
 
+def up_arrow(s, x, y, k=1.0):
+    s.polygon([(x, y - 16 * k), (x + 14 * k, y), (x + 6 * k, y), (x + 6 * k, y + 14 * k), (x - 6 * k, y + 14 * k),
+               (x - 6 * k, y), (x - 14 * k, y)], fill="#7dff7a", **ol(3))
+
+
+def skill_damage_up():
+    s = Svg(128, 128)
+    badge(s, "#e0452a")
+    s.group("rotate(-45 60 68)")
+    s.rect(54, 22, 12, 62, rx=2, **white(4))
+    s.polygon([(54, 22), (60, 10), (66, 22)], **white(4))
+    s.rect(42, 84, 36, 8, rx=3, fill="#ffd24a", **ol(4))
+    s.rect(55, 92, 10, 18, rx=2, fill="#8a5a30", **ol(4))
+    s.end()
+    up_arrow(s, 94, 92)
+    return s
+
+
+def skill_max_hp_up():
+    s = Svg(128, 128)
+    badge(s, "#d83a5a")
+    s.path(world.heart_path(58, 66, 1.1), **white())
+    up_arrow(s, 94, 92)
+    return s
+
+
+def skill_speed_up():
+    s = Svg(128, 128)
+    badge(s, "#2ab0c8")
+    for dx in (0, 26):
+        s.polyline([(32 + dx, 34), (60 + dx, 64), (32 + dx, 94)], fill="none", stroke=OUTLINE, stroke_width=18,
+                   stroke_linecap="round", stroke_linejoin="round")
+        s.polyline([(32 + dx, 34), (60 + dx, 64), (32 + dx, 94)], fill="none", stroke="#ffffff", stroke_width=10,
+                   stroke_linecap="round", stroke_linejoin="round")
+    return s
+
+
+def skill_range_up():
+    s = Svg(128, 128)
+    badge(s, "#3a8ad8")
+    s.circle(64, 64, 30, fill="none", stroke=OUTLINE, stroke_width=14)
+    s.circle(64, 64, 30, fill="none", stroke="#ffffff", stroke_width=7)
+    s.circle(64, 64, 7, fill="#ffffff", **ol(3))
+    for a in (0, 90, 180, 270):
+        s.group(f"rotate({a} 64 64)")
+        s.polygon([(64, 12), (74, 26), (54, 26)], **white(3))
+        s.end()
+    return s
+
+
+def skill_reload_up():
+    s = Svg(128, 128)
+    badge(s, "#e09a2a")
+    s.circle(74, 72, 30, fill="#ffffff", **ol(5))
+    s.line(74, 72, 74, 52, stroke=OUTLINE, stroke_width=5, stroke_linecap="round")
+    s.line(74, 72, 88, 80, stroke=OUTLINE, stroke_width=5, stroke_linecap="round")
+    s.path("M26,40 L42,40 C48,40 50,44 50,48 L50,92 L26,92 Z", fill="#ffd24a", **ol(4))
+    s.rect(22, 92, 32, 8, rx=2, fill="#c98a2a", **ol(4))
+    return s
+
+
+def skill_armor_up():
+    s = Svg(128, 128)
+    badge(s, "#7a8696")
+    s.path(shield_path(58, 64, 0.95), fill=s.linear([(0, "#ffffff"), (1, "#b8c4d4")]), **ol(5))
+    s.path(shield_path(58, 64, 0.55), fill="#8a9aae")
+    up_arrow(s, 96, 92)
+    return s
+
+
+def skill_extra_life():
+    s = Svg(128, 128)
+    badge(s, "#ff6a8a")
+    s.path(world.heart_path(64, 66, 1.2), fill=shade(s, "#ff3b5c"), **ol(5))
+    s.rect(60, 40, 8, 34, rx=2, fill="#ffffff")
+    s.rect(47, 53, 34, 8, rx=2, fill="#ffffff")
+    s.polygon(star_points(96, 34, 4, 14, 4, 0), fill="#fff3a0", **ol(2))
+    return s
+
+
+def skill_regeneration():
+    s = Svg(128, 128)
+    badge(s, "#3ab86a")
+    s.path(world.heart_path(64, 68, 0.85), **white(4))
+    s.path("M100,64 A36,36 0 0 1 40,92", fill="none", stroke=OUTLINE, stroke_width=12, stroke_linecap="round")
+    s.path("M100,64 A36,36 0 0 1 40,92", fill="none", stroke="#b8ff8a", stroke_width=6, stroke_linecap="round")
+    s.path("M28,64 A36,36 0 0 1 88,36", fill="none", stroke=OUTLINE, stroke_width=12, stroke_linecap="round")
+    s.path("M28,64 A36,36 0 0 1 88,36", fill="none", stroke="#b8ff8a", stroke_width=6, stroke_linecap="round")
+    return s
+
+
+def skill_instant_heal():
+    s = Svg(128, 128)
+    badge(s, "#3ac0a0")
+    s.rect(52, 26, 24, 76, rx=6, **white())
+    s.rect(26, 52, 76, 24, rx=6, **white())
+    s.rect(55, 29, 18, 70, rx=4, fill="#ffffff")
+    s.polygon(star_points(98, 30, 4, 14, 4, 0), fill="#fff3a0", **ol(2))
+    return s
+
+
+def skill_big_heart():
+    s = Svg(128, 128)
+    badge(s, "#7a3ac8")
+    glow(s, 64, 64, 50, "#ffb0d0", 0.7)
+    s.path(world.heart_path(64, 68, 1.55), fill=shade(s, "#ff3b5c"), **ol(5))
+    s.ellipse(46, 46, 9, 6, fill="#ffffff", fill_opacity=0.7)
+    return s
+
+
+def skill_extra_choice():
+    s = Svg(128, 128)
+    badge(s, "#6a5ad8")
+    for i, a in enumerate((-18, 0, 18)):
+        s.group(f"rotate({a} 64 100)")
+        s.rect(46, 30, 36, 52, rx=6, fill="#ffffff" if i == 1 else "#dcd6ff", **ol(4))
+        s.end()
+    s.polygon(star_points(64, 56, 5, 12, 5), fill="#ffd24a", **ol(2))
+    return s
+
+
+def skill_xp_boost():
+    s = Svg(128, 128)
+    badge(s, "#2a9ad8")
+    s.polygon(ngon(56, 66, 6, 30, -90), fill=s.linear([(0, "#d8ffff"), (1, "#3ac8e8")]), **ol(4))
+    s.polygon(ngon(56, 66, 6, 14, -90), fill="#ffffff", fill_opacity=0.6)
+    up_arrow(s, 94, 88)
+    return s
+
+
+def skill_berserk():
+    s = Svg(128, 128)
+    badge(s, "#a01a1a")
+    glow(s, 64, 64, 50, "#ff4a2a", 0.7)
+    skull(s, 64, 62, 1.0, "#ffe0d0")
+    s.line(42, 50, 58, 58, stroke=OUTLINE, stroke_width=6, stroke_linecap="round")
+    s.line(86, 50, 70, 58, stroke=OUTLINE, stroke_width=6, stroke_linecap="round")
+    s.circle(50, 62, 4, fill="#ff3a2a")
+    s.circle(78, 62, 4, fill="#ff3a2a")
+    return s
+
+
 # -------------------------------------------------------------------------------------------- hud
 
 def skull(s, cx, cy, k, c="#f4f1ea"):
@@ -370,6 +512,19 @@ def write_all(art):
         "skills/INSTANT_RELOADING": skill_instant_reloading(),
         "skills/MINES": skill_mines(),
         "skills/INVISIBILITY": skill_invisibility(),
+        "skills/DAMAGE_UP": skill_damage_up(),
+        "skills/MAX_HP_UP": skill_max_hp_up(),
+        "skills/SPEED_UP": skill_speed_up(),
+        "skills/RANGE_UP": skill_range_up(),
+        "skills/RELOAD_UP": skill_reload_up(),
+        "skills/ARMOR_UP": skill_armor_up(),
+        "skills/EXTRA_LIFE": skill_extra_life(),
+        "skills/REGENERATION": skill_regeneration(),
+        "skills/INSTANT_HEAL": skill_instant_heal(),
+        "skills/BIG_HEART": skill_big_heart(),
+        "skills/EXTRA_CHOICE": skill_extra_choice(),
+        "skills/XP_BOOST": skill_xp_boost(),
+        "skills/BERSERK": skill_berserk(),
         "resources/SOFT": coin(),
         "resources/HARD": gem(),
         "resources/RATING": trophy(),

@@ -154,18 +154,28 @@ def death_puff():
 
 # ---------------------------------------------------------------------------------------- pickups
 
-ORBS = {"orb_small": ("#6ff0a0", 20), "orb_medium": ("#5ad8ff", 28), "orb_large": ("#c07bff", 36)}
+# Every orb fills its box; the game draws them at their own size. They differ by colour and facets.
+ORBS = {"orb_small": ("#6ff0a0", 4), "orb_medium": ("#5ad8ff", 6), "orb_large": ("#c07bff", 8)}
 
 
-def orb(color, r):
+def orb(color, sides):
     s = Svg(128, 128)
-    glow(s, 64, 64, r * 1.7, color, 0.8)
-    s.polygon(ngon(64, 64, 6, r, -90), fill=s.linear([(0, lighten(color, 0.6)), (0.5, color), (1, darken(color, 0.35))],
-                                                       0, 0, 0.4, 1), **ol(4))
-    s.polygon([(64, 64 - r), (64 + r * 0.87, 64 - r * 0.5), (64, 64), (64 - r * 0.87, 64 - r * 0.5)],
-              fill="#ffffff", fill_opacity=0.35)
-    s.polygon([(64, 64), (64 + r * 0.87, 64 + r * 0.5), (64, 64 + r)], fill=darken(color, 0.3), fill_opacity=0.5)
-    s.circle(64 - r * 0.35, 64 - r * 0.45, r * 0.15, fill="#ffffff")
+    r = 38
+    glow(s, 64, 64, 62, color, 0.8)
+    pts = ngon(64, 64, sides, r, -90)
+    s.polygon(pts, fill=s.linear([(0, lighten(color, 0.6)), (0.5, color), (1, darken(color, 0.35))], 0, 0, 0.4, 1),
+              **ol(4))
+    inner = ngon(64, 64, sides, r * 0.5, -90)
+    for i in range(sides):
+        a, b = pts[i], pts[(i + 1) % sides]
+        ia, ib = inner[i], inner[(i + 1) % sides]
+        shadeA = 0.35 if a[1] + b[1] < 128 else 0.0
+        if shadeA:
+            s.polygon([a, b, ib, ia], fill="#ffffff", fill_opacity=shadeA)
+        else:
+            s.polygon([a, b, ib, ia], fill=darken(color, 0.35), fill_opacity=0.45)
+    s.polygon(inner, fill=lighten(color, 0.3))
+    s.circle(50, 46, 6, fill="#ffffff")
     return s
 
 
@@ -390,9 +400,12 @@ def crate(c="#b98a4e"):
     s = Svg(128, 128)
     s.rect(20, 24, 92, 92, rx=6, fill="#000000", fill_opacity=0.3)
     s.rect(14, 14, 100, 100, rx=6, fill=shade(s, c, 0.3, 0.25), **ol(5))
-    s.rect(26, 26, 76, 76, rx=2, fill="none", stroke=darken(c, 0.35), stroke_width=4)
-    s.line(28, 28, 100, 100, stroke=darken(c, 0.35), stroke_width=8, stroke_linecap="round")
-    s.line(28, 28, 100, 100, stroke=lighten(c, 0.2), stroke_width=3, stroke_linecap="round")
+    for x in (39, 64, 89):
+        s.line(x, 26, x, 102, stroke=darken(c, 0.3), stroke_width=2.5)
+    s.rect(14, 14, 100, 14, rx=4, fill=darken(c, 0.15), stroke=OUTLINE, stroke_width=3)
+    s.rect(14, 100, 100, 14, rx=4, fill=darken(c, 0.15), stroke=OUTLINE, stroke_width=3)
+    s.polygon([(26, 30), (36, 28), (102, 94), (102, 100), (92, 100), (26, 36)], fill=lighten(c, 0.15),
+              stroke=OUTLINE, stroke_width=3, stroke_linejoin="round")
     for x, y in ((20, 20), (108, 20), (20, 108), (108, 108)):
         s.circle(x, y, 3, fill="#5a5a5a")
     return s
@@ -411,6 +424,45 @@ def cactus(arms):
         s.line(64, 64, 64 + 28 * math.cos(a), 64 + 28 * math.sin(a), stroke="#3d7a38", stroke_width=2)
         s.circle(64 + 31 * math.cos(a), 64 + 31 * math.sin(a), 1.6, fill="#fff6d0")
     s.circle(64, 64, 8, fill="#ff7aa8", **ol(2))
+    return s
+
+
+def barrel():
+    s = Svg(128, 128)
+    s.circle(70, 72, 50, fill=s.radial([(0, "#000000", 0.3), (1, "#000000", 0)]))
+    s.circle(64, 64, 44, fill=shade(s, "#a8663a"), **ol(5))
+    for r in (34, 20):
+        s.circle(64, 64, r, fill="none", stroke="#6a3e22", stroke_width=3)
+    s.circle(64, 64, 44, fill="none", stroke="#8a8f98", stroke_width=5)
+    s.circle(64, 64, 6, fill="#4a2a16")
+    return s
+
+
+def pillar(c):
+    s = Svg(128, 128)
+    s.circle(70, 72, 54, fill=s.radial([(0, "#000000", 0.35), (1, "#000000", 0)]))
+    s.polygon(ngon(64, 64, 8, 50, -22.5), fill=darken(c, 0.2), **ol(5))
+    s.circle(64, 64, 38, fill=shade(s, c), **ol(4))
+    for i in range(12):
+        a = math.radians(i * 30)
+        s.line(64 + 16 * math.cos(a), 64 + 16 * math.sin(a), 64 + 36 * math.cos(a), 64 + 36 * math.sin(a),
+               stroke=darken(c, 0.25), stroke_width=2.5)
+    s.circle(64, 64, 14, fill=lighten(c, 0.2), stroke=darken(c, 0.3), stroke_width=2)
+    return s
+
+
+def crystals():
+    s = Svg(128, 128)
+    s.ellipse(70, 74, 54, 46, fill=s.radial([(0, "#000000", 0.3), (1, "#000000", 0)]))
+    for cx, cy, ang, ln, w in ((64, 70, -100, 52, 14), (60, 72, -150, 42, 12), (70, 72, -40, 44, 12),
+                               (56, 80, 160, 34, 10), (76, 80, 30, 34, 10)):
+        a = math.radians(ang)
+        tx, ty = cx + ln * math.cos(a), cy + ln * math.sin(a)
+        px, py = -math.sin(a) * w, math.cos(a) * w
+        mx, my = cx + ln * 0.7 * math.cos(a), cy + ln * 0.7 * math.sin(a)
+        s.polygon([(cx + px, cy + py), (mx + px, my + py), (tx, ty), (mx - px, my - py), (cx - px, cy - py)],
+                  fill=s.linear([(0, "#ffffff"), (0.5, "#9fe0ff"), (1, "#4aa6e0")], 0, 0, 1, 1), **ol(4))
+        s.line(cx, cy, tx, ty, stroke="#ffffff", stroke_width=2, stroke_opacity=0.7)
     return s
 
 
@@ -499,6 +551,7 @@ def write_all(art):
     out["arenas/Arena_Forest/log"] = log()
     out["arenas/Arena_Forest/crate"] = crate()
     out["arenas/Arena_Forest/wall"] = hedge()
+    out["arenas/Arena_Forest/stump"] = pillar("#a87a4a")
     out["arenas/Arena_Desert/floor"] = desert_floor()
     out["arenas/Arena_Desert/rock_1"] = rock("#c98a52", 5)
     out["arenas/Arena_Desert/rock_2"] = rock("#b3764a", 9, n=6)
@@ -506,6 +559,8 @@ def write_all(art):
     out["arenas/Arena_Desert/cactus_2"] = cactus(True)
     out["arenas/Arena_Desert/crate"] = crate("#c79a5a")
     out["arenas/Arena_Desert/wall"] = wall("#e2b878", "#a8784a", 2)
+    out["arenas/Arena_Desert/barrel"] = barrel()
+    out["arenas/Arena_Desert/pillar"] = pillar("#e0b878")
     out["arenas/Arena_Ice/floor"] = ice_floor()
     out["arenas/Arena_Ice/rock_1"] = rock("#8c9aa8", 4, flat=True)
     out["arenas/Arena_Ice/ice_block"] = ice_block(1)
@@ -513,6 +568,7 @@ def write_all(art):
     out["arenas/Arena_Ice/pine_1"] = pine(True)
     out["arenas/Arena_Ice/tree_snow"] = tree("#3f7f5a", 4, snow=True)
     out["arenas/Arena_Ice/wall"] = wall("#e6f4fb", "#86b6d4", 6)
+    out["arenas/Arena_Ice/crystals"] = crystals()
     for name, s in out.items():
         s.save(os.path.join(art, name + ".svg"))
     return len(out)

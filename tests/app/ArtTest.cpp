@@ -1,10 +1,11 @@
 // The authored SVG art: every picture under content/art must load through SDL2_image's SVG loader
 // (nanosvg), draw something, and use only what that loader renders. Every form of the evolution grid,
-// every active skill and every arena named by the combat settings must have its picture.
+// every skill and every arena named by the combat settings must have its pictures.
 //
 // With ORB_ART_CONTACT_SHEET=/path/sheet.png the test also renders every picture onto one contact
 // sheet (by folder, on a checker; floors tiled 2x2; forms again at phone size over each arena floor),
-// which is how the art is looked at while it is drawn.
+// which is how the art is looked at while it is drawn. ORB_ART_CONTACT_ONLY=text keeps only the
+// pictures whose path contains the text (for example "forms"); ORB_ART_CONTACT_SIZE sets the cell.
 
 #include "engine/Engine.h"
 
@@ -197,8 +198,6 @@ TEST(Art, EveryActiveSkillAndArenaHasItsPictures) {
 
 // ------------------------------------------------------------------------------------- contact sheet
 
-constexpr int kCell = 144;
-constexpr int kPicture = 128;
 constexpr int kColumns = 10;
 
 void Checker(SDL_Surface* sheet, const SDL_Rect& cell) {
@@ -246,18 +245,29 @@ TEST(Art, ContactSheetWhenAsked) {
     int col = 0, row = 0;
     fs::path folder;
     for (const fs::path& file : AllPictures()) {
-        if (file.parent_path() != folder && col != 0) {
-            col = 0;
-            ++row;
-        }
-        folder = file.parent_path();
-        cells.push_back({file, col, row});
         if (file.filename() == "floor.svg") {
             floors.push_back(file);
         }
         if (file.parent_path().filename() == "forms") {
             forms.push_back(file);
         }
+    }
+    // ORB_ART_CONTACT_ONLY=forms limits the sheet to pictures whose path contains that text.
+    const char* only = std::getenv("ORB_ART_CONTACT_ONLY");
+    // ORB_ART_CONTACT_SIZE=256 draws larger cells for a close look (default 128).
+    const char* size = std::getenv("ORB_ART_CONTACT_SIZE");
+    const int kPicture = std::clamp(size && *size ? std::atoi(size) : 128, 64, 512);
+    const int kCell = kPicture + 16;
+    for (const fs::path& file : AllPictures()) {
+        if (only && *only && file.string().find(only) == std::string::npos) {
+            continue;
+        }
+        if (file.parent_path() != folder && col != 0) {
+            col = 0;
+            ++row;
+        }
+        folder = file.parent_path();
+        cells.push_back({file, col, row});
         if (++col == kColumns) {
             col = 0;
             ++row;
@@ -266,8 +276,9 @@ TEST(Art, ContactSheetWhenAsked) {
     ASSERT_FALSE(cells.empty());
     const int phoneRows = static_cast<int>(floors.size());
     const int rows = cells.back().row + 1 + phoneRows;
-    Surface sheet(
-        SDL_CreateRGBSurfaceWithFormat(0, kColumns * kCell, rows * kCell, 32, SDL_PIXELFORMAT_RGBA32));
+    const int usedColumns = std::min(static_cast<int>(cells.size()), kColumns);
+    const int sheetWidth = std::max(usedColumns * kCell, static_cast<int>(forms.size()) * 72 + 8);
+    Surface sheet(SDL_CreateRGBSurfaceWithFormat(0, sheetWidth, rows * kCell, 32, SDL_PIXELFORMAT_RGBA32));
     ASSERT_TRUE(sheet);
     SDL_FillRect(sheet.get(), nullptr, SDL_MapRGB(sheet->format, 40, 40, 48));
     const int pad = (kCell - kPicture) / 2;
@@ -294,7 +305,7 @@ TEST(Art, ContactSheetWhenAsked) {
         Surface tile = Rasterise(ReadFile(floors[static_cast<size_t>(f)]), 128, 128);
         ASSERT_TRUE(tile);
         const int y0 = (firstPhoneRow + f) * kCell;
-        SDL_Rect band{0, y0, kColumns * kCell, kCell};
+        SDL_Rect band{0, y0, sheetWidth, kCell};
         SDL_SetClipRect(sheet.get(), &band);
         for (int y = y0; y < y0 + kCell; y += tile->h) {
             for (int x = 0; x < band.w; x += tile->w) {

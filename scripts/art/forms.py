@@ -188,8 +188,8 @@ def bear(row):
     def paws():
         for (x, y) in ((158, 70 - g), (74, 78 - g)):
             if row >= 1:
-                for k in (-10, 0, 10):
-                    s.polygon([(x + 10, y + k - 4), (x + 30 + row * 2, y + k * 1.2), (x + 10, y + k + 4)],
+                for k in (-11, 0, 11):
+                    s.polygon([(x + 14, y + k * 0.9 - 5), (x + 28 + row * 2, y + k * 1.1), (x + 14, y + k * 0.9 + 5)],
                               fill="#f6f1e6", **ol(3))
             s.circle(x, y, 21, fill=darken(c, 0.12), **ol())
             s.circle(x + 6, y, 9, fill=lt, fill_opacity=0.8)

@@ -430,7 +430,7 @@ def cactus(arms):
 def barrel():
     s = Svg(128, 128)
     s.circle(70, 72, 50, fill=s.radial([(0, "#000000", 0.3), (1, "#000000", 0)]))
-    s.circle(64, 64, 44, fill=shade(s, "#a8663a"), **ol(5))
+    s.circle(64, 64, 44, fill=shade(s, "#c07a44", 0.35, 0.3), **ol(5))
     for r in (34, 20):
         s.circle(64, 64, r, fill="none", stroke="#6a3e22", stroke_width=3)
     s.circle(64, 64, 44, fill="none", stroke="#8a8f98", stroke_width=5)
@@ -491,32 +491,35 @@ def ice_pillar():
     return s
 
 
-def wall(top, side, seed, bricks=True):
-    # A square tile that repeats along x and y.
+def wall(top, side, seed):
+    # A square tile of two courses of big blocks that repeats along x and y.
     s = Svg(128, 128)
-    s.rect(0, 0, 128, 128, fill=side)
+    s.rect(0, 0, 128, 128, fill=darken(side, 0.25))
     rnd = random.Random(seed)
-    rows = 4
-    for r in range(rows):
-        y = r * 32
-        off = 0 if r % 2 == 0 else 32
-        for k in range(-1, 3):
+    for r in range(2):
+        y = r * 64
+        off = 0 if r == 0 else 32
+        for k in range(-1, 2):
             x = off + k * 64
-            c = mix(top, side, rnd.uniform(0, 0.3))
-            s.rect(x + 3, y + 3, 58, 26, rx=5, fill=c, stroke=darken(side, 0.4), stroke_width=3)
-            s.rect(x + 7, y + 6, 40, 6, rx=3, fill="#ffffff", fill_opacity=0.22)
+            c = mix(top, side, rnd.uniform(0, 0.35))
+            s.rect(x + 4, y + 4, 56, 56, rx=8, fill=c, stroke=OUTLINE, stroke_width=3)
+            s.rect(x + 10, y + 9, 36, 10, rx=5, fill="#ffffff", fill_opacity=0.25)
+            s.rect(x + 8, y + 48, 48, 8, rx=4, fill=darken(c, 0.25), fill_opacity=0.6)
     return s
 
 
 def hedge():
     s = Svg(128, 128)
-    s.rect(0, 0, 128, 128, fill="#2f6a2f")
-    rnd = random.Random(5)
-    for y in range(0, 129, 32):
-        for x in range(0, 129, 32):
-            s.circle(x + rnd.uniform(-3, 3) if 0 < x < 128 else x, y, 20, fill="#3f8a3c", stroke="#24502a",
-                     stroke_width=3)
-            s.circle(x - 5 if 0 < x < 128 else x, y - 6 if 0 < y < 128 else y, 8, fill="#5aa653", fill_opacity=0.7)
+    s.rect(0, 0, 128, 128, fill="#24502a")
+    for y in (0, 64, 128):
+        for x in (0, 64, 128):
+            s.circle(x, y, 40, fill="#3f8a3c", stroke=OUTLINE, stroke_width=3)
+    for y in (32, 96):
+        for x in (32, 96):
+            def blob(X, Y):
+                s.circle(X, Y, 38, fill="#4a9a44", stroke=OUTLINE, stroke_width=3)
+                s.circle(X - 10, Y - 12, 14, fill="#6ab85f", fill_opacity=0.7)
+            wrapped(128, x, y, 40, blob)
     return s
 
 

@@ -3,7 +3,8 @@
 // every skill and every arena named by the combat settings must have its pictures.
 //
 // With ORB_ART_CONTACT_SHEET=/path/sheet.png the test also renders every picture onto one contact
-// sheet (by folder, on a checker; floors tiled 2x2; forms again at phone size over each arena floor),
+// sheet (by folder, on a checker; floors tiled 2x2; then each arena at phone size: floor, walls, forms,
+// obstacles, orbs and pickups),
 // which is how the art is looked at while it is drawn. ORB_ART_CONTACT_ONLY=text keeps only the
 // pictures whose path contains the text (for example "forms"); ORB_ART_CONTACT_SIZE sets the cell.
 
@@ -199,6 +200,7 @@ TEST(Art, EveryActiveSkillAndArenaHasItsPictures) {
 // ------------------------------------------------------------------------------------- contact sheet
 
 constexpr int kColumns = 10;
+constexpr int kArenaBand = 280;
 
 void Checker(SDL_Surface* sheet, const SDL_Rect& cell) {
     for (int y = 0; y < cell.h; y += 16) {
@@ -274,11 +276,10 @@ TEST(Art, ContactSheetWhenAsked) {
         }
     }
     ASSERT_FALSE(cells.empty());
-    const int phoneRows = static_cast<int>(floors.size());
-    const int rows = cells.back().row + 1 + phoneRows;
+    const int height = (cells.back().row + 1) * kCell + static_cast<int>(floors.size()) * kArenaBand;
     const int usedColumns = std::min(static_cast<int>(cells.size()), kColumns);
     const int sheetWidth = std::max(usedColumns * kCell, static_cast<int>(forms.size()) * 72 + 8);
-    Surface sheet(SDL_CreateRGBSurfaceWithFormat(0, sheetWidth, rows * kCell, 32, SDL_PIXELFORMAT_RGBA32));
+    Surface sheet(SDL_CreateRGBSurfaceWithFormat(0, sheetWidth, height, 32, SDL_PIXELFORMAT_RGBA32));
     ASSERT_TRUE(sheet);
     SDL_FillRect(sheet.get(), nullptr, SDL_MapRGB(sheet->format, 40, 40, 48));
     const int pad = (kCell - kPicture) / 2;
@@ -299,28 +300,60 @@ TEST(Art, ContactSheetWhenAsked) {
         ASSERT_TRUE(pic) << c.file;
         Blit(pic.get(), sheet.get(), box.x + (box.w - pic->w) / 2, box.y + (box.h - pic->h) / 2);
     }
-    // Phone size: every form at 64 px over each arena's floor.
-    const int firstPhoneRow = cells.back().row + 1;
-    for (int f = 0; f < phoneRows; ++f) {
-        Surface tile = Rasterise(ReadFile(floors[static_cast<size_t>(f)]), 128, 128);
-        ASSERT_TRUE(tile);
-        const int y0 = (firstPhoneRow + f) * kCell;
-        SDL_Rect band{0, y0, sheetWidth, kCell};
+    // Each arena as the game would show it at phone size: its floor between two wall strips, every form
+    // at 64 px, then the arena's obstacles with orbs, pickups and shots between them.
+    const std::vector<std::string> smalls = {"pickups/orb_small.svg",  "pickups/orb_medium.svg",
+                                             "pickups/orb_large.svg",  "pickups/Heal.svg",
+                                             "pickups/mine_armed.svg", "projectiles/Bullet.svg"};
+    int y0 = (cells.back().row + 1) * kCell;
+    for (const fs::path& floor : floors) {
+        SDL_Rect band{0, y0, sheetWidth, kArenaBand};
         SDL_SetClipRect(sheet.get(), &band);
-        for (int y = y0; y < y0 + kCell; y += tile->h) {
+        Surface tile = Rasterise(ReadFile(floor), 128, 128);
+        ASSERT_TRUE(tile) << floor;
+        for (int y = y0; y < y0 + kArenaBand; y += tile->h) {
             for (int x = 0; x < band.w; x += tile->w) {
                 Blit(tile.get(), sheet.get(), x, y);
+            }
+        }
+        const fs::path wallFile = floor.parent_path() / "wall.svg";
+        if (fs::is_regular_file(wallFile)) {
+            Surface wall = Rasterise(ReadFile(wallFile), 48, 48);
+            ASSERT_TRUE(wall) << wallFile;
+            for (int x = 0; x < band.w; x += wall->w) {
+                Blit(wall.get(), sheet.get(), x, y0);
+                Blit(wall.get(), sheet.get(), x, y0 + kArenaBand - wall->h);
             }
         }
         for (size_t i = 0; i < forms.size(); ++i) {
             Surface pic = Rasterise(ReadFile(forms[i]), 64, 64);
             ASSERT_TRUE(pic);
-            const int perRow = band.w / 72;
-            const int x = static_cast<int>(i % static_cast<size_t>(perRow)) * 72 + 4;
-            const int y = y0 + 4 + static_cast<int>(i / static_cast<size_t>(perRow)) * 68;
-            Blit(pic.get(), sheet.get(), x, y);
+            Blit(pic.get(), sheet.get(), static_cast<int>(i) * 72 + 4, y0 + 56);
+        }
+        std::vector<fs::path> obstacles;
+        for (const auto& entry : fs::directory_iterator(floor.parent_path())) {
+            const std::string name = entry.path().filename().string();
+            if (entry.path().extension() == ".svg" && name != "floor.svg" && name != "wall.svg") {
+                obstacles.push_back(entry.path());
+            }
+        }
+        std::sort(obstacles.begin(), obstacles.end());
+        int x = 8;
+        for (size_t i = 0; i < obstacles.size(); ++i) {
+            Surface pic = Rasterise(ReadFile(obstacles[i]), 88, 88);
+            ASSERT_TRUE(pic) << obstacles[i];
+            Blit(pic.get(), sheet.get(), x, y0 + 132);
+            x += 96;
+            const fs::path small = ArtDir() / smalls[i % smalls.size()];
+            if (fs::is_regular_file(small)) {
+                Surface item = Rasterise(ReadFile(small), 36, 36);
+                ASSERT_TRUE(item) << small;
+                Blit(item.get(), sheet.get(), x, y0 + 158);
+                x += 44;
+            }
         }
         SDL_SetClipRect(sheet.get(), nullptr);
+        y0 += kArenaBand;
     }
     ASSERT_EQ(IMG_SavePNG(sheet.get(), out), 0) << IMG_GetError();
     std::printf("contact sheet: %s (%zu pictures)\n", out, cells.size());

@@ -44,7 +44,7 @@ def joystick_handle():
 
 def fire_button(state=None):
     s = Svg(128, 128)
-    c = {"on": "#ff8a2a", "off": "#7a7f8a", None: "#e63a3a"}[state]
+    c = {"on": "#e63a3a", "off": "#7a7f8a", None: "#e63a3a"}[state]
     s.circle(66, 68, 58, fill="#000000", fill_opacity=0.3)
     s.circle(64, 64, 58, fill=shade(s, c), **ol(5))
     s.circle(64, 64, 26, fill="none", stroke="#ffffff", stroke_width=6)
@@ -54,12 +54,14 @@ def fire_button(state=None):
         s.end()
     s.circle(64, 64, 6, fill="#ffffff")
     if state is not None:
-        # the "A" of auto as a loop arrow around the sight
-        s.path("M100,36 A44,44 0 1 1 36,28", fill="none", stroke="#ffffff", stroke_width=6, stroke_linecap="round")
-        s.polygon([(36, 16), (24, 32), (44, 36)], fill="#ffffff")
+        # a corner badge with the "A" of auto, drawn as a shape
+        bc = "#3ad07a" if state == "on" else "#8a8f9a"
+        s.circle(98, 98, 26, fill=shade(s, bc), **ol(4))
+        s.path("M86,112 L95,84 L101,84 L110,112 L103,112 L101,105 L95,105 L93,112 Z M96,99 L100,99 L98,91 Z",
+               fill="#ffffff", fill_rule="evenodd", stroke=OUTLINE, stroke_width=2, stroke_linejoin="round")
         if state == "off":
-            s.line(24, 104, 104, 24, stroke=OUTLINE, stroke_width=14, stroke_linecap="round")
-            s.line(24, 104, 104, 24, stroke="#ff5a5a", stroke_width=7, stroke_linecap="round")
+            s.line(80, 116, 116, 80, stroke=OUTLINE, stroke_width=11, stroke_linecap="round")
+            s.line(80, 116, 116, 80, stroke="#ff5a5a", stroke_width=5, stroke_linecap="round")
     return s
 
 

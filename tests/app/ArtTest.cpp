@@ -4,9 +4,9 @@
 //
 // With ORB_ART_CONTACT_SHEET=/path/sheet.png the test also renders every picture onto one contact
 // sheet (by folder, on a checker; floors tiled 2x2; then each arena at phone size: floor, walls, forms,
-// obstacles, orbs and pickups),
-// which is how the art is looked at while it is drawn. ORB_ART_CONTACT_ONLY=text keeps only the
-// pictures whose path contains the text (for example "forms"); ORB_ART_CONTACT_SIZE sets the cell.
+// obstacles, orbs and pickups), which is how the art is looked at while it is drawn.
+// ORB_ART_CONTACT_ONLY=text keeps only the pictures whose path contains the text (for example "forms");
+// ORB_ART_CONTACT_SIZE sets the cell.
 
 #include "engine/Engine.h"
 
@@ -164,15 +164,13 @@ TEST(Art, EveryFormOfTheGridHasItsCreature) {
     EXPECT_GT(forms, 0);
 }
 
-TEST(Art, EveryActiveSkillAndArenaHasItsPictures) {
+TEST(Art, EverySkillAndArenaHasItsPictures) {
     const nlohmann::json skills = ReadConfig("AllSkills");
     ASSERT_TRUE(skills.contains("Skills"));
     for (const auto& skill : skills["Skills"]) {
-        if (skill.value("bActive", false)) {
-            const std::string uid = skill["UID"].get<std::string>();
-            EXPECT_TRUE(fs::is_regular_file(ArtDir() / "skills" / (uid + ".svg")))
-                << "art/skills/" << uid << ".svg";
-        }
+        const std::string uid = skill["UID"].get<std::string>();
+        EXPECT_TRUE(fs::is_regular_file(ArtDir() / "skills" / (uid + ".svg")))
+            << "art/skills/" << uid << ".svg";
     }
     std::set<std::string> arenas;
     for (const auto& entry : fs::directory_iterator(ContentDir() / "configs")) {

@@ -141,6 +141,7 @@ SdlFrontEnd::SdlFrontEnd(SdlFrontEndConfig config)
 }
 
 SdlFrontEnd::~SdlFrontEnd() {
+    input_.reset(); // its controllers close before SDL goes
     sprites_.clear();
     texts_.clear();
     for (auto& [key, font] : fonts_) {
@@ -172,7 +173,7 @@ bool SdlFrontEnd::Poll(engine::Engine& engine, engine::InputFrame& frame) {
         return false;
     }
     if (!config_.offscreen) {
-        input_->Poll(window_, outputW_, outputH_, frame);
+        input_->Poll(engine, window_, outputW_, outputH_, frame);
     }
     SDL_GetRendererOutputSize(renderer_, &outputW_, &outputH_);
     engine.input().screenSize = {static_cast<float>(std::max(outputW_, 1)),

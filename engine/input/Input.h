@@ -20,6 +20,8 @@ struct PointerEvent {
     Kind kind = Kind::Down;
     Vec2 position;  // screen pixels, origin at the top left
     int32_t id = 0; // the mouse is 0; each touching finger has its own id while it touches
+
+    bool operator==(const PointerEvent&) const = default;
 };
 
 struct InputFrame {

@@ -76,7 +76,9 @@ void Joystick::Report(Vec2 direction) {
 Joystick* CreateJoystick(std::string name, GameObject* parent, Vec2 anchor, Vec2 size,
                          std::string backgroundSprite, std::string handleSprite, Vec2 offset) {
     GameObject* g = CreateUiObject(std::move(name), parent);
-    g->GetComponent<RectTransform>()->Place(anchor, size, offset);
+    RectTransform* rt = g->GetComponent<RectTransform>();
+    rt->Place(anchor, size, offset);
+    rt->pivot = {0.5f, 0.5f};
     Image* back = g->AddComponent<Image>();
     back->sprite = std::move(backgroundSprite);
     back->preserveAspect = true;

@@ -84,7 +84,7 @@ void Gamepads::Apply(InputFrame& frame) {
     }
     constexpr std::array<PadButton, 3> kSkills{PadButton::X, PadButton::Y, PadButton::B};
     for (auto& [id, pad] : pads_) {
-        frame.fire = frame.fire || pad.held[Index(PadButton::A)] ||
+        frame.fire = frame.fire || pad.held[Index(PadButton::A)] || pad.pressed[Index(PadButton::A)] ||
                      pad.axes[static_cast<int>(PadAxis::RightTrigger)] > triggerThreshold;
         frame.back = frame.back || pad.pressed[Index(PadButton::Start)];
         for (size_t i = 0; i < kSkills.size(); ++i) {

@@ -100,7 +100,9 @@ void KeyMap::Apply(InputFrame& frame) const {
     if (keys.SqrLength() > frame.move.SqrLength()) {
         frame.move = keys;
     }
-    frame.fire = frame.fire || Held(InputAction::Fire, frame.keysHeld);
+    // A tap shorter than a frame is down and up again before the held keys are read: it still fires.
+    frame.fire = frame.fire || Held(InputAction::Fire, frame.keysHeld) ||
+                 AnyOf(Keys(InputAction::Fire), frame.keysDown);
     frame.back = frame.back || AnyOf(Keys(InputAction::Back), frame.keysDown);
     constexpr std::array skills{InputAction::Skill1, InputAction::Skill2, InputAction::Skill3};
     for (size_t i = 0; i < skills.size(); ++i) {

@@ -44,7 +44,8 @@ public:
     // length 1 (+y is up).
     Vec2 Move(const std::vector<std::string>& keysHeld) const;
     // Adds the keys' actions to a frame whose keysHeld and keysDown are filled: the longer of the
-    // frame's move and the keys' move, fire and back or'ed in, skill presses appended.
+    // frame's move and the keys' move, fire (held, or tapped within the frame) and back or'ed in,
+    // skill presses appended.
     void Apply(InputFrame& frame) const;
 
     std::string ToJson() const;

@@ -59,6 +59,10 @@ TEST(InputGamepadsTest, ButtonsFireAndPickSkillsOncePerPress) {
     EXPECT_TRUE(g.skills.empty()) << "a press is read once";
     pads.Button(1, PadButton::A, false);
     EXPECT_FALSE(Read(pads).fire);
+    pads.Button(1, PadButton::A, true);
+    pads.Button(1, PadButton::A, false);
+    EXPECT_TRUE(Read(pads).fire) << "a tap within one frame fires once";
+    EXPECT_FALSE(Read(pads).fire);
     pads.Axis(1, PadAxis::RightTrigger, 0.4f);
     EXPECT_FALSE(Read(pads).fire);
     pads.Axis(1, PadAxis::RightTrigger, 0.9f);

@@ -65,6 +65,10 @@ TEST(InputKeyMapTest, ApplyAddsActionsToTheFrame) {
     map.Apply(idle);
     EXPECT_EQ(idle.move, (Vec2{0.3f, 0})) << "no key held leaves the move alone";
     EXPECT_FALSE(idle.fire);
+    InputFrame tap;
+    tap.keysDown = {"Space"}; // pressed and let go between two frames
+    map.Apply(tap);
+    EXPECT_TRUE(tap.fire);
 }
 
 TEST(InputKeyMapTest, RebindingMovesAKeyToItsNewAction) {

@@ -3,6 +3,7 @@
 #include "engine/ui/Joystick.h"
 
 #include "engine/Engine.h"
+#include "engine/input/InputRecord.h"
 #include "engine/ui/UI.h"
 
 #include <gtest/gtest.h>
@@ -151,6 +152,45 @@ TEST_F(JoystickTest, ScalesWithTheScreenAndLetsGoWhenHidden) {
     stick->gameObject().SetActive(true);
     Frame({At(Kind::Down, {135, 720 - 100})});
     ExpectNear(stick->Direction(), {0, 1});
+}
+
+// A touch session recorded as lines and replayed into a fresh engine with the same screen gives the
+// same move frame for frame.
+TEST_F(JoystickTest, ARecordedTouchStreamReplaysTheSameMoves) {
+    auto session = [this](Engine& e, const std::vector<InputFrame>& frames) {
+        std::vector<Vec2> moves;
+        for (const InputFrame& f : frames) {
+            e.input().Submit(f);
+            e.Tick(1.f / 60.f);
+            moves.push_back(e.input().Move());
+        }
+        return moves;
+    };
+    std::vector<InputFrame> frames;
+    for (int i = 0; i < 40; ++i) {
+        InputFrame f;
+        f.move = i % 2 ? Vec2{0, -1} : Vec2{};
+        if (i == 5) {
+            f.pointer.push_back(At(Kind::Down, centre, 1));
+        } else if (i > 5 && i < 30) {
+            f.pointer.push_back(At(Kind::Move, centre + Vec2{static_cast<float>(i * 7 - 100), 33.3f}, 1));
+        } else if (i == 30) {
+            f.pointer.push_back(At(Kind::Up, centre, 1));
+        }
+        frames.push_back(f);
+    }
+    std::vector<Vec2> live = session(eng, frames);
+
+    std::vector<InputFrame> replay;
+    for (const InputFrame& f : frames) {
+        replay.push_back(*InputRecord::Deserialize(InputRecord::Serialize(f)));
+    }
+    Engine other{EngineConfig{}};
+    other.AddSystem<UISystem>();
+    Canvas* c = CreateCanvas("HUD");
+    CreateJoystick("Joystick", &c->gameObject(), {0.25f, 0.25f}, {400, 400})->deadZone = 0.1f;
+    EXPECT_EQ(session(other, replay), live);
+    EXPECT_NE(live[10], live[9]) << "the joystick moved during the session";
 }
 
 } // namespace

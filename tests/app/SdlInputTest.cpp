@@ -4,6 +4,7 @@
 #include "app/SdlInput.h"
 
 #include "engine/Engine.h"
+#include "engine/core/Log.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -108,6 +109,51 @@ TEST_F(SdlInputTest, KeysBecomeActionsAndControllerEventsOfUnknownPadsAreHarmles
     eng.input().keyMap.Bind(InputAction::Back, {"Backspace"});
     Key(SDLK_ESCAPE);
     EXPECT_FALSE(Poll().back) << "the player's key map decides";
+}
+
+// A virtual controller through SDL's own game controller path: plugged in, steered, unplugged
+// mid-move (the fighter stops), plugged in again.
+TEST_F(SdlInputTest, AControllerUnpluggedMidMoveStopsAndWorksWhenPluggedBackIn) {
+    LogCapture log;
+    auto plug = [] {
+        int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                              SDL_CONTROLLER_BUTTON_MAX, 0);
+        return index;
+    };
+    int index = plug();
+    if (index < 0) {
+        GTEST_SKIP() << "no virtual controllers here: " << SDL_GetError();
+    }
+    Poll(); // the added event opens it
+    ASSERT_EQ(input->Gamepads().Count(), 1u);
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "Game controller connected"));
+    SDL_Joystick* stick = SDL_JoystickOpen(index);
+    ASSERT_NE(stick, nullptr) << SDL_GetError();
+    SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTX, 32767);
+    SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_A, 1);
+    InputFrame moving = Poll();
+    EXPECT_EQ(moving.move, (Vec2{1, 0}));
+    EXPECT_TRUE(moving.fire);
+
+    SDL_JoystickClose(stick);
+    SDL_JoystickDetachVirtual(index);
+    InputFrame gone = Poll();
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Game controller disconnected"));
+    EXPECT_EQ(input->Gamepads().Count(), 0u);
+    EXPECT_EQ(gone.move, (Vec2{}));
+    EXPECT_FALSE(gone.fire);
+
+    index = plug();
+    ASSERT_GE(index, 0) << SDL_GetError();
+    Poll();
+    EXPECT_EQ(input->Gamepads().Count(), 1u);
+    stick = SDL_JoystickOpen(index);
+    ASSERT_NE(stick, nullptr) << SDL_GetError();
+    SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTY, -32768);
+    EXPECT_EQ(Poll().move, (Vec2{0, 1}));
+    SDL_JoystickClose(stick);
+    SDL_JoystickDetachVirtual(index);
+    Poll();
 }
 
 } // namespace

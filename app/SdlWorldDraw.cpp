@@ -241,7 +241,8 @@ void SdlFrontEnd::DrawWorldSprite(const WorldDrawCommand& c) {
     }
     bool missing = false;
     // Rasterised at the width it covers on screen (in steps, see SpriteTexture), so it stays sharp.
-    Texture* t = SpriteTexture(c.sprite, static_cast<int>(std::ceil(c.size.x)), &missing);
+    bool tiled = c.tile.x > 0 && c.tile.y > 0;
+    Texture* t = SpriteTexture(c.sprite, static_cast<int>(std::ceil(tiled ? c.tile.x : c.size.x)), &missing);
     if (!t) {
         if (missing) {
             Mesh mesh;
@@ -252,22 +253,50 @@ void SdlFrontEnd::DrawWorldSprite(const WorldDrawCommand& c) {
         }
         return; // still loading: nothing yet
     }
-    SDL_FRect dst{c.center.x - half.x, c.center.y - half.y, c.size.x, c.size.y};
     int flip = (c.flipX ? SDL_FLIP_HORIZONTAL : 0) | (c.flipY ? SDL_FLIP_VERTICAL : 0);
     SDL_Color tint = ToSdl(c.color);
-    SDL_SetTextureBlendMode(t->texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureColorMod(t->texture, tint.r, tint.g, tint.b);
-    SDL_SetTextureAlphaMod(t->texture, tint.a);
-    SDL_RenderCopyExF(renderer_, t->texture, nullptr, &dst, -c.rotation, nullptr,
-                      static_cast<SDL_RendererFlip>(flip));
-    if (c.addColor.r > 0 || c.addColor.g > 0 || c.addColor.b > 0) {
-        // The flash: the same shape again, added on top in the flash colour.
-        SDL_Color add = ToSdl(c.addColor);
-        SDL_SetTextureBlendMode(t->texture, SDL_BLENDMODE_ADD);
-        SDL_SetTextureColorMod(t->texture, add.r, add.g, add.b);
-        SDL_RenderCopyExF(renderer_, t->texture, nullptr, &dst, -c.rotation, nullptr,
+    SDL_Color add = ToSdl(c.addColor);
+    bool flash = c.addColor.r > 0 || c.addColor.g > 0 || c.addColor.b > 0;
+    // One piece of the picture: the whole of it, or a tile cut at the far edges.
+    auto copy = [&](Texture* tex, const SDL_Rect* src, Vec2 centre, Vec2 size) {
+        SDL_FRect dst{centre.x - size.x * 0.5f, centre.y - size.y * 0.5f, size.x, size.y};
+        SDL_SetTextureBlendMode(tex->texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureColorMod(tex->texture, tint.r, tint.g, tint.b);
+        SDL_SetTextureAlphaMod(tex->texture, tint.a);
+        SDL_RenderCopyExF(renderer_, tex->texture, src, &dst, -c.rotation, nullptr,
                           static_cast<SDL_RendererFlip>(flip));
-        SDL_SetTextureBlendMode(t->texture, SDL_BLENDMODE_BLEND);
+        if (flash) {
+            // The flash: the same shape again, added on top in the flash colour.
+            SDL_SetTextureBlendMode(tex->texture, SDL_BLENDMODE_ADD);
+            SDL_SetTextureColorMod(tex->texture, add.r, add.g, add.b);
+            SDL_RenderCopyExF(renderer_, tex->texture, src, &dst, -c.rotation, nullptr,
+                              static_cast<SDL_RendererFlip>(flip));
+            SDL_SetTextureBlendMode(tex->texture, SDL_BLENDMODE_BLEND);
+        }
+    };
+    if (!tiled) {
+        copy(t, nullptr, c.center, c.size);
+        return;
+    }
+    // Tiles from the top left corner of the unturned rect; each is turned about the rect's centre.
+    float diagonal = c.tile.Length();
+    float sw = static_cast<float>(outputW_), sh = static_cast<float>(outputH_);
+    for (float y = 0; y < c.size.y; y += c.tile.y) {
+        for (float x = 0; x < c.size.x; x += c.tile.x) {
+            Vec2 piece{std::min(c.tile.x, c.size.x - x), std::min(c.tile.y, c.size.y - y)};
+            Vec2 centre = c.center + Turn(Vec2{x + piece.x * 0.5f, y + piece.y * 0.5f} - half, c.rotation);
+            if (centre.x + diagonal < 0 || centre.x - diagonal > sw || centre.y + diagonal < 0 ||
+                centre.y - diagonal > sh) {
+                continue;
+            }
+            SDL_Rect src{
+                0, 0,
+                std::max(1, static_cast<int>(std::lround(static_cast<float>(t->width) * piece.x / c.tile.x))),
+                std::max(1,
+                         static_cast<int>(std::lround(static_cast<float>(t->height) * piece.y / c.tile.y)))};
+            // A pixel of overlap, so rounding never opens a seam between neighbours.
+            copy(t, &src, centre, piece + Vec2{1, 1});
+        }
     }
 }
 

@@ -98,6 +98,10 @@ bool Sprite(const View& v, const SpriteRenderer& s, const AnimatorPose* pose, Wo
     }
     cmd.rotation = t.WorldRotationZ();
     cmd.sprite = s.sprite;
+    if (s.tileSize.x > 0 && s.tileSize.y > 0) {
+        cmd.tile = {s.tileSize.x * std::fabs(scale.x * poseScale.x) * v.ppu,
+                    s.tileSize.y * std::fabs(scale.y * poseScale.y) * v.ppu};
+    }
     cmd.flipX = s.flipX != (scale.x * s.size.x < 0);
     cmd.flipY = s.flipY != (scale.y * s.size.y < 0);
     ApplyLook(cmd, s, pose, s.color);

@@ -38,6 +38,7 @@ struct WorldDrawCommand {
     // Sprite (an empty address is a plain quad); particles use it too (empty: discs)
     std::string sprite;
     bool flipX = false, flipY = false;
+    Vec2 tile; // pixels; zero: the picture is stretched over size once
 
     // Shapes
     bool filled = true;

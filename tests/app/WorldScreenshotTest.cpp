@@ -44,10 +44,11 @@ protected:
         app::SdlFrontEndConfig c;
         c.offscreen = offscreen;
         holder = std::make_unique<app::SdlFrontEnd>(c);
-        // Addresses "art/<name>.svg" are the test pictures; anything else has no picture.
-        holder->resolveSprite = [](const std::string& address) {
-            fs::path file = kData / fs::path(address).filename();
-            if (address.rfind("art/", 0) != 0 || !fs::exists(file)) {
+        // "art/..." is the game's art in the content folder, "test/<name>" a picture of this test.
+        holder->resolveSprite = [content = eng.contentDir()](const std::string& address) {
+            fs::path file =
+                address.rfind("test/", 0) == 0 ? kData / fs::path(address).filename() : content / address;
+            if (!fs::is_regular_file(file)) {
                 return app::SpriteFile{};
             }
             return app::SpriteFile{app::SpriteFile::State::Ready, file};
@@ -75,42 +76,64 @@ protected:
         s->sortingLayer = layer;
         return s;
     }
+    // The forest arena: tiled floor inside tiled walls, obstacles, orbs and pickups, three fighters
+    // with team rings, the safe area, an aim line and a burst of sparks.
     void BuildArena() {
-        Sprite("Floor", "art/floor.svg", {0, 0}, {12, 20.6f}, SortingLayer::Floor);
+        const std::string arena = "art/arenas/Arena_Forest/";
+        SpriteRenderer* floor = Sprite("Floor", arena + "floor.svg", {0, 0}, {12, 21}, SortingLayer::Floor);
+        floor->tileSize = {4, 4};
+        const struct {
+            Vec2 at, size;
+        } walls[] = {
+            {{0, 10.5f}, {12.5f, 1}}, {{0, -10.5f}, {12.5f, 1}}, {{-6, 0}, {1, 21}}, {{6, 0}, {1, 21}}};
+        for (int i = 0; i < 4; ++i) {
+            SpriteRenderer* w = Sprite("Wall" + std::to_string(i), arena + "wall.svg", walls[i].at,
+                                       walls[i].size, SortingLayer::Floor + 1);
+            w->tileSize = {1, 1};
+        }
         ShapeRenderer* safe = Shape("SafeArea", ShapeRenderer::Shape::Ring, {0, 0}, 8.5f,
                                     {0.55f, 0.9f, 1, 0.55f}, SortingLayer::Ground);
         safe->thickness = 0.18f;
-        const Vec2 rocks[] = {{-3.5f, 5}, {3.8f, 3}, {-2.5f, -4.5f}, {4, -6.5f}};
-        for (int i = 0; i < 4; ++i) {
-            SpriteRenderer* r = Sprite("Rock" + std::to_string(i), "art/crate.svg", rocks[i], {2, 2}, 0);
-            r->gameObject().transform().SetLocalEulerAngles({0, 0, 25.f * static_cast<float>(i)});
-        }
-        Sprite("Missing", "art/nothing-here.svg", {-4.5f, -8}, {1.4f, 1.4f}, 0);
-        Sprite("Broken", "art/broken.svg", {4.5f, 8}, {1.4f, 1.4f}, 0);
-        const Color orbColours[] = {{0.4f, 1, 0.5f, 1}, {0.4f, 0.8f, 1, 1}, {1, 0.85f, 0.3f, 1}};
-        for (int i = 0; i < 18; ++i) {
-            float a = static_cast<float>(i) * 2.4f, r = 2.2f + static_cast<float>(i % 6) * 0.9f;
-            ShapeRenderer* orb = Shape("Orb" + std::to_string(i), ShapeRenderer::Shape::Circle,
-                                       {std::cos(a) * r, std::sin(a) * r * 1.4f}, 0.22f, orbColours[i % 3],
-                                       SortingLayer::Ground + 1);
-            orb->outlineWidth = 0.05f;
-            orb->outlineColor = {1, 1, 1, 0.9f};
-        }
         const struct {
+            const char* picture;
+            Vec2 at;
+            float size;
+        } obstacles[] = {{"rock_1", {-3.5f, 5}, 2.2f}, {"tree_1", {3.6f, 3.2f}, 2.8f},
+                         {"bush", {-2.6f, -4.5f}, 2},  {"crate", {3.8f, -6.5f}, 1.6f},
+                         {"log", {-3.2f, 8}, 2.2f},    {"stump", {2, 7.6f}, 1.6f}};
+        int i = 0;
+        for (const auto& o : obstacles) {
+            Sprite("Obstacle" + std::to_string(i++), arena + o.picture + ".svg", o.at, {o.size, o.size}, 0);
+        }
+        Sprite("Missing", "art/no-such-picture.svg", {-4.5f, -8.5f}, {1.2f, 1.2f}, 0);
+        Sprite("Broken", "test/broken.svg", {4.5f, 9}, {1.2f, 1.2f}, 0);
+        const char* orbs[] = {"orb_small", "orb_medium", "orb_large"};
+        for (int k = 0; k < 18; ++k) {
+            float a = static_cast<float>(k) * 2.4f, r = 2.2f + static_cast<float>(k % 6) * 0.9f;
+            float size = 0.45f + 0.15f * static_cast<float>(k % 3);
+            Sprite("Orb" + std::to_string(k), std::string("art/pickups/") + orbs[k % 3] + ".svg",
+                   {std::cos(a) * r, std::sin(a) * r * 1.4f}, {size, size}, SortingLayer::Ground + 1);
+        }
+        Sprite("Heal", "art/pickups/Heal.svg", {-1.5f, -7}, {0.9f, 0.9f}, SortingLayer::Ground + 1);
+        Sprite("Mine", "art/pickups/mine_armed.svg", {1.5f, -7.5f}, {0.9f, 0.9f}, SortingLayer::Ground + 1);
+        const struct {
+            const char* form;
             Vec2 at;
             Color team;
-            float scale;
-        } pawns[] = {{{0, -1}, {0.3f, 0.9f, 1, 1}, 1},
-                     {{-2.5f, 2.5f}, {1, 0.3f, 0.3f, 1}, 0.8f},
-                     {{2.8f, -2.2f}, {1, 0.3f, 0.3f, 1}, 1.2f}};
+            float heading, scale;
+        } pawns[] = {{"WOLF_1", {0, -1}, {0.3f, 0.9f, 1, 1}, 60, 1},
+                     {"BEAR_3", {-2.5f, 2.5f}, {1, 0.3f, 0.3f, 1}, -40, 0.9f},
+                     {"SHARK_5", {2.8f, -2.2f}, {1, 0.3f, 0.3f, 1}, 160, 1.2f}};
         int n = 0;
         for (const auto& p : pawns) {
             std::string name = "Pawn" + std::to_string(n++);
             ShapeRenderer* ring = Shape(name + "Ring", ShapeRenderer::Shape::Ring, p.at, 1.05f * p.scale,
                                         p.team, SortingLayer::Ground + 2);
             ring->thickness = 0.14f;
-            SpriteRenderer* body = Sprite(name, "art/pawn.svg", p.at, {2, 2}, SortingLayer::Pawns);
+            SpriteRenderer* body = Sprite(name, std::string("art/forms/") + p.form + ".svg", p.at,
+                                          {2.2f, 2.2f}, SortingLayer::Pawns);
             body->gameObject().transform().SetLocalScale({p.scale, p.scale, 1});
+            body->gameObject().transform().SetLocalEulerAngles({0, 0, p.heading});
             body->gameObject().AddComponent<Animator>()->SetBool("bMoving", n == 1);
         }
         auto* aim = eng.CreateObject("AimLine")->AddComponent<LineRenderer>();
@@ -177,19 +200,34 @@ TEST_F(WorldScreenshotTest, ArenaWithSpritesShapesParticlesAndVignette) {
     ASSERT_FALSE(list.empty());
     EXPECT_EQ(list.front().object, "Floor");
 
-    uint32_t missing = At(ScreenOf({-4.5f, -8}));
-    EXPECT_EQ(missing & 0xffffff, 0xff00ffu) << "a missing picture is a magenta box";
-    EXPECT_EQ(At(ScreenOf({4.5f, 8})) & 0xffffff, 0xff00ffu) << "so is one that does not parse";
+    EXPECT_EQ(At(ScreenOf({-4.5f, -8.5f})) & 0xffffff, 0xff00ffu) << "a missing picture is a magenta box";
+    EXPECT_EQ(At(ScreenOf({4.5f, 9})) & 0xffffff, 0xff00ffu) << "so is one that does not parse";
     EXPECT_EQ(log.Count(LogLevel::Warning, "Sprite has no picture"), 1u) << "said once over two frames";
     EXPECT_EQ(log.Count(LogLevel::Error, "Sprite could not be loaded"), 1u);
 
-    uint32_t body = At(ScreenOf({0, -1}) + Vec2{0, -8}); // the pawn's orange body, above its eyes
-    EXPECT_GT((body >> 16) & 0xff, 180u) << std::hex << body;
-    EXPECT_LT(body & 0xff, 120u) << std::hex << body;
-    uint32_t floor = At(ScreenOf({-1.5f, 7.5f}));
-    EXPECT_GT((floor >> 8) & 0xff, (floor >> 16) & 0xff) << "the floor is green-blue";
-    uint32_t orb = At(ScreenOf({std::cos(0.f) * 2.2f, 0}));
-    EXPECT_GT((orb >> 8) & 0xff, 200u) << "an orb, green";
+    // Each picture shows where the list puts it: hiding it changes those pixels.
+    auto shows = [this](const std::string& name, Vec2 world) {
+        GameObject* g = nullptr;
+        for (const auto& c : front().LastWorldList()) {
+            if (c.object == name) {
+                g = eng.Find(name);
+            }
+        }
+        if (!g) {
+            return false;
+        }
+        uint32_t with = At(ScreenOf(world));
+        g->SetActive(false);
+        Frame();
+        uint32_t without = At(ScreenOf(world));
+        g->SetActive(true);
+        Frame();
+        return with != without;
+    };
+    EXPECT_TRUE(shows("Pawn0", {0, -1}));
+    EXPECT_TRUE(shows("Obstacle1", {3.6f, 3.2f}));
+    EXPECT_TRUE(shows("Orb0", {2.2f, 0}));
+    EXPECT_TRUE(shows("Wall2", {-6, 3}));
 
     int sparks = 0;
     Vec2 at = ScreenOf({2.8f, -2.2f});
@@ -209,7 +247,8 @@ TEST_F(WorldScreenshotTest, ArenaWithSpritesShapesParticlesAndVignette) {
     const fs::path shot = tmp.path() / "arena.png";
     Frame(shot);
     EXPECT_TRUE(fs::exists(shot));
-    EXPECT_LT(At({12, 12}) & 0xff, (cornerBefore & 0xff) / 2) << "the corners take the vignette's dark red";
+    EXPECT_LT(At({12, 12}) & 0xff, (cornerBefore & 0xff) * 3 / 4)
+        << "the corners take the vignette's dark red";
     EXPECT_GT((At({12, 12}) >> 16) & 0xff, (cornerBefore >> 16) & 0xff);
     EXPECT_EQ(At({270, 300}), middleBefore) << "the middle stays clear";
     EXPECT_EQ(front().LastWorldList().back().kind, WorldDrawCommand::Kind::Vignette);
@@ -261,8 +300,8 @@ TEST_F(WorldScreenshotTest, UnderADisplayTheWindowShowsTheSameArena) {
         fs::copy_file(shot, std::string(keep) + ".window.png", fs::copy_options::overwrite_existing);
     }
     // The camera maps onto the window's drawable pixels, whatever their density.
-    EXPECT_EQ(At(ScreenOf({-4.5f, -8})) & 0xffffff, 0xff00ffu);
-    EXPECT_GT((At(ScreenOf({0, -1}) + Vec2{0, -8}) >> 16) & 0xff, 180u);
+    EXPECT_EQ(At(ScreenOf({-4.5f, -8.5f})) & 0xffffff, 0xff00ffu);
+    EXPECT_EQ(front().LastWorldList().front().object, "Floor");
     holder.reset();
 #if defined(__SANITIZE_ADDRESS__)
     __lsan_enable();

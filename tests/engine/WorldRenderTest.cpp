@@ -168,6 +168,11 @@ TEST_F(WorldRenderTest, SpriteCommandCarriesPlacementFlipTintAndMaterial) {
     EXPECT_FLOAT_EQ(c.addColor.r, 0.2f);
     shared->SetColor("_Color", Color::White()); // shared: the change shows at once
     EXPECT_EQ(CollectWorldDrawList(eng)[0].color, s->color);
+    EXPECT_EQ(CollectWorldDrawList(eng)[0].tile, (Vec2{})) << "stretched once by default";
+    s->tileSize = {0.5f, 0.25f};
+    Vec2 tile = CollectWorldDrawList(eng)[0].tile;
+    EXPECT_NEAR(tile.x, 0.5f * 1.5f * ppu, 0.01f) << "tiles scale with the object";
+    EXPECT_NEAR(tile.y, 0.25f * ppu, 0.01f);
 }
 
 TEST_F(WorldRenderTest, ShapesAndLinesAreInPixels) {

@@ -4,6 +4,14 @@
 
 namespace engine {
 
+Material& Renderer::InstanceMaterial() {
+    if (!instance_ || material != instance_) {
+        instance_ = material ? material->Clone() : std::make_shared<Material>();
+        material = instance_;
+    }
+    return *instance_;
+}
+
 void Renderer::Awake() {
     RenderWorld::Of(engine()).Number(this);
 }

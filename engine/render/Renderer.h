@@ -27,6 +27,9 @@ public:
     int sortingOrder = 0;
     // Shared: several renderers may hold the same one. "_Color" tints, "_AddColor" adds.
     MaterialPtr material;
+    // This renderer's own copy of its material, made on first use (and again after `material` is
+    // replaced), so a blink or tint set through it stays on this renderer.
+    Material& InstanceMaterial();
 
     // Creation order among renderers, for stable ties.
     uint64_t Sequence() const { return sequence_; }
@@ -41,6 +44,7 @@ private:
     friend class RenderWorld;
     uint64_t sequence_ = 0;
     size_t slot_ = SIZE_MAX; // index in the registry while enabled
+    MaterialPtr instance_;
 };
 
 } // namespace engine

@@ -168,6 +168,13 @@ TEST_F(WorldRenderTest, SpriteCommandCarriesPlacementFlipTintAndMaterial) {
     EXPECT_FLOAT_EQ(c.addColor.r, 0.2f);
     shared->SetColor("_Color", Color::White()); // shared: the change shows at once
     EXPECT_EQ(CollectWorldDrawList(eng)[0].color, s->color);
+    SpriteRenderer* twin = Sprite("twin", {-1, 2});
+    twin->material = shared;
+    twin->InstanceMaterial().SetColor("_AddColor", {1, 1, 1, 1}); // a blink on one fighter only
+    EXPECT_EQ(Command(CollectWorldDrawList(eng), "twin")->addColor, (Color{1, 1, 1, 1}));
+    EXPECT_FLOAT_EQ(Command(CollectWorldDrawList(eng), "orb")->addColor.r, 0.2f);
+    EXPECT_EQ(&twin->InstanceMaterial(), twin->material.get()) << "made once";
+    twin->gameObject().SetActive(false);
     EXPECT_EQ(CollectWorldDrawList(eng)[0].tile, (Vec2{})) << "stretched once by default";
     s->tileSize = {0.5f, 0.25f};
     Vec2 tile = CollectWorldDrawList(eng)[0].tile;

@@ -15,6 +15,7 @@ namespace engine {
 
 using nav_detail::FromDetour;
 using nav_detail::PlaneDistance;
+using nav_detail::PolylineLength;
 using nav_detail::ToDetour;
 
 namespace {
@@ -42,10 +43,7 @@ float CornerDistance(const dtCrowdAgent& ag, bool& reachesEnd) {
     if (ag.ncorners == 0) {
         return PlaneDistance(ag.npos, ag.corridor.getTarget());
     }
-    float total = PlaneDistance(ag.npos, &ag.cornerVerts[0]);
-    for (int i = 1; i < ag.ncorners; ++i) {
-        total += PlaneDistance(&ag.cornerVerts[(i - 1) * 3], &ag.cornerVerts[i * 3]);
-    }
+    float total = PolylineLength(ag.npos, ag.cornerVerts, ag.ncorners);
     reachesEnd = (ag.cornerFlags[ag.ncorners - 1] & DT_STRAIGHTPATH_END) != 0;
     return total;
 }
@@ -508,11 +506,7 @@ float NavCrowd::RemainingDistance(const NavMeshAgent& agent) const {
         count == 0) {
         return distance;
     }
-    float total = PlaneDistance(ag.npos, corners);
-    for (int i = 1; i < count; ++i) {
-        total += PlaneDistance(&corners[(i - 1) * 3], &corners[i * 3]);
-    }
-    return total;
+    return PolylineLength(ag.npos, corners, count);
 }
 
 bool NavCrowd::HasPath(const NavMeshAgent& agent) const {

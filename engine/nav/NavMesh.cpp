@@ -33,13 +33,18 @@ bool NavMesh::SetMesh(std::shared_ptr<const NavMeshData> mesh, const std::string
         Clear();
         return false;
     }
-    const std::string where = "Navigation mesh of '" + arena + "'";
+    std::string where = "Navigation mesh of '";
+    where.append(arena).append("'");
     for (const std::string& w : mesh->Warnings()) {
-        Log::Warning(where + ": " + w);
+        std::string line = where;
+        Log::Warning(line.append(": ").append(w));
     }
     if (!mesh->Valid() || !query_->Init(*mesh)) {
-        Log::Error(where + " could not be built: " + (mesh->Valid() ? "out of memory" : mesh->Error()) +
-                   "; agents will stay where they are");
+        std::string line = where;
+        line.append(" could not be built: ")
+            .append(mesh->Valid() ? "out of memory" : mesh->Error())
+            .append("; agents will stay where they are");
+        Log::Error(line);
         mesh_.reset();
         query_->Reset();
         crowd_->SetMesh(nullptr, true);

@@ -5,7 +5,6 @@
 #include <DetourNavMeshBuilder.h>
 #include <Recast.h>
 #include <cmath>
-#include <cstring>
 
 namespace engine {
 
@@ -187,8 +186,7 @@ std::shared_ptr<const NavMeshData> BuildNavMesh(const NavBuildInput& in) {
         poly->areas[i] = 0;
         poly->flags[i] = 1;
     }
-    dtNavMeshCreateParams params;
-    std::memset(&params, 0, sizeof(params));
+    dtNavMeshCreateParams params{};
     params.verts = poly->verts;
     params.vertCount = poly->nverts;
     params.polys = poly->polys;

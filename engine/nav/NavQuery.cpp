@@ -138,7 +138,7 @@ bool NavQuery::CalculatePath(Vec3 from, Vec3 to, NavMeshPath& path, int areaMask
     }
     path.corners.reserve(static_cast<size_t>(cornerCount));
     for (int i = 0; i < cornerCount; ++i) {
-        path.corners.push_back(OnPlane(&corners[i * 3], from.z));
+        path.corners.push_back(OnPlane(nav_detail::PointAt(corners, i), from.z));
     }
     path.status = partial ? NavMeshPathStatus::PathPartial : NavMeshPathStatus::PathComplete;
     return true;

@@ -224,8 +224,9 @@ TEST_F(NavAgentTest, TheCrowdGrowsPastItsFirstSize) {
     const int count = engine::NavCrowd::kInitialCapacity + 22;
     std::vector<NavMeshAgent*> agents;
     for (int i = 0; i < count; ++i) {
+        const int row = i / 15, col = i % 15;
         agents.push_back(
-            Spawn({-25.f + static_cast<float>(i % 15) * 1.5f, -25.f + static_cast<float>(i / 15) * 1.5f}));
+            Spawn({-25.f + static_cast<float>(col) * 1.5f, -25.f + static_cast<float>(row) * 1.5f}));
         agents.back()->SetDestination({20, 20, 0});
     }
     eng.Run(120);

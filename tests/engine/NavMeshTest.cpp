@@ -49,11 +49,11 @@ TEST_F(NavMeshTest, IsOneSystemPerEngine) {
 TEST_F(NavMeshTest, SamplePositionFindsTheNearestWalkablePoint) {
     const float edge = kWallHalfWidth + kAgentRadius; // the wall grown by the agent radius
     struct Case {
-        const char* name;
+        const char* name = "";
         Vec3 source;
-        float maxDistance;
-        int areaMask;
-        bool found;
+        float maxDistance = 0;
+        int areaMask = AllAreas;
+        bool found = false;
         Vec2 expected;
     };
     const Case cases[] = {

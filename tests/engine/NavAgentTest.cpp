@@ -8,6 +8,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
+#include <string>
 
 namespace {
 
@@ -295,6 +296,8 @@ uint64_t WanderHash(uint64_t seed) {
 
 TEST(NavDeterminism, TheSameSeedGivesTheSameAgents) {
     uint64_t first = WanderHash(7);
+    // Kept in the XML report, so runs of different builds can be compared.
+    ::testing::Test::RecordProperty("hash", std::to_string(first));
     EXPECT_EQ(WanderHash(7), first);
     EXPECT_NE(WanderHash(8), first);
 }

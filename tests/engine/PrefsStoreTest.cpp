@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "tests/support/TempDir.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <csignal>
@@ -310,15 +311,18 @@ TEST_F(PrefsStoreTest, AKillAtAnyMomentLeavesTheLastCommittedSave) {
     std::mt19937 random(20261224);
     constexpr int kTries = 50;
     int killedBeforeTheFile = 0, killedBeforeTheFirstCommit = 0;
+    int previous = -1; // the count the last try left in the store
     for (int t = 0; t < kTries; ++t) {
         const bool fresh = t % 2 == 0;
         if (fresh) {
             fs::remove_all(dir_);
         }
-        const int committed = SaveUntilKilled(file_, static_cast<int>(random() % (fresh ? 60000 : 30000)));
-        ASSERT_GE(committed, -1) << "try " << t;
+        const int heard = SaveUntilKilled(file_, static_cast<int>(random() % (fresh ? 60000 : 30000)));
+        ASSERT_GE(heard, -1) << "try " << t;
+        // A child killed before its first report leaves what the one before it committed.
+        const int committed = std::max(heard, fresh ? -1 : previous);
         killedBeforeTheFile += fresh && !fs::exists(file_) ? 1 : 0;
-        killedBeforeTheFirstCommit += fresh && fs::exists(file_) && committed < 0 ? 1 : 0;
+        killedBeforeTheFirstCommit += fresh && fs::exists(file_) && heard < 0 ? 1 : 0;
 
         LogCapture log;
         {
@@ -328,6 +332,7 @@ TEST_F(PrefsStoreTest, AKillAtAnyMomentLeavesTheLastCommittedSave) {
             EXPECT_TRUE(store.MovedAsidePath().empty());
             // The reported commit is there; at most one more finished before its report got out.
             const int n = store.GetInt("n", -1);
+            previous = n;
             EXPECT_GE(n, committed);
             EXPECT_LE(n, committed + 1);
             if (n >= 0) {

@@ -206,6 +206,32 @@ TEST_F(OrbBinaryTest, MissingFontIsReportedAndTheRunGoesOn) {
     EXPECT_NE(r.err.find("Font not found"), std::string::npos) << r.err;
 }
 
+TEST_F(OrbBinaryTest, AnAutopilotThatCannotFinishSaysSo) {
+    // Content whose combat settings name no arena: play can only lead back to the lobby.
+    const fs::path content = dir_ / "content";
+    fs::copy(fs::path(ORB_SOURCE_DIR) / "content", content, fs::copy_options::recursive);
+    for (const auto& file : fs::directory_iterator(content / "configs")) {
+        nlohmann::ordered_json j = nlohmann::ordered_json::parse(Slurp(file.path()), nullptr, false);
+        if (j.is_object() && j.contains("SceneNames")) {
+            j["SceneNames"] = nlohmann::ordered_json::array();
+            std::ofstream(file.path()) << j.dump(1);
+        }
+    }
+    RunResult noArena =
+        Run("--headless --autoplay --seed 1 --content-dir \"" + content.string() + "\" " + DataArg());
+    EXPECT_EQ(noArena.code, 1);
+    EXPECT_NE(noArena.err.find("no battle scene could be loaded"), std::string::npos) << noArena.err;
+    EXPECT_EQ(noArena.err.find("Unable to find a combat scene",
+                               noArena.err.find("Unable to find a combat scene") + 1),
+              std::string::npos)
+        << "the lobby was reloaded more than once";
+
+    RunResult tooShort = Run("--headless --autoplay --frames 5 " + DataArg());
+    EXPECT_EQ(tooShort.code, 1);
+    EXPECT_NE(tooShort.err.find("the autopilot did not finish within 5 frames"), std::string::npos)
+        << tooShort.err;
+}
+
 // ---- One game per data folder ----
 
 // Starts orb without waiting for it; stdout and stderr go to the given file.

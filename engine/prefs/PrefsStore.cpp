@@ -125,11 +125,11 @@ bool SameName(std::string a, std::string_view b) {
 OpenResult CheckIntegrity(sqlite3* db) {
     Statement check(db, "PRAGMA quick_check");
     if (check.PrepareResult() != SQLITE_OK) {
-        return Problem(db, check.PrepareResult(), "integrity check failed");
+        return Problem(db, check.PrepareResult(), "checking the file failed");
     }
     int rc = check.Step();
     if (rc != SQLITE_ROW) {
-        return Problem(db, rc, "integrity check failed");
+        return Problem(db, rc, "checking the file failed");
     }
     std::string first = ColumnText(check.Get(), 0);
     if (first != "ok") {

@@ -126,6 +126,8 @@ public:
     Random& random() { return random_; }
     SceneManager& scenes() { return scenes_; }
     Input& input() { return input_; }
+    // The preferences store's file in the data folder.
+    static constexpr const char* kPrefsFileName = "prefs.sqlite3";
     PrefsStore& prefs() { return *prefs_; }
     Clock& clock() { return *clock_; }
     const EngineConfig& config() const { return config_; }

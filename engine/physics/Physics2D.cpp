@@ -478,6 +478,9 @@ void Physics2D::SyncBodiesFromTransforms(float dt) {
                 rb->hasRotationTarget_ = false;
             }
         }
+        if (rb->constraints_ & RigidbodyConstraints2D::FreezeRotation) {
+            body->SetAngularVelocity(0); // fixed rotation alone keeps a velocity set by hand
+        }
         if (rb->constraints_ & RigidbodyConstraints2D::FreezePosition) {
             b2Vec2 v = body->GetLinearVelocity();
             if (rb->constraints_ & RigidbodyConstraints2D::FreezePositionX) {

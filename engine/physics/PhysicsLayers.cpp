@@ -64,7 +64,7 @@ std::vector<std::string> PhysicsLayers::Check(const std::filesystem::path& file)
     std::vector<std::string> problems;
     std::ifstream in(file);
     if (!in) {
-        problems.push_back(file.string() + ": missing");
+        problems.push_back("the file is missing");
         return problems;
     }
     std::stringstream text;
@@ -78,7 +78,7 @@ bool PhysicsLayers::Apply(std::string_view json, std::string_view source,
                           std::vector<std::string>* problems) {
     auto report = [&](const std::string& line) {
         if (problems) {
-            problems->push_back(std::string(source) + ": " + line);
+            problems->push_back(line);
         } else {
             Log::Error(line, source);
         }

@@ -28,7 +28,7 @@ public:
     bool Load(const std::filesystem::path& file);
     // Same from JSON text; source names the file in log lines.
     bool Parse(std::string_view json, std::string_view source);
-    // Problems in a layer file, one line each, without touching any table (for the content check).
+    // Problems in a layer file, one line each (without the file's name), for the content check.
     static std::vector<std::string> Check(const std::filesystem::path& file);
 
     // -1 for an unknown name (logged once per name).

@@ -207,6 +207,9 @@ void Physics2D::AddBody(Rigidbody2D& rb) {
     def.angularVelocity = rb.angularVelocity_ * kDegToRad;
     def.userData.pointer = reinterpret_cast<uintptr_t>(&rb);
     rb.body_ = world_->CreateBody(&def);
+    if (rb.type_ == RigidbodyType2D::Kinematic) {
+        ++kinematicBodies_;
+    }
     rb.syncedPosition_ = pos;
     rb.syncedRotation_ = rot;
     rb.Apply();
@@ -229,14 +232,11 @@ void Physics2D::RemoveBody(Rigidbody2D& rb) {
     rb.angularVelocity_ = rb.body_->GetAngularVelocity() * kRadToDeg;
     std::vector<Collider2D*> moved = rb.colliders_;
     for (Collider2D* c : moved) {
-        for (uint64_t partner : c->partners_) {
-            auto it = pairs_.find(std::minmax(c->id_, partner));
-            if (it != pairs_.end()) {
-                it->second.touching = 0;
-                recheck_.push_back(it->first);
-            }
-        }
+        ForgetContacts(*c);
         DestroyFixtures(*c);
+    }
+    if (rb.type_ == RigidbodyType2D::Kinematic) {
+        --kinematicBodies_;
     }
     recording_ = false;
     world_->DestroyBody(rb.body_);
@@ -370,15 +370,21 @@ void Physics2D::Rebuild(Collider2D& c) {
     if (!c.physics_) {
         return;
     }
-    for (uint64_t partner : c.partners_) {
-        auto it = pairs_.find(std::minmax(c.id_, partner));
-        if (it != pairs_.end()) {
-            it->second.touching = 0; // Box2D reports the contact again if the shapes still meet
-            recheck_.push_back(it->first);
-        }
-    }
+    ForgetContacts(c);
     DestroyFixtures(c);
     Attach(c);
+}
+
+void Physics2D::ForgetContacts(Collider2D& c) {
+    for (uint64_t partner : c.partners_) {
+        PairKey key = std::minmax(c.id_, partner);
+        kinematicTouching_.erase(key);
+        auto it = pairs_.find(key);
+        if (it != pairs_.end()) {
+            it->second.touching = 0; // reported again at the next step if the shapes still meet
+            recheck_.push_back(key);
+        }
+    }
 }
 
 void Physics2D::Refilter(Collider2D& c) {
@@ -413,6 +419,7 @@ void Physics2D::RemoveCollider(Collider2D& c) {
     std::vector<uint64_t> partners = std::move(c.partners_);
     c.partners_.clear();
     for (uint64_t partner : partners) {
+        kinematicTouching_.erase(std::minmax(c.id_, partner));
         EndPair(std::minmax(c.id_, partner));
     }
 }
@@ -566,8 +573,70 @@ void Physics2D::OnFixedStep(Engine&, float dt) {
     world_->Step(dt, physics_settings::kVelocityIterations, physics_settings::kPositionIterations);
     ++steps_;
     SyncTransformsFromBodies();
+    FindKinematicTriggers();
     ReportContacts();
     Compact();
+}
+
+void Physics2D::FindKinematicTriggers() {
+    if (kinematicBodies_ == 0 && kinematicTouching_.empty()) {
+        return;
+    }
+    struct Candidates final : b2QueryCallback {
+        std::vector<b2Fixture*> found;
+        bool ReportFixture(b2Fixture* f) override {
+            found.push_back(f);
+            return true;
+        }
+    } query;
+    std::map<PairKey, std::pair<Collider2D*, Collider2D*>> now;
+    for (Rigidbody2D* rb : bodies_) {
+        if (!rb || rb->type_ != RigidbodyType2D::Kinematic) {
+            continue;
+        }
+        for (b2Fixture* f = rb->body_->GetFixtureList(); f; f = f->GetNext()) {
+            query.found.clear();
+            for (int32 child = 0; child < f->GetShape()->GetChildCount(); ++child) {
+                world_->QueryAABB(&query, f->GetAABB(child));
+            }
+            for (b2Fixture* g : query.found) {
+                b2Body* other = g->GetBody();
+                if (other == rb->body_ || other->GetType() == b2_dynamicBody ||
+                    (!f->IsSensor() && !g->IsSensor()) || !listener_->ShouldCollide(f, g)) {
+                    continue;
+                }
+                bool touching = false;
+                for (int32 i = 0; i < f->GetShape()->GetChildCount() && !touching; ++i) {
+                    for (int32 j = 0; j < g->GetShape()->GetChildCount() && !touching; ++j) {
+                        touching = b2TestOverlap(f->GetShape(), i, g->GetShape(), j,
+                                                 rb->body_->GetTransform(), other->GetTransform());
+                    }
+                }
+                if (touching) {
+                    Collider2D* a = ColliderOf(f);
+                    Collider2D* b = ColliderOf(g);
+                    if (a->id_ > b->id_) {
+                        std::swap(a, b);
+                    }
+                    now.try_emplace({a->id_, b->id_}, a, b);
+                }
+            }
+        }
+    }
+    for (const auto& [key, pair] : now) {
+        if (!kinematicTouching_.contains(key)) {
+            recorded_.push_back({pair.first, pair.second, true, 0, {}, {0, 0}, {}, {}});
+        }
+    }
+    for (const PairKey& key : kinematicTouching_) {
+        if (!now.contains(key)) {
+            ended_.push_back(key);
+        }
+    }
+    kinematicTouching_.clear();
+    for (const auto& entry : now) {
+        kinematicTouching_.insert(entry.first);
+    }
 }
 
 void Physics2D::ReportContacts() {
@@ -602,6 +671,13 @@ void Physics2D::ReportContacts() {
         keys.push_back(key);
     }
     recorded_.clear();
+    for (const PairKey& key : ended_) {
+        if (auto it = pairs_.find(key); it != pairs_.end() && it->second.touching > 0) {
+            --it->second.touching;
+        }
+        keys.push_back(key);
+    }
+    ended_.clear();
     keys.insert(keys.end(), recheck_.begin(), recheck_.end());
     recheck_.clear();
     std::sort(keys.begin(), keys.end());

@@ -133,6 +133,10 @@ private:
     void DestroyFixtures(Collider2D& collider);
     b2Body* BodyOf(const Collider2D& collider) const;
 
+    // Box2D pairs nothing without a dynamic body; triggers of kinematic bodies are found here.
+    void FindKinematicTriggers();
+    // The collider's Box2D contacts are about to go: its pairs wait for the next step to tell.
+    void ForgetContacts(Collider2D& collider);
     void SyncBodiesFromTransforms(float dt);
     void SyncTransformsFromBodies();
     void ReportContacts();
@@ -156,9 +160,12 @@ private:
     bool recording_ = true;
     bool quiet_ = false; // a scene is being unloaded
     std::vector<Recorded> recorded_;
+    std::vector<PairKey> ended_; // kinematic trigger pairs that stopped touching
     std::map<PairKey, PairState> pairs_;
-    std::vector<PairKey> recheck_; // pairs whose shapes were rebuilt: exit if they no longer touch
-    std::set<PairKey> ignored_;    // both orders
+    std::vector<PairKey> recheck_;        // pairs whose shapes were rebuilt: exit if they no longer touch
+    std::set<PairKey> ignored_;           // both orders
+    std::set<PairKey> kinematicTouching_; // found by FindKinematicTriggers at the last step
+    int kinematicBodies_ = 0;
 };
 
 // Layer lookups on the current engine's physics.

@@ -44,13 +44,16 @@ void Rigidbody2D::SetBodyType(RigidbodyType2D type) {
     if (type == type_) {
         return;
     }
-    type_ = type;
     if (body_ && physics_) {
         // A new body of the new type: Box2D drops the old one's contacts, which report again.
         Physics2D* physics = physics_;
+        velocity_ = velocity();
         physics->RemoveBody(*this);
+        type_ = type;
         physics->AddBody(*this);
+        return;
     }
+    type_ = type;
 }
 
 Vec2 Rigidbody2D::position() const {

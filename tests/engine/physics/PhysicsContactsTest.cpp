@@ -335,3 +335,32 @@ TEST(PhysicsContacts, ChildCollidersMoveWithTheParentsBody) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(PhysicsContacts, KinematicBodiesMeetStaticAndKinematicTriggers) {
+    World w;
+    w.Circle("Orb", {0, 0}, 0.5f, true, false);
+    GameObject* mover = w.Circle("Mover", {-3, 0}, 0.5f, false, true);
+    mover->GetComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic);
+    GameObject* zone = w.Circle("Zone", {3, 0}, 0.5f, true, true);
+    zone->GetComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic);
+    w.Step();
+    EXPECT_TRUE(w.journal.empty());
+    mover->transform().SetPosition({0.3f, 0, 0});
+    w.Step(2);
+    EXPECT_EQ(w.journal, (Journal{"enter Orb Mover", "enter Mover Orb"}));
+    w.journal.clear();
+    mover->transform().SetPosition({2.5f, 0, 0});
+    w.Step();
+    EXPECT_EQ(w.journal,
+              (Journal{"exit Orb Mover", "exit Mover Orb", "enter Mover Zone", "enter Zone Mover"}));
+    w.journal.clear();
+    // Kinematic bodies still push nothing: no solid contact with a static wall.
+    mover->GetComponent<CircleCollider2D>()->SetEnabled(false);
+    EXPECT_EQ(w.journal, (Journal{"exit Mover Zone", "exit Zone Mover"}));
+    w.Step(3);
+    EXPECT_EQ(w.journal.size(), 2u);
+}
+
+} // namespace

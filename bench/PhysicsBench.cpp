@@ -136,6 +136,7 @@ struct OurWorld {
         }
         return n;
     }
+    int Contacts() const { return int(physics.contactCount()); }
     std::vector<Rigidbody2D*> bodies;
 };
 
@@ -258,6 +259,7 @@ struct RawWorld {
         benchmark::DoNotOptimize(listener.events.data());
         listener.events.clear();
     }
+    int Contacts() { return world.GetContactCount(); }
     int Inside() {
         int n = 0;
         for (b2Body* b = world.GetBodyList(); b; b = b->GetNext()) {
@@ -278,6 +280,7 @@ template <class World> void StepScene(benchmark::State& state) {
         world.Step();
     }
     state.counters["inside"] = world.Inside();
+    state.counters["contacts"] = world.Contacts();
 }
 
 void BM_PhysicsStep_Ours(benchmark::State& state) {

@@ -182,6 +182,10 @@ size_t Physics2D::bodyCount() const {
     return static_cast<size_t>(world_->GetBodyCount());
 }
 
+size_t Physics2D::contactCount() const {
+    return static_cast<size_t>(world_->GetContactCount());
+}
+
 // ---- bodies and colliders -------------------------------------------------------------------------
 
 void Physics2D::AddBody(Rigidbody2D& rb) {

@@ -87,6 +87,9 @@ public:
     // Fixed steps taken so far.
     uint64_t stepCount() const { return steps_; }
     size_t bodyCount() const;
+    // Box2D's contacts (pairs whose bounds overlap) and the pairs that touch now.
+    size_t contactCount() const;
+    size_t touchingPairCount() const { return pairs_.size(); }
 
     void OnFixedStep(Engine& engine, float dt) override;
     // A scene going away ends its contacts without exits.

@@ -302,6 +302,59 @@ void SceneArgs(benchmark::internal::Benchmark* b) {
 BENCHMARK(BM_PhysicsStep_Ours)->Apply(SceneArgs);
 BENCHMARK(BM_PhysicsStep_Box2D)->Apply(SceneArgs);
 
+// A frame's worth of movement rays (one per fighter, against the obstacles, nearest hit only).
+std::vector<std::pair<Vec2, Vec2>> Rays(const Scene& scene) {
+    std::vector<std::pair<Vec2, Vec2>> rays;
+    Random rng(7);
+    for (const Spawn& f : scene.fighters) {
+        rays.push_back({f.at, rng.InsideUnitCircle().Normalized()});
+    }
+    return rays;
+}
+
+void BM_Raycast_Ours(benchmark::State& state) {
+    Scene scene(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    OurWorld world(scene);
+    world.Step();
+    uint32_t obstacles = world.physics.layers().GetMask({"Obstacle"});
+    auto rays = Rays(scene);
+    for (auto _ : state) {
+        for (const auto& [from, dir] : rays) {
+            benchmark::DoNotOptimize(world.physics.Raycast(from, dir, 30, obstacles));
+        }
+    }
+}
+
+void BM_Raycast_Box2D(benchmark::State& state) {
+    Scene scene(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    RawWorld world(scene);
+    world.Step();
+    auto rays = Rays(scene);
+    struct Closest final : b2RayCastCallback {
+        b2Fixture* hit = nullptr;
+        b2Vec2 point, normal;
+        float ReportFixture(b2Fixture* f, const b2Vec2& p, const b2Vec2& n, float fraction) override {
+            if (!(f->GetFilterData().categoryBits & kObstacle)) {
+                return -1;
+            }
+            hit = f;
+            point = p;
+            normal = n;
+            return fraction;
+        }
+    };
+    for (auto _ : state) {
+        for (const auto& [from, dir] : rays) {
+            Closest cb;
+            b2Vec2 a{from.x, from.y};
+            world.world.RayCast(&cb, a, a + 30.f * b2Vec2{dir.x, dir.y});
+            benchmark::DoNotOptimize(cb.hit);
+        }
+    }
+}
+BENCHMARK(BM_Raycast_Ours)->Apply(SceneArgs);
+BENCHMARK(BM_Raycast_Box2D)->Apply(SceneArgs);
+
 // Collects the medians (or the single runs) so main can print ours beside Box2D's.
 class RatioReporter final : public benchmark::ConsoleReporter {
 public:
@@ -311,20 +364,22 @@ public:
             if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median") {
                 continue;
             }
-            std::string name = run.run_name.function_name;
-            std::string args = run.run_name.args;
-            times_[args][name] = run.GetAdjustedRealTime();
+            // "BM_PhysicsStep_Ours" -> row "BM_PhysicsStep/<args>", column "Ours".
+            const std::string& name = run.run_name.function_name;
+            size_t cut = name.rfind('_');
+            std::string row = name.substr(0, cut) + "/" + run.run_name.args;
+            times_[row][name.substr(cut + 1)] = run.GetAdjustedRealTime();
         }
     }
     void PrintRatios() const {
-        std::printf("\n%-36s %12s %12s %8s\n", "scene", "ours (us)", "Box2D (us)", "ratio");
-        for (const auto& [args, byName] : times_) {
-            auto ours = byName.find("BM_PhysicsStep_Ours");
-            auto theirs = byName.find("BM_PhysicsStep_Box2D");
+        std::printf("\n%-52s %12s %12s %8s\n", "scene", "ours (us)", "Box2D (us)", "ratio");
+        for (const auto& [key, byName] : times_) {
+            auto ours = byName.find("Ours");
+            auto theirs = byName.find("Box2D");
             if (ours == byName.end() || theirs == byName.end()) {
                 continue;
             }
-            std::printf("%-36s %12.1f %12.1f %8.2f\n", args.c_str(), ours->second, theirs->second,
+            std::printf("%-52s %12.1f %12.1f %8.2f\n", key.c_str(), ours->second, theirs->second,
                         ours->second / theirs->second);
         }
     }

@@ -935,8 +935,41 @@ std::vector<RaycastHit2D> Physics2D::RaycastAll(Vec2 origin, Vec2 direction, flo
 
 RaycastHit2D Physics2D::Raycast(Vec2 origin, Vec2 direction, float distance, uint32_t mask,
                                 QueryTriggers triggers) const {
-    auto hits = RaycastAll(origin, direction, distance, mask, triggers);
-    return hits.empty() ? RaycastHit2D{} : hits.front();
+    RaycastHit2D best;
+    Vec2 unit;
+    if (!Finite(origin) || !CastInput(direction, distance, unit) || distance <= 0) {
+        return best;
+    }
+    // Box2D clips the ray at each hit, so only nearer shapes are tested after the first.
+    struct Callback final : b2RayCastCallback {
+        const Physics2D* self;
+        uint32_t mask;
+        QueryTriggers triggers;
+        RaycastHit2D* best;
+        float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal,
+                            float fraction) override {
+            Collider2D* c = ColliderOf(f);
+            if (!self->Passes(*c, mask, triggers)) {
+                return -1;
+            }
+            if (!best->collider || fraction < best->fraction ||
+                (fraction == best->fraction && c->creationId() < best->collider->creationId())) {
+                best->collider = c;
+                best->point = V2(point);
+                best->normal = V2(normal);
+                best->fraction = fraction;
+            }
+            return fraction;
+        }
+    } cb;
+    cb.self = this;
+    cb.mask = mask;
+    cb.triggers = triggers;
+    cb.best = &best;
+    world_->RayCast(&cb, B2(origin), B2(origin + unit * distance));
+    best.distance = best.fraction * distance;
+    best.centroid = best.point;
+    return best;
 }
 
 std::vector<RaycastHit2D> Physics2D::CircleCastAll(Vec2 origin, float radius, Vec2 direction, float distance,

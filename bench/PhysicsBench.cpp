@@ -137,6 +137,8 @@ struct OurWorld {
         return n;
     }
     int Contacts() const { return int(physics.contactCount()); }
+    int TreeHeight() const { return physics.box2d().GetTreeHeight(); }
+    float TreeQuality() const { return physics.box2d().GetTreeQuality(); }
     std::vector<Rigidbody2D*> bodies;
 };
 
@@ -260,6 +262,8 @@ struct RawWorld {
         listener.events.clear();
     }
     int Contacts() { return world.GetContactCount(); }
+    int TreeHeight() const { return world.GetTreeHeight(); }
+    float TreeQuality() const { return world.GetTreeQuality(); }
     int Inside() {
         int n = 0;
         for (b2Body* b = world.GetBodyList(); b; b = b->GetNext()) {
@@ -281,6 +285,8 @@ template <class World> void StepScene(benchmark::State& state) {
     }
     state.counters["inside"] = world.Inside();
     state.counters["contacts"] = world.Contacts();
+    state.counters["tree"] = world.TreeHeight();
+    state.counters["quality"] = world.TreeQuality();
 }
 
 void BM_PhysicsStep_Ours(benchmark::State& state) {
@@ -323,6 +329,7 @@ void BM_Raycast_Ours(benchmark::State& state) {
             benchmark::DoNotOptimize(world.physics.Raycast(from, dir, 30, obstacles));
         }
     }
+    state.counters["quality"] = world.TreeQuality();
 }
 
 void BM_Raycast_Box2D(benchmark::State& state) {
@@ -351,6 +358,7 @@ void BM_Raycast_Box2D(benchmark::State& state) {
             benchmark::DoNotOptimize(cb.hit);
         }
     }
+    state.counters["quality"] = world.TreeQuality();
 }
 BENCHMARK(BM_Raycast_Ours)->Apply(SceneArgs);
 BENCHMARK(BM_Raycast_Box2D)->Apply(SceneArgs);

@@ -90,6 +90,8 @@ public:
     // Box2D's contacts (pairs whose bounds overlap) and the pairs that touch now.
     size_t contactCount() const;
     size_t touchingPairCount() const { return pairs_.size(); }
+    // The Box2D world underneath, for diagnostics and benchmarks; change nothing through it.
+    const b2World& box2d() const { return *world_; }
 
     void OnFixedStep(Engine& engine, float dt) override;
     // A scene going away ends its contacts without exits.

@@ -118,6 +118,7 @@ struct OurWorld {
             g->transform().SetPosition(Vec3(p.at));
             auto* body = g->AddComponent<Rigidbody2D>();
             bodies.push_back(body);
+            shots.push_back(&g->transform());
             body->SetBullet(true);
             body->SetConstraints(RigidbodyConstraints2D::FreezeRotation);
             auto* c = g->AddComponent<CircleCollider2D>();
@@ -136,6 +137,22 @@ struct OurWorld {
         }
         return n;
     }
+    // The game's way: projectiles flown by their own code through the transform.
+    void FlyShots(std::vector<Spawn>& state) {
+        if (!stopped) {
+            for (Rigidbody2D* b : bodies) {
+                if (b->isBullet()) {
+                    b->SetVelocity({});
+                }
+            }
+            stopped = true;
+        }
+        for (size_t i = 0; i < shots.size(); ++i) {
+            shots[i]->SetPosition(Vec3(state[i].at));
+        }
+    }
+    std::vector<Transform*> shots;
+    bool stopped = false;
     int Contacts() const { return int(physics.contactCount()); }
     int TreeHeight() const { return physics.box2d().GetTreeHeight(); }
     float TreeQuality() const { return physics.box2d().GetTreeQuality(); }
@@ -246,6 +263,7 @@ struct RawWorld {
             bd.fixedRotation = true;
             bd.angularDamping = 0.05f;
             b2Body* body = world.CreateBody(&bd);
+            shots.push_back(body);
             b2CircleShape c;
             c.m_radius = 0.1f;
             b2FixtureDef def = Def(c, kProjectile, false);
@@ -261,6 +279,17 @@ struct RawWorld {
         benchmark::DoNotOptimize(listener.events.data());
         listener.events.clear();
     }
+    void FlyShots(std::vector<Spawn>& state) {
+        for (size_t i = 0; i < shots.size(); ++i) {
+            if (!stopped) {
+                shots[i]->SetLinearVelocity({0, 0});
+            }
+            shots[i]->SetTransform({state[i].at.x, state[i].at.y}, 0);
+        }
+        stopped = true;
+    }
+    std::vector<b2Body*> shots;
+    bool stopped = false;
     int Contacts() { return world.GetContactCount(); }
     int TreeHeight() const { return world.GetTreeHeight(); }
     float TreeQuality() const { return world.GetTreeQuality(); }
@@ -274,14 +303,35 @@ struct RawWorld {
     }
 };
 
-template <class World> void StepScene(benchmark::State& state) {
+// Straight flight with a bounce off the arena's edge, as projectile code would do it.
+void Advance(std::vector<Spawn>& shots) {
+    for (Spawn& s : shots) {
+        s.at += s.velocity * kDt;
+        if (std::fabs(s.at.x) > kHalf - 0.5f) {
+            s.velocity.x = -s.velocity.x;
+        }
+        if (std::fabs(s.at.y) > kHalf - 0.5f) {
+            s.velocity.y = -s.velocity.y;
+        }
+    }
+}
+
+template <class World, bool kGameMovesShots = false> void StepScene(benchmark::State& state) {
     Scene scene(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     World world(scene);
-    for (int i = 0; i < kWarmUpSteps; ++i) {
+    std::vector<Spawn> shots = scene.projectiles;
+    auto step = [&] {
+        if constexpr (kGameMovesShots) {
+            Advance(shots);
+            world.FlyShots(shots);
+        }
         world.Step();
+    };
+    for (int i = 0; i < kWarmUpSteps; ++i) {
+        step();
     }
     for (auto _ : state) {
-        world.Step();
+        step();
     }
     state.counters["inside"] = world.Inside();
     state.counters["contacts"] = world.Contacts();
@@ -296,6 +346,14 @@ void BM_PhysicsStep_Box2D(benchmark::State& state) {
     StepScene<RawWorld>(state);
 }
 
+// Projectiles moved by the game through transforms (teleports) instead of by velocity.
+void BM_PhysicsStepShotsMovedByGame_Ours(benchmark::State& state) {
+    StepScene<OurWorld, true>(state);
+}
+void BM_PhysicsStepShotsMovedByGame_Box2D(benchmark::State& state) {
+    StepScene<RawWorld, true>(state);
+}
+
 void SceneArgs(benchmark::internal::Benchmark* b) {
     b->ArgNames({"fighters", "projectiles"});
     for (int fighters : {10, 100}) {
@@ -307,6 +365,8 @@ void SceneArgs(benchmark::internal::Benchmark* b) {
 }
 BENCHMARK(BM_PhysicsStep_Ours)->Apply(SceneArgs);
 BENCHMARK(BM_PhysicsStep_Box2D)->Apply(SceneArgs);
+BENCHMARK(BM_PhysicsStepShotsMovedByGame_Ours)->Apply(SceneArgs);
+BENCHMARK(BM_PhysicsStepShotsMovedByGame_Box2D)->Apply(SceneArgs);
 
 // A frame's worth of movement rays (one per fighter, against the obstacles, nearest hit only).
 std::vector<std::pair<Vec2, Vec2>> Rays(const Scene& scene) {
@@ -387,7 +447,7 @@ public:
             if (ours == byName.end() || theirs == byName.end()) {
                 continue;
             }
-            std::printf("%-52s %12.1f %12.1f %8.2f\n", key.c_str(), ours->second, theirs->second,
+            std::printf("%-62s %12.1f %12.1f %8.2f\n", key.c_str(), ours->second, theirs->second,
                         ours->second / theirs->second);
         }
     }

@@ -761,6 +761,9 @@ void Physics2D::Deliver(const PairKey& key, bool toA) {
     PairState* p = &found->second;
     Ref<Collider2D> self = toA ? p->a : p->b;
     Ref<Collider2D> other = toA ? p->b : p->a;
+    if (!self || !other) {
+        return;
+    }
     std::vector<Ref<Component>> receivers;
     for (const auto& comp : self->gameObject().Components()) {
         receivers.push_back(MakeRef(comp.get()));

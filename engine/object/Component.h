@@ -47,6 +47,7 @@ public:
 protected:
     friend class GameObject;
     friend class Engine;
+    friend class Physics2D; // sends the contact hooks after each physics step
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}

@@ -87,7 +87,61 @@ void BM_FindObjectOfType(benchmark::State& state) {
         benchmark::DoNotOptimize(eng.FindObjectOfType<Rare>());
     }
 }
-BENCHMARK(BM_FindObjectOfType)->Arg(5000)->Unit(benchmark::kNanosecond);
+BENCHMARK(BM_FindObjectOfType)->Arg(5000)->Arg(50000)->Unit(benchmark::kNanosecond);
+
+// The registry of one type (40 projectiles) among n other objects.
+void BM_ObjectsOfType(benchmark::State& state) {
+    engine::Engine eng;
+    for (int64_t i = 0; i < state.range(0); ++i) {
+        eng.CreateObject("Orb")->AddComponent<Orb>();
+        if (i % 125 == 0) {
+            eng.CreateObject("Shot")->AddComponent<Projectile>();
+        }
+    }
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(eng.ObjectsOfType<Projectile>());
+    }
+}
+BENCHMARK(BM_ObjectsOfType)->Arg(5000)->Unit(benchmark::kNanosecond);
+
+struct PhysicsLike final : engine::EngineSystem {};
+struct NavLike final : engine::EngineSystem {};
+struct TweensLike final : engine::EngineSystem {};
+
+void BM_GetSystem(benchmark::State& state) {
+    engine::Engine eng;
+    eng.AddSystem<PhysicsLike>();
+    eng.AddSystem<NavLike>();
+    eng.AddSystem<TweensLike>();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(eng.GetSystem<TweensLike>());
+    }
+}
+BENCHMARK(BM_GetSystem)->Unit(benchmark::kNanosecond);
+
+// Reading the world position of objects four levels deep, the parents unchanged.
+void BM_DeepPosition(benchmark::State& state) {
+    engine::Engine eng;
+    engine::GameObject* parent = nullptr;
+    for (int i = 0; i < 4; ++i) {
+        parent = eng.CreateObject("Level", parent);
+        parent->transform().SetLocalEulerAngles({0, 0, 30});
+    }
+    std::vector<engine::GameObject*> leaves;
+    for (int i = 0; i < 1000; ++i) {
+        leaves.push_back(eng.CreateObject("Leaf", parent));
+        leaves.back()->transform().SetLocalPosition({1, 2, 0});
+    }
+    for (auto _ : state) {
+        float sum = 0;
+        for (engine::GameObject* g : leaves) {
+            sum += g->transform().Position().x;
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * 1000);
+}
+BENCHMARK(BM_DeepPosition)->Unit(benchmark::kMicrosecond);
 
 // Unloading a scene of n objects (two levels: a root per ten objects).
 void BM_SceneUnload(benchmark::State& state) {

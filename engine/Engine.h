@@ -79,6 +79,8 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
+    // This thread's current engine: the one ticking, else the newest alive here. Ending an engine hands
+    // "current" back to the one made before it.
     static Engine& Current();
     static bool HasCurrent();
 
@@ -95,10 +97,12 @@ public:
 
     // Every live object in creation order (a walk of the whole world: tools and set-up, never a frame).
     std::vector<GameObject*> Objects() const;
+    // Objects alive, those waiting for the end of the frame included.
     size_t ObjectCount() const { return objects_.size() - objectHoles_; }
     GameObject* Find(std::string_view name) const;
-    // The first live component of type T (or derived), by object creation order, from the per-type
-    // registry: the cost follows the number of T, not the world.
+    // The first live component of type T (a base or an interface too), by creation order, from the
+    // per-type registry: the cost follows the number of T, not the world. Inactive objects and
+    // objects waiting for destruction are skipped (inactive ones kept when asked).
     template <class T> T* FindObjectOfType(bool includeInactive = false) const {
         return registry_.First<T>(includeInactive);
     }

@@ -89,6 +89,10 @@ bool Engine::HasCurrent() {
     return t_current != nullptr;
 }
 
+Engine* Engine::CurrentOrNull() {
+    return t_current;
+}
+
 std::filesystem::path Engine::FindContentDir(const std::filesystem::path& given) {
     namespace fs = std::filesystem;
     std::error_code ec;

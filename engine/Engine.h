@@ -83,6 +83,7 @@ public:
     // "current" back to the one made before it.
     static Engine& Current();
     static bool HasCurrent();
+    static Engine* CurrentOrNull();
 
     // Runs one frame of dt seconds (unscaled).
     void Tick(float dt);

@@ -25,10 +25,7 @@ Vec3 Unscale(Vec3 a, Vec3 b) {
 }
 } // namespace
 
-void Transform::MarkDirty() {
-    if (dirty_) {
-        return; // the subtree is dirty already
-    }
+void Transform::MarkSubtreeDirty() {
     dirty_ = true;
     for (GameObject* child : children_) {
         child->transform().MarkDirty();

@@ -66,7 +66,12 @@ private:
         Vec3 scale = Vec3::One();
     };
     void Detach();
-    void MarkDirty();
+    void MarkDirty() {
+        if (!dirty_) {
+            MarkSubtreeDirty(); // a dirty transform's subtree is dirty already
+        }
+    }
+    void MarkSubtreeDirty();
     const World& WorldValues() const;
     GameObject& owner_;
     Vec3 localPosition_;

@@ -12,7 +12,8 @@ namespace {
 const Clock kStill{};
 } // namespace
 const Clock& CurrentClock() {
-    return Engine::HasCurrent() ? Engine::Current().routineClock() : kStill;
+    const Engine* engine = Engine::CurrentOrNull();
+    return engine ? engine->routineClock() : kStill;
 }
 } // namespace routine_detail
 

@@ -379,4 +379,10 @@ TEST(StateHash, SameSeedSameHashAndAnyDifferenceShows) {
     EXPECT_NE(RunHash(5, 60, [](Engine& e) { e.random().NextU64(); }), base);
 }
 
+// Debug and release builds (and any compiler without fused multiply-adds) compute the same world.
+// If the hash's contents change on purpose, this value changes with them.
+TEST(StateHash, IsTheSameUnderEveryPreset) {
+    EXPECT_EQ(RunHash(5, 60), 0x69790b7a3e941029ull) << std::hex << RunHash(5, 60);
+}
+
 } // namespace

@@ -140,7 +140,12 @@ template <class T> void ReadRecord(const Json& J, T& Out) {
         if (F.bEmptyWhenMissing) {
             Parsed.*F.Member = typename FieldType::ValueType{};
         }
-        FieldType::CodecType::Read(J, F.Name, Parsed.*F.Member);
+        if constexpr (requires { FieldType::CodecType::ReadInRecord(J, F.Name, Parsed); }) {
+            // The field's form depends on fields read before it.
+            FieldType::CodecType::ReadInRecord(J, F.Name, Parsed);
+        } else {
+            FieldType::CodecType::Read(J, F.Name, Parsed.*F.Member);
+        }
     };
     std::apply([&](const auto&... F) { (ReadOne(F), ...); }, Decl.Fields);
     if constexpr (requires { AfterFieldsRead(Parsed); }) {

@@ -57,6 +57,16 @@ void ReadConfigRef(const nlohmann::ordered_json& J, const char* Key, ConfigRef<T
     }
 }
 
+// Field codec (items/JsonRecord.h): the reference read as the asset type U.
+template <class U> struct RefAs {
+    template <class T> static void Read(const nlohmann::ordered_json& J, const char* Key, ConfigRef<T>& Out) {
+        ReadConfigRef<U>(J, Key, Out);
+    }
+    template <class T> static nlohmann::ordered_json Write(const ConfigRef<T>& R) {
+        return R.Name.empty() ? nlohmann::ordered_json() : nlohmann::ordered_json(R.Name);
+    }
+};
+
 template <class T> void to_json(nlohmann::ordered_json& J, const ConfigRef<T>& R) {
     J = R.Name.empty() ? nlohmann::ordered_json() : nlohmann::ordered_json(R.Name);
 }

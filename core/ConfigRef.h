@@ -18,6 +18,7 @@
 namespace Orb {
 
 template <class T> struct ConfigRef {
+    using AssetType = T;
     // The asset's name; empty when it was written in place or is unset.
     std::string Name;
     std::shared_ptr<T> Asset;
@@ -59,6 +60,7 @@ void ReadConfigRef(const nlohmann::ordered_json& J, const char* Key, ConfigRef<T
 
 // Field codec (items/JsonRecord.h): the reference read as the asset type U.
 template <class U> struct RefAs {
+    using Checked = U;
     template <class T> static void Read(const nlohmann::ordered_json& J, const char* Key, ConfigRef<T>& Out) {
         ReadConfigRef<U>(J, Key, Out);
     }

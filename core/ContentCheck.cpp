@@ -66,6 +66,9 @@ void ContentCheck::LoadRegistry() {
             return;
         }
         Out = Asset<T>(Name);
+        if constexpr (Lumo::JsonFields::HasFields<T>) {
+            CheckFieldNames<T>(Name);
+        }
     };
     Load("Leagues", Assets_.Leagues);
     Load("LvlUpConfig", Assets_.LvlUpConfig);

@@ -15,6 +15,7 @@
 #include "core/ConfigAssets.h"
 #include "core/Configs.h"
 #include "items/Item.h"
+#include "items/JsonRecord.h"
 
 #include <filesystem>
 #include <iosfwd>
@@ -74,6 +75,22 @@ public:
     // Reports an item that names nothing: a resource other than the four, a form not in the grid, a
     // box not in the loot box config, an unknown type. Where says which list holds it.
     void CheckItem(const std::string& File, const Lumo::Item& I, const std::string& Where);
+
+    // Reports the fields of configs/<Name>.json that the record type T does not declare (with the
+    // nearest declared name) and numbers outside a field's sensible range. Unreadable files are left to
+    // the reader's report.
+    template <class T> void CheckFieldNames(const std::string& Name) {
+        nlohmann::ordered_json J;
+        std::string Error;
+        if (WasUnreadable(Name) ||
+            !ConfigAssets::ReadJson(ConfigAssets::FileOf(ContentDir_, Name), J, Error)) {
+            return;
+        }
+        Lumo::JsonFields::CheckFields<T>(J, "",
+                                         [this, &Name](const std::string& Path, const std::string& Text) {
+                                             Problem(Name, Path + ": " + Text);
+                                         });
+    }
 
 private:
     std::filesystem::path ContentDir_;

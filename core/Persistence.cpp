@@ -4,6 +4,7 @@
 #include "core/XOREncryption.h"
 #include "engine/Engine.h"
 #include "engine/core/Guid.h"
+#include "engine/core/JsonLimits.h"
 #include "engine/core/Log.h"
 
 #include <array>
@@ -48,7 +49,7 @@ std::string_view TimeFormat(bool bSaveSeconds) {
 std::optional<std::string> ParseWith(const std::string& Text, const std::function<void(const Json&)>& Read) {
     Json Parsed;
     try {
-        Parsed = Json::parse(Text);
+        Parsed = engine::ParseJsonLimited(Text);
     } catch (const Json::parse_error& e) {
         return "not valid JSON (syntax error at byte " + std::to_string(e.byte) + ")";
     } catch (const Json::exception& e) {

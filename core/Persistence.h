@@ -6,6 +6,7 @@
 // Keeps no state: every call reads or writes the store of the current engine.
 
 #include "engine/time/DateTime.h"
+#include "items/JsonFields.h"
 
 #include <functional>
 #include <nlohmann/json.hpp>
@@ -22,8 +23,11 @@ public:
     // The record saved under Key, or defaultValue when there is none or it cannot be read (logged).
     template <class T> static T GetEncrypted(std::string_view Key, T defaultValue) {
         std::optional<T> Result;
-        const bool bRead =
-            ReadRecord(Key, [&Result](const nlohmann::ordered_json& J) { Result = J.get<T>(); });
+        const bool bRead = ReadRecord(Key, [&Result](const nlohmann::ordered_json& J) {
+            T Value{};
+            JsonFields::ReadValue(J, "record", Value);
+            Result = std::move(Value);
+        });
         return bRead && Result ? std::move(*Result) : std::move(defaultValue);
     }
 

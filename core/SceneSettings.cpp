@@ -1,9 +1,11 @@
 #include "core/SceneSettings.h"
 
+#include "engine/core/JsonLimits.h"
 #include "engine/core/Log.h"
 
 #include <fstream>
 #include <set>
+#include <sstream>
 
 namespace Orb {
 
@@ -18,7 +20,9 @@ bool ReadJsonFile(const fs::path& file, nlohmann::ordered_json& out, std::string
         return false;
     }
     try {
-        out = nlohmann::ordered_json::parse(in);
+        std::stringstream text;
+        text << in.rdbuf();
+        out = engine::ParseJsonLimited(text.str());
     } catch (const std::exception& e) {
         error = e.what();
         return false;

@@ -17,7 +17,9 @@
 
 #include "items/JsonFields.h"
 
+#include <algorithm>
 #include <concepts>
+#include <functional>
 #include <limits>
 #include <map>
 #include <memory>
@@ -199,6 +201,121 @@ struct OrNull {
     }
     template <class V> static Json Write(const std::optional<V>& Value) { return WriteValue(Value); }
 };
+
+// ---- Checking a file against the declared fields (the content check) ----
+
+// Called with the path of the value ("Data[2].Shots[0]") and what is wrong with it.
+using FieldReporter = std::function<void(const std::string& Path, const std::string& Text)>;
+
+// Edit distance, for suggesting the field that a misspelled name meant.
+inline size_t EditDistance(std::string_view A, std::string_view B) {
+    std::vector<size_t> Row(B.size() + 1);
+    for (size_t j = 0; j <= B.size(); ++j) {
+        Row[j] = j;
+    }
+    for (size_t i = 1; i <= A.size(); ++i) {
+        size_t Diagonal = Row[0];
+        Row[0] = i;
+        for (size_t j = 1; j <= B.size(); ++j) {
+            const size_t Above = Row[j];
+            const bool bSame = A[i - 1] == B[j - 1];
+            Row[j] = std::min({Row[j] + 1, Row[j - 1] + 1, Diagonal + (bSame ? 0 : 1)});
+            Diagonal = Above;
+        }
+    }
+    return Row[B.size()];
+}
+
+// The known name nearest to Name when it is near enough to be a slip; empty otherwise.
+inline std::string_view NearestName(std::string_view Name, const std::vector<std::string_view>& Known) {
+    std::string_view Best;
+    size_t BestDistance = std::max<size_t>(2, Name.size() / 3) + 1;
+    for (const std::string_view K : Known) {
+        const size_t D = EditDistance(Name, K);
+        if (D < BestDistance) {
+            Best = K;
+            BestDistance = D;
+        }
+    }
+    return Best;
+}
+
+template <class T> void CheckFields(const Json& J, const std::string& Path, const FieldReporter& Report);
+
+template <class V> void CheckValue(const Json& J, const std::string& Path, const FieldReporter& Report) {
+    if constexpr (HasFields<V>) {
+        CheckFields<V>(J, Path, Report);
+    } else if constexpr (requires { typename V::AssetType; }) {
+        // A reference to another asset written in place.
+        if constexpr (HasFields<typename V::AssetType>) {
+            CheckFields<typename V::AssetType>(J, Path, Report);
+        }
+    } else if constexpr (requires {
+                             typename V::value_type;
+                             typename V::mapped_type;
+                         }) {
+        if (J.is_object()) {
+            for (const auto& [Key, Entry] : J.items()) {
+                CheckValue<typename V::mapped_type>(Entry, Path + "." + Key, Report);
+            }
+        }
+    } else if constexpr (requires {
+                             typename V::value_type;
+                             V().push_back(typename V::value_type());
+                         } &&
+                         !std::is_same_v<V, std::string>) {
+        if (J.is_array()) {
+            for (size_t i = 0; i < J.size(); ++i) {
+                CheckValue<typename V::value_type>(J[i], Path + "[" + std::to_string(i) + "]", Report);
+            }
+        }
+    } else if constexpr (requires(V O) {
+                             O.has_value();
+                             *O;
+                         }) {
+        CheckValue<std::remove_cvref_t<decltype(*std::declval<V>())>>(J, Path, Report);
+    }
+}
+
+// Reports fields of J that T does not declare (with the nearest declared name) and numbers outside a
+// field's declared range, in J and in every record nested in it. Type errors are the reader's to
+// report.
+template <class T> void CheckFields(const Json& J, const std::string& Path, const FieldReporter& Report) {
+    if (!J.is_object()) {
+        return;
+    }
+    constexpr auto Decl = FieldsOf<T>();
+    const std::vector<std::string_view> Known = FieldNames<T>();
+    const std::string Where = Path.empty() ? std::string(Decl.What) : Path;
+    for (const auto& [Key, Value] : J.items()) {
+        if (std::find(Known.begin(), Known.end(), Key) != Known.end()) {
+            continue;
+        }
+        const std::string_view Near = NearestName(Key, Known);
+        Report(Where, "unknown field '" + Key + "'" +
+                          (Near.empty() ? std::string() : " (did you mean '" + std::string(Near) + "'?)"));
+    }
+    auto CheckOne = [&](const auto& F) {
+        using FieldType = std::remove_cvref_t<decltype(F)>;
+        const auto It = J.find(F.Name);
+        if (It == J.end() || It->is_null()) {
+            return;
+        }
+        const std::string FieldPath = (Path.empty() ? std::string() : Path + ".") + F.Name;
+        if (It->is_number()) {
+            const double N = It->template get<double>();
+            if (N < F.Lo || N > F.Hi) {
+                Report(FieldPath, It->dump() + " is outside its sensible range");
+            }
+        }
+        if constexpr (requires { typename FieldType::CodecType::Checked; }) {
+            CheckValue<typename FieldType::CodecType::Checked>(*It, FieldPath, Report);
+        } else {
+            CheckValue<typename FieldType::ValueType>(*It, FieldPath, Report);
+        }
+    };
+    std::apply([&](const auto&... F) { (CheckOne(F), ...); }, Decl.Fields);
+}
 
 } // namespace Lumo::JsonFields
 

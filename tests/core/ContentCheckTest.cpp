@@ -67,6 +67,21 @@ TEST(ContentCheckTest, ReportsEachBrokenReference) {
         {"Configs", [](auto& J) { J["AllGuns"] = "Guns"; }, "asset 'Guns' of AllGuns does not exist"},
         {"ShopSettings", [](auto& J) { J["ShopItems"][0]["ItemWithPrice"]["Data"]["UID"] = "GoldBox"; },
          "'GoldBox'"},
+        // Field names and numbers checked against each record's declared fields.
+        {"AllGuns",
+         [](auto& J) {
+             auto& Gun = J["Data"][0];
+             Gun["FireCoolDown"] = Gun["FireCooldown"];
+             Gun.erase("FireCooldown");
+         },
+         "Data[0]: unknown field 'FireCoolDown' (did you mean 'FireCooldown'?)"},
+        {"AllSkills", [](auto& J) { J["Skills"][0]["Effects"][0]["bUnqiue"] = true; },
+         "Skills[0].Effects[0]: unknown field 'bUnqiue' (did you mean 'bUnique'?)"},
+        {"LootBoxes", [](auto& J) { J["Colour"] = "red"; }, "unknown field 'Colour'"},
+        {"AllGuns", [](auto& J) { J["Data"][1]["Shots"][0]["Delay"] = -0.5; },
+         "Data[1].Shots[0].Delay: -0.5 is outside its sensible range"},
+        {"AllEffects", [](auto& J) { J["Data"][0]["Duration"] = 1e30; },
+         "Data[0].Duration: 1e+30 is outside"},
     };
     for (const Case& C : Cases) {
         BrokenCopy Copy;
@@ -90,6 +105,26 @@ TEST(ContentCheckTest, ReportsUnreadableFilesOnce) {
     ASSERT_NE(First, std::string::npos) << Text;
     EXPECT_EQ(Text.find("configs/AllEffects.json: cannot be read", First + 1), std::string::npos) << Text;
     EXPECT_NE(Text.find("configs/Orphan.json: cannot be read: "), std::string::npos) << Text;
+}
+
+TEST(ContentCheckTest, NumbersBeyondTheirTypeAndDeepNestingAreReadErrorsNotCrashes) {
+    struct Case {
+        const char* File;
+        std::string Text;
+        const char* Reason;
+    };
+    const Case Cases[] = {
+        {"AllGuns", R"({"Data": [{"ID": "X", "FireCooldown": 1e308}]})", "out of float range"},
+        {"AllSkills", R"({"Skills": [], "MaxActiveSkills": 8461E9})", "not a 32-bit integer"},
+        {"AllEffects", std::string(100000, '[') + std::string(100000, ']'), "nested 100000 levels deep"},
+    };
+    for (const Case& C : Cases) {
+        BrokenCopy Copy;
+        Copy.Dir.Write(C.File, C.Text);
+        std::ostringstream Out;
+        EXPECT_GE(Orb::CheckContent(Copy.Dir.path(), Out), 1) << C.File;
+        EXPECT_TRUE(HasLine(Out.str(), C.File, C.Reason)) << C.File << ":\n" << Out.str();
+    }
 }
 
 TEST(ContentCheckTest, MissingFolderIsAProblemNotACrash) {

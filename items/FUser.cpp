@@ -53,7 +53,7 @@ Json StatValues::Write(const std::map<std::string, float>& Values) {
     Json Data = Json::object();
     for (const auto& [Uid, Value] : Values) {
         // A whole number stays a float ("3.0"): nlohmann writes doubles with a fraction.
-        Data[Uid] = static_cast<double>(Value);
+        Data[Uid] = engine::ShortestFloat(Value);
     }
     return Data;
 }

@@ -154,7 +154,7 @@ template <class T> nlohmann::ordered_json WriteValue(const T& Value) {
 }
 
 inline nlohmann::ordered_json WriteValue(float Value) {
-    return static_cast<double>(Value);
+    return engine::ShortestFloat(Value);
 }
 
 template <class T> nlohmann::ordered_json WriteValue(const std::vector<T>& Values) {

@@ -5,6 +5,7 @@
 // [first level's Required, last level's Required). A league's Key is a 7-character prefix followed by
 // its number counted from 1 ("League_1").
 
+#include "items/JsonRecord.h"
 #include "meta/ProgressConfigSO.h"
 
 #include <memory>
@@ -43,8 +44,18 @@ public:
     static int GetLeagueNumber(const std::string& Key);
 };
 
-void to_json(nlohmann::ordered_json& J, const LeaguesConfigSO& C);
 // Reads the leagues only; OnEnable builds the table.
-void from_json(const nlohmann::ordered_json& J, LeaguesConfigSO& C);
+// League roads in place; a null entry stays as a gap so the league table reports it.
+struct LeagueRoads {
+    using Checked = std::vector<ProgressConfigSO>;
+    static void Read(const nlohmann::ordered_json& J, const char* Key,
+                     std::vector<std::shared_ptr<const ProgressConfigSO>>& Out);
+    static nlohmann::ordered_json Write(const std::vector<std::shared_ptr<const ProgressConfigSO>>& Value);
+};
+
+constexpr auto JsonFieldsOf(const LeaguesConfigSO*) {
+    return Lumo::JsonFields::Record(
+        "LeaguesConfigSO", Lumo::JsonFields::Field<LeagueRoads>("Leagues", &LeaguesConfigSO::Leagues));
+}
 
 } // namespace Orb

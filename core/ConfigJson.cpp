@@ -45,8 +45,8 @@ engine::Color ColorFromJson(const nlohmann::ordered_json& J) {
     engine::Color C;
     if (J.is_string()) {
         if (!engine::Color::FromHex(J.get_ref<const std::string&>().c_str(), C)) {
-            throw nlohmann::ordered_json::type_error::create(302, "colour text must be #RRGGBB or #RRGGBBAA",
-                                                             &J);
+            throw nlohmann::ordered_json::type_error::create(
+                302, "'" + J.get_ref<const std::string&>() + "' is not a #RRGGBB colour", &J);
         }
         return C;
     }

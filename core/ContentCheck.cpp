@@ -37,14 +37,7 @@ void ContentCheck::Problem(const std::string& File, const std::string& Text) {
 }
 
 std::string ContentCheck::FileOf(const std::string& Field) const {
-    if (Assets_.Data) {
-        for (const auto& [F, Name] : Assets_.Data->AssetNames()) {
-            if (F == Field) {
-                return Name;
-            }
-        }
-    }
-    return Field;
+    return Assets_.Data ? Assets_.Data->AssetName(Field) : Field;
 }
 
 void ContentCheck::LoadRegistry() {
@@ -70,21 +63,10 @@ void ContentCheck::LoadRegistry() {
             CheckFieldNames<T>(Name);
         }
     };
-    Load("Leagues", Assets_.Leagues);
-    Load("LvlUpConfig", Assets_.LvlUpConfig);
-    Load("DailyDeals", Assets_.DailyDeals);
-    Load("AllSales", Assets_.AllSales);
-    Load("AllGuns", Assets_.AllGuns);
-    Load("AllProjectiles", Assets_.AllProjectiles);
-    Load("AllEffects", Assets_.AllEffects);
-    Load("AllSkills", Assets_.AllSkills);
-    Load("QMConfig", Assets_.QMConfig);
-    Load("Arcade", Assets_.Arcade);
-    Load("BossDuel", Assets_.BossDuel);
-    Load("LootBoxes", Assets_.LootBoxes);
-    Load("ShopSettings", Assets_.ShopSettings);
-    Load("EvolutionConfig", Assets_.EvolutionConfig);
-    Load("EvoUpgradeConfig", Assets_.EvoUpgradeConfig);
+    CheckFieldNames<FConfigsData>(Configs::DataAssetName);
+    std::apply(
+        [&](const auto&... A) { (Load(A.first, static_cast<ConfigAssetRefs&>(Assets_).*A.second), ...); },
+        ConfigAssetList());
 }
 
 void ContentCheck::CheckItem(const std::string& File, const Lumo::Item& I, const std::string& Where) {

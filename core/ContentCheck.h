@@ -26,24 +26,10 @@
 
 namespace Orb {
 
-// The registry's assets as Configs.json names them; nullptr when unset or unreadable.
-struct FConfigsAssets {
+// The registry's assets as Configs.json names them, and the file's own record; nullptr when unset or
+// unreadable.
+struct FConfigsAssets : ConfigAssetRefs {
     std::shared_ptr<FConfigsData> Data;
-    std::shared_ptr<LeaguesConfigSO> Leagues;
-    std::shared_ptr<LevelUpConfigSO> LvlUpConfig;
-    std::shared_ptr<GachaConfigSO> DailyDeals;
-    std::shared_ptr<SalesSO> AllSales;
-    std::shared_ptr<GunsSO> AllGuns;
-    std::shared_ptr<ProjectilesSO> AllProjectiles;
-    std::shared_ptr<EffectsConfigSO> AllEffects;
-    std::shared_ptr<AllSkillsSO> AllSkills;
-    std::shared_ptr<QuickMatchConfigSO> QMConfig;
-    std::shared_ptr<ArcadeConfigSO> Arcade;
-    std::shared_ptr<BossDuelConfigSO> BossDuel;
-    std::shared_ptr<LootBoxConfigSO> LootBoxes;
-    std::shared_ptr<ShopSettingsSO> ShopSettings;
-    std::shared_ptr<EVO::EvoFormsSO> EvolutionConfig;
-    std::shared_ptr<EVO::EvoFormUpgradeConfigSO> EvoUpgradeConfig;
 };
 
 class ContentCheck {

@@ -36,7 +36,9 @@ ContentChecks::RewardVocabulary Vocabulary(const FConfigsAssets& A) {
             Forms.insert(F.UID());
         }
     }
-    return ContentChecks::RewardVocabulary::From(A.LootBoxes.get(), std::move(Forms));
+    auto V = ContentChecks::RewardVocabulary::From(A.LootBoxes.get(), std::move(Forms));
+    V.bEvoFormsKnown = A.EvolutionConfig != nullptr;
+    return V;
 }
 
 } // namespace

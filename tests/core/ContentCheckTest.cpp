@@ -127,6 +127,31 @@ TEST(ContentCheckTest, NumbersBeyondTheirTypeAndDeepNestingAreReadErrorsNotCrash
     }
 }
 
+// A wrong type makes its file unreadable: that is the one report, not one for every reference to
+// what the file would have held.
+TEST(ContentCheckTest, OneTypeErrorIsReportedOnce) {
+    struct Case {
+        const char* File;
+        std::function<void(nlohmann::ordered_json&)> Break;
+    };
+    const Case Cases[] = {
+        {"EvolutionConfig", [](auto& J) { J["AllForms"][0]["Lvl"] = "one"; }},
+        {"LootBoxes", [](auto& J) { J["LootBoxes"][0]["RewardAmount"] = "two"; }},
+        {"LootBoxGacha", [](auto& J) { J["Boxes"][0]["RewardsList"][0]["Weight"] = "heavy"; }},
+        {"QM_Easy", [](auto& J) { J["MatchTimeSec"] = "long"; }},
+        {"AllEffects", [](auto& J) { J["Data"][0]["FVals"] = 3; }},
+    };
+    for (const Case& C : Cases) {
+        BrokenCopy Copy;
+        auto J = Copy.Read(C.File);
+        C.Break(J);
+        Copy.Write(C.File, J);
+        std::ostringstream Out;
+        EXPECT_EQ(Orb::CheckContent(Copy.Dir.path(), Out), 1) << C.File << ":\n" << Out.str();
+        EXPECT_TRUE(HasLine(Out.str(), C.File, "cannot be read")) << C.File << ":\n" << Out.str();
+    }
+}
+
 TEST(ContentCheckTest, MissingFolderIsAProblemNotACrash) {
     OrbTest::ConfigTestDir Empty;
     fs::remove_all(Empty.path() / "configs");

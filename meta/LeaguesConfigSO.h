@@ -1,6 +1,6 @@
 #pragma once
-// Content: content/configs/Leagues.json (registry entry Leagues). A reward road by battle performance for
-// combat settings' PerfomanceReward: content/configs/PerfomanceReward.json (a ProgressConfigSO).
+// Content: content/configs/Leagues.json (registry entry Leagues). Each combat setting carries its own
+// reward road by battle performance (its PerfomanceReward, a ProgressConfigSO).
 // The rating split into leagues: each league is its own progress road over a band of rating
 // [first level's Required, last level's Required). A league's Key is a 7-character prefix followed by
 // its number counted from 1 ("League_1").

@@ -3,6 +3,8 @@
 #include "combat/actors/CombatContentChecks.h"
 #include "combat/modes/ModeContentChecks.h"
 #include "core/ContentCheck.h"
+#include "core/GameScenes.h"
+#include "core/SceneSettings.h"
 #include "meta/MetaContentChecks.h"
 
 #include <algorithm>
@@ -63,6 +65,51 @@ void CheckJsonFiles(ContentCheck& Check) {
         std::string Error;
         if (!Check.WasUnreadable(Name) && !ConfigAssets::ReadJson(File, J, Error)) {
             Check.Problem(Name, "cannot be read: " + Error);
+        }
+    }
+}
+
+namespace {
+template <class T>
+void CheckScene(ContentCheck& Check, const std::string& Path, const nlohmann::ordered_json& J) {
+    try {
+        (void)J.get<T>();
+    } catch (const std::exception& E) {
+        Check.ProblemAt(Path, std::string("cannot be read: ") + E.what());
+        return;
+    }
+    Lumo::JsonFields::CheckFields<T>(J, "", [&](const std::string& Where, const std::string& Text) {
+        Check.ProblemAt(Path, Where + ": " + Text);
+    });
+}
+} // namespace
+
+void CheckSceneFiles(ContentCheck& Check) {
+    const auto Dir = Check.ContentDir() / "scenes";
+    std::error_code Ec;
+    if (!std::filesystem::is_directory(Dir, Ec)) {
+        return; // every scene has built-in defaults
+    }
+    std::vector<std::filesystem::path> Files;
+    for (const auto& Entry : std::filesystem::directory_iterator(Dir, Ec)) {
+        if (Entry.is_regular_file() && Entry.path().extension() == ".json") {
+            Files.push_back(Entry.path());
+        }
+    }
+    std::sort(Files.begin(), Files.end());
+    for (const auto& File : Files) {
+        const std::string Scene = File.stem().string();
+        const std::string Path = "scenes/" + Scene + ".json";
+        nlohmann::ordered_json J;
+        std::string Error;
+        if (!ConfigAssets::ReadJson(File, J, Error)) {
+            Check.ProblemAt(Path, "cannot be read: " + Error);
+        } else if (Scene == LoadingSceneName) {
+            CheckScene<FLoadingSceneSettings>(Check, Path, J);
+        } else if (Scene == LobbySceneName) {
+            CheckScene<FLobbySceneSettings>(Check, Path, J);
+        } else {
+            Check.ProblemAt(Path, "no scene of the game reads this file");
         }
     }
 }

@@ -19,6 +19,7 @@ const std::vector<ContentCheckEntry>& AllContentChecks() {
         {"MetaRewards", &CheckMetaRewards},
         {"EvoGrid", &CheckEvoGridContent},
         {"ProgressRoads", &CheckProgressRoadsContent},
+        {"Scenes", &CheckSceneFiles},
     };
     // clang-format on
     return List;
@@ -32,7 +33,11 @@ ContentCheck::ContentCheck(std::filesystem::path InContentDir, std::ostream& Out
       }) {}
 
 void ContentCheck::Problem(const std::string& File, const std::string& Text) {
-    Out_ << "configs/" << File << ".json: " << Text << '\n';
+    ProblemAt("configs/" + File + ".json", Text);
+}
+
+void ContentCheck::ProblemAt(const std::string& Path, const std::string& Text) {
+    Out_ << Path << ": " << Text << '\n';
     ++Problems_;
 }
 

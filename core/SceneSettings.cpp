@@ -93,22 +93,4 @@ std::vector<std::string> FindArenaSceneNames(const fs::path& contentDir) {
     return {names.begin(), names.end()};
 }
 
-template <class T> T SettingOr(const nlohmann::ordered_json& settings, const char* key, T fallback) {
-    auto it = settings.find(key);
-    if (it == settings.end()) {
-        return fallback;
-    }
-    try {
-        return it->template get<T>();
-    } catch (const std::exception& e) {
-        engine::Log::Error(std::string("Scene setting has the wrong type, the default is used: ") + key,
-                           e.what());
-        return fallback;
-    }
-}
-
-template bool SettingOr<bool>(const nlohmann::ordered_json&, const char*, bool);
-template float SettingOr<float>(const nlohmann::ordered_json&, const char*, float);
-template int SettingOr<int>(const nlohmann::ordered_json&, const char*, int);
-
 } // namespace Orb

@@ -152,6 +152,34 @@ TEST(ContentCheckTest, OneTypeErrorIsReportedOnce) {
     }
 }
 
+TEST(ContentCheckTest, ReadsTheSceneSettingsToo) {
+    struct Case {
+        const char* Scene;
+        const char* Text;
+        const char* Line;
+    };
+    const Case Cases[] = {
+        {"Loading", R"({"bWait": true, "WaitTmie": 2})",
+         "unknown field 'WaitTmie' (did you mean 'WaitTime'?)"},
+        {"Loading", R"({"WaitTime": 1e308})", "cannot be read: "},
+        {"Loading", R"({"WaitTime": -2})", "WaitTime: -2 is outside its sensible range"},
+        {"Lobby", R"({"SearchTimeMin": 3, "SearchTimeMax": 90})", "SearchTimeMax: 90 is outside"},
+        {"Lobby", R"({"SearchTimeMin": "soon"})", "cannot be read: "},
+        {"Lobby", "not json", "cannot be read: "},
+        {"Arena9", "{}", "no scene of the game reads this file"},
+    };
+    for (const Case& C : Cases) {
+        BrokenCopy Copy;
+        fs::create_directories(Copy.Dir.path() / "scenes");
+        std::ofstream(Copy.Dir.path() / "scenes" / (std::string(C.Scene) + ".json")) << C.Text;
+        std::ostringstream Out;
+        EXPECT_EQ(Orb::CheckContent(Copy.Dir.path(), Out), 1) << C.Text << ":\n" << Out.str();
+        EXPECT_NE(Out.str().find("scenes/" + std::string(C.Scene) + ".json: "), std::string::npos)
+            << Out.str();
+        EXPECT_NE(Out.str().find(C.Line), std::string::npos) << C.Text << ":\n" << Out.str();
+    }
+}
+
 TEST(ContentCheckTest, MissingFolderIsAProblemNotACrash) {
     OrbTest::ConfigTestDir Empty;
     fs::remove_all(Empty.path() / "configs");

@@ -78,9 +78,11 @@ void CheckScene(ContentCheck& Check, const std::string& Path, const nlohmann::or
         Check.ProblemAt(Path, std::string("cannot be read: ") + E.what());
         return;
     }
-    Lumo::JsonFields::CheckFields<T>(J, "", [&](const std::string& Where, const std::string& Text) {
+    Lumo::JsonFields::FieldCheck Fields;
+    Fields.Report = [&](const std::string& Where, const std::string& Text) {
         Check.ProblemAt(Path, Where + ": " + Text);
-    });
+    };
+    Lumo::JsonFields::CheckFields<T>(J, "", Fields);
 }
 } // namespace
 

@@ -98,6 +98,30 @@ void ContentCheck::CheckItem(const std::string& File, const Lumo::Item& I, const
     }
 }
 
+void ContentCheck::CheckNamedFile(const std::string& Name, Lumo::JsonFields::NamedAssetCheck CheckAs) {
+    if (!ConfigAssets::IsValidName(Name) || !FieldsChecked_.insert(Name).second) {
+        return;
+    }
+    nlohmann::ordered_json J;
+    std::string Error;
+    // A file that cannot be read has been reported by its reader.
+    if (WasUnreadable(Name) || !ConfigAssets::ReadJson(ConfigAssets::FileOf(ContentDir_, Name), J, Error)) {
+        return;
+    }
+    CheckAs(J, FieldCheckFor(Name));
+}
+
+Lumo::JsonFields::FieldCheck ContentCheck::FieldCheckFor(const std::string& Name) {
+    Lumo::JsonFields::FieldCheck C;
+    C.Report = [this, Name](const std::string& Path, const std::string& Text) {
+        Problem(Name, Path + ": " + Text);
+    };
+    C.OnNamedAsset = [this](const std::string& Other, Lumo::JsonFields::NamedAssetCheck CheckAs) {
+        CheckNamedFile(Other, CheckAs);
+    };
+    return C;
+}
+
 int CheckContent(const std::filesystem::path& ContentDir, std::ostream& Out) {
     ContentCheck Check(ContentDir, Out);
     Check.LoadRegistry();

@@ -68,16 +68,9 @@ public:
     // nearest declared name) and numbers outside a field's sensible range. Unreadable files are left to
     // the reader's report.
     template <class T> void CheckFieldNames(const std::string& Name) {
-        nlohmann::ordered_json J;
-        std::string Error;
-        if (WasUnreadable(Name) ||
-            !ConfigAssets::ReadJson(ConfigAssets::FileOf(ContentDir_, Name), J, Error)) {
-            return;
-        }
-        Lumo::JsonFields::CheckFields<T>(J, "",
-                                         [this, &Name](const std::string& Path, const std::string& Text) {
-                                             Problem(Name, Path + ": " + Text);
-                                         });
+        CheckNamedFile(Name, [](const nlohmann::ordered_json& J, const Lumo::JsonFields::FieldCheck& C) {
+            Lumo::JsonFields::CheckFields<T>(J, "", C);
+        });
     }
 
 private:
@@ -86,6 +79,12 @@ private:
     int Problems_ = 0;
     FConfigsAssets Assets_;
     std::set<std::string> Unreadable_;
+    // Files whose field names were checked (each once, however many assets name it).
+    std::set<std::string> FieldsChecked_;
+
+    // Checks configs/<Name>.json with CheckAs, following the assets it names.
+    void CheckNamedFile(const std::string& Name, Lumo::JsonFields::NamedAssetCheck CheckAs);
+    Lumo::JsonFields::FieldCheck FieldCheckFor(const std::string& Name);
     ConfigAssets::ScopedContentDir Scope_;
 };
 

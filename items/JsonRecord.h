@@ -207,6 +207,17 @@ struct OrNull {
 // Called with the path of the value ("Data[2].Shots[0]") and what is wrong with it.
 using FieldReporter = std::function<void(const std::string& Path, const std::string& Text)>;
 
+struct FieldCheck;
+// Checks the text of another asset as its record type.
+using NamedAssetCheck = void (*)(const Json& J, const FieldCheck& Check);
+
+struct FieldCheck {
+    FieldReporter Report;
+    // Called for a field that names another asset ("Easy": "QM_Easy") with the way to check that
+    // asset's file; empty: named assets are not followed.
+    std::function<void(const std::string& Name, NamedAssetCheck CheckAs)> OnNamedAsset;
+};
+
 // Edit distance, for suggesting the field that a misspelled name meant.
 inline size_t EditDistance(std::string_view A, std::string_view B) {
     std::vector<size_t> Row(B.size() + 1);
@@ -240,16 +251,28 @@ inline std::string_view NearestName(std::string_view Name, const std::vector<std
     return Best;
 }
 
-template <class T> void CheckFields(const Json& J, const std::string& Path, const FieldReporter& Report);
+template <class T> void CheckFields(const Json& J, const std::string& Path, const FieldCheck& Report);
 
-template <class V> void CheckValue(const Json& J, const std::string& Path, const FieldReporter& Report) {
+template <class T> void CheckNamedAs(const Json& J, const FieldCheck& Check) {
+    CheckFields<T>(J, "", Check);
+}
+
+// A reference to another asset: written in place it is checked here, by name its file is handed on.
+template <class U> void CheckReference(const Json& J, const std::string& Path, const FieldCheck& Report) {
+    if constexpr (HasFields<U>) {
+        if (J.is_string() && Report.OnNamedAsset) {
+            Report.OnNamedAsset(J.template get<std::string>(), &CheckNamedAs<U>);
+        } else {
+            CheckFields<U>(J, Path, Report);
+        }
+    }
+}
+
+template <class V> void CheckValue(const Json& J, const std::string& Path, const FieldCheck& Report) {
     if constexpr (HasFields<V>) {
         CheckFields<V>(J, Path, Report);
     } else if constexpr (requires { typename V::AssetType; }) {
-        // A reference to another asset written in place.
-        if constexpr (HasFields<typename V::AssetType>) {
-            CheckFields<typename V::AssetType>(J, Path, Report);
-        }
+        CheckReference<typename V::AssetType>(J, Path, Report);
     } else if constexpr (requires {
                              typename V::value_type;
                              typename V::mapped_type;
@@ -280,7 +303,7 @@ template <class V> void CheckValue(const Json& J, const std::string& Path, const
 // Reports fields of J that T does not declare (with the nearest declared name) and numbers outside a
 // field's declared range, in J and in every record nested in it. Type errors are the reader's to
 // report.
-template <class T> void CheckFields(const Json& J, const std::string& Path, const FieldReporter& Report) {
+template <class T> void CheckFields(const Json& J, const std::string& Path, const FieldCheck& Check) {
     if (!J.is_object()) {
         return;
     }
@@ -292,8 +315,9 @@ template <class T> void CheckFields(const Json& J, const std::string& Path, cons
             continue;
         }
         const std::string_view Near = NearestName(Key, Known);
-        Report(Where, "unknown field '" + Key + "'" +
-                          (Near.empty() ? std::string() : " (did you mean '" + std::string(Near) + "'?)"));
+        Check.Report(Where,
+                     "unknown field '" + Key + "'" +
+                         (Near.empty() ? std::string() : " (did you mean '" + std::string(Near) + "'?)"));
     }
     auto CheckOne = [&](const auto& F) {
         using FieldType = std::remove_cvref_t<decltype(F)>;
@@ -305,13 +329,13 @@ template <class T> void CheckFields(const Json& J, const std::string& Path, cons
         if (It->is_number()) {
             const double N = It->template get<double>();
             if (N < F.Lo || N > F.Hi) {
-                Report(FieldPath, It->dump() + " is outside its sensible range");
+                Check.Report(FieldPath, It->dump() + " is outside its sensible range");
             }
         }
         if constexpr (requires { typename FieldType::CodecType::Checked; }) {
-            CheckValue<typename FieldType::CodecType::Checked>(*It, FieldPath, Report);
+            CheckReference<typename FieldType::CodecType::Checked>(*It, FieldPath, Check);
         } else {
-            CheckValue<typename FieldType::ValueType>(*It, FieldPath, Report);
+            CheckValue<typename FieldType::ValueType>(*It, FieldPath, Check);
         }
     };
     std::apply([&](const auto&... F) { (CheckOne(F), ...); }, Decl.Fields);

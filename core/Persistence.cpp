@@ -47,6 +47,10 @@ std::string_view TimeFormat(bool bSaveSeconds) {
 // structural problem only: parser messages quote the text they stopped at, and the text of a record
 // must not reach the log.
 std::optional<std::string> ParseWith(const std::string& Text, const std::function<void(const Json&)>& Read) {
+    if (const int Depth = engine::JsonNestingDepth(Text); Depth > engine::kMaxJsonDepth) {
+        return "nested " + std::to_string(Depth) + " levels deep, more than " +
+               std::to_string(engine::kMaxJsonDepth);
+    }
     Json Parsed;
     try {
         Parsed = engine::ParseJsonLimited(Text);

@@ -1,6 +1,7 @@
 #include "core/ContentCheck.h"
 
 #include "core/ConfigContentChecks.h"
+#include "engine/physics/PhysicsLayers.h"
 #include "items/ItemTypes.h"
 #include "meta/EvoContentCheck.h"
 #include "meta/ProgressContentCheck.h"
@@ -8,6 +9,16 @@
 #include <ostream>
 
 namespace Orb {
+
+namespace {
+// The engine's physics layers and their collision matrix.
+void CheckPhysicsLayers(ContentCheck& Check) {
+    for (const std::string& Line :
+         engine::PhysicsLayers::Check(Check.ContentDir() / "physics" / "Layers.json")) {
+        Check.ProblemAt("physics/Layers.json", Line);
+    }
+}
+} // namespace
 
 const std::vector<ContentCheckEntry>& AllContentChecks() {
     // clang-format off
@@ -20,6 +31,7 @@ const std::vector<ContentCheckEntry>& AllContentChecks() {
         {"EvoGrid", &CheckEvoGridContent},
         {"ProgressRoads", &CheckProgressRoadsContent},
         {"Scenes", &CheckSceneFiles},
+        {"PhysicsLayers", &CheckPhysicsLayers},
     };
     // clang-format on
     return List;

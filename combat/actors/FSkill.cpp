@@ -18,8 +18,9 @@ constexpr EnumJson::Names<FSkill::EType, 5> kTypeNames{{{FSkill::EType::A, "A"},
                                                         {FSkill::EType::D, "D"},
                                                         {FSkill::EType::E, "E"}}};
 
+// Draws made with no engine running (tools, content checks): this thread's own seeded generator.
 engine::Random& FallbackRandom() {
-    static engine::Random Rng(1);
+    thread_local engine::Random Rng(1);
     return Rng;
 }
 } // namespace

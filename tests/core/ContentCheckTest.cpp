@@ -20,8 +20,10 @@ fs::path ShippedContent() {
 class BrokenCopy {
 public:
     BrokenCopy() {
-        fs::copy(ShippedContent() / "configs", Dir.path() / "configs",
-                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        for (const char* Folder : {"configs", "scenes", "physics"}) {
+            fs::copy(ShippedContent() / Folder, Dir.path() / Folder,
+                     fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        }
     }
     nlohmann::ordered_json Read(const std::string& Name) const {
         std::ifstream In(Dir.path() / "configs" / (Name + ".json"));
@@ -200,3 +202,16 @@ TEST(ContentCheckTest, MissingFolderIsAProblemNotACrash) {
 }
 
 } // namespace
+
+TEST(ContentCheckTest, ReportsABadPhysicsLayerFile) {
+    BrokenCopy Copy;
+    fs::create_directories(Copy.Dir.path() / "physics");
+    std::ofstream(Copy.Dir.path() / "physics" / "Layers.json")
+        << R"({"Layers": {"Default": 0, "Pickup": 12}, "IgnoredPairs": [["Pickup", "Lava"]]})";
+    std::ostringstream Out;
+    EXPECT_GE(Orb::CheckContent(Copy.Dir.path(), Out), 1);
+    EXPECT_NE(Out.str().find(
+                  "physics/Layers.json: Physics ignored pair [\"Pickup\",\"Lava\"] names an unknown layer"),
+              std::string::npos)
+        << Out.str();
+}

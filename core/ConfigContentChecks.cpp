@@ -45,6 +45,21 @@ ContentChecks::RewardVocabulary Vocabulary(const FConfigsAssets& A) {
 
 } // namespace
 
+namespace {
+// The .json files of Dir, sorted so the report reads the same on every machine.
+std::vector<std::filesystem::path> JsonFilesIn(const std::filesystem::path& Dir) {
+    std::vector<std::filesystem::path> Files;
+    std::error_code Ec;
+    for (const auto& Entry : std::filesystem::directory_iterator(Dir, Ec)) {
+        if (Entry.is_regular_file() && Entry.path().extension() == ".json") {
+            Files.push_back(Entry.path());
+        }
+    }
+    std::sort(Files.begin(), Files.end());
+    return Files;
+}
+} // namespace
+
 void CheckJsonFiles(ContentCheck& Check) {
     const auto Dir = Check.ContentDir() / "configs";
     std::error_code Ec;
@@ -52,14 +67,7 @@ void CheckJsonFiles(ContentCheck& Check) {
         Check.Problem(Configs::DataAssetName, "the folder configs/ does not exist");
         return;
     }
-    std::vector<std::filesystem::path> Files;
-    for (const auto& Entry : std::filesystem::directory_iterator(Dir, Ec)) {
-        if (Entry.is_regular_file() && Entry.path().extension() == ".json") {
-            Files.push_back(Entry.path());
-        }
-    }
-    std::sort(Files.begin(), Files.end());
-    for (const auto& File : Files) {
+    for (const auto& File : JsonFilesIn(Dir)) {
         const std::string Name = File.stem().string();
         nlohmann::ordered_json J;
         std::string Error;
@@ -92,14 +100,7 @@ void CheckSceneFiles(ContentCheck& Check) {
     if (!std::filesystem::is_directory(Dir, Ec)) {
         return; // every scene has built-in defaults
     }
-    std::vector<std::filesystem::path> Files;
-    for (const auto& Entry : std::filesystem::directory_iterator(Dir, Ec)) {
-        if (Entry.is_regular_file() && Entry.path().extension() == ".json") {
-            Files.push_back(Entry.path());
-        }
-    }
-    std::sort(Files.begin(), Files.end());
-    for (const auto& File : Files) {
+    for (const auto& File : JsonFilesIn(Dir)) {
         const std::string Scene = File.stem().string();
         const std::string Path = "scenes/" + Scene + ".json";
         nlohmann::ordered_json J;

@@ -4,6 +4,7 @@
 #include "items/ItemTypes.h"
 #include "meta/EvoContentCheck.h"
 #include "meta/ProgressContentCheck.h"
+#include "services/SoundContentCheck.h"
 
 #include <ostream>
 
@@ -19,6 +20,7 @@ const std::vector<ContentCheckEntry>& AllContentChecks() {
         {"MetaRewards", &CheckMetaRewards},
         {"EvoGrid", &CheckEvoGridContent},
         {"ProgressRoads", &CheckProgressRoadsContent},
+        {"Sounds", &CheckSoundContent},
     };
     // clang-format on
     return List;
@@ -33,6 +35,11 @@ ContentCheck::ContentCheck(std::filesystem::path InContentDir, std::ostream& Out
 
 void ContentCheck::Problem(const std::string& File, const std::string& Text) {
     Out_ << "configs/" << File << ".json: " << Text << '\n';
+    ++Problems_;
+}
+
+void ContentCheck::ProblemAt(const std::string& Path, const std::string& Text) {
+    Out_ << Path << ": " << Text << '\n';
     ++Problems_;
 }
 

@@ -16,9 +16,11 @@
 #include "services/ACloudService.h"
 #include "services/AdsManager.h"
 #include "services/Analytics.h"
+#include "engine/audio/AudioSource.h"
 #include "services/Audio.h"
 #include "services/Locale.h"
 #include "services/OrbNotifications.h"
+#include "services/SceneAudio.h"
 #include "ui/TermsPanel.h"
 #include "ui/UILoaderBetween.h"
 
@@ -31,6 +33,11 @@ void BuildGameInstance() {
     auto* locale = go->AddComponent<Lumo::Locale>();
     auto* notifications = go->AddComponent<OrbNotifications>();
     auto* audio = go->AddComponent<Lumo::Audio>();
+    auto* sfx = go->AddComponent<engine::AudioSource>();
+    auto* music = go->AddComponent<engine::AudioSource>();
+    music->group = engine::AudioGroup::Music;
+    audio->SFXSource = engine::MakeRef(sfx);
+    audio->MusicSource = engine::MakeRef(music);
     auto* analytics = go->AddComponent<Orb::Analytics>();
     auto* ads = go->AddComponent<AdsManager>();
     auto* utils = go->AddComponent<Orb::OrbUtils>();
@@ -96,6 +103,8 @@ void BuildLoadingScene(engine::Engine& engine) {
     loading->Loader = engine::MakeRef(cover);
     loading->bWait = SettingOr(settings, "bWait", true);
     loading->WaitTime = SettingOr(settings, "WaitTime", 2.f);
+    // After the loading mode, so the sound player is started before the scene hands it its sounds.
+    Lumo::SceneAudio::AddToScene(LoadingSceneName);
 }
 
 } // namespace Orb

@@ -1,6 +1,7 @@
 #include "engine/platform/Platform.h"
 
 #include "engine/platform/NullServices.h"
+#include "engine/platform/RecordingAudioService.h"
 
 namespace engine {
 
@@ -20,6 +21,7 @@ void Platform::Reset() {
     store = std::make_shared<NullStoreService>();
     http = std::make_shared<NullHttpClient>();
     links = std::make_shared<NullLinkOpener>();
+    audio = std::make_shared<RecordingAudioService>();
 }
 
 Platform& Platform::Get() {

@@ -1,0 +1,93 @@
+#include "engine/platform/RecordingAudioService.h"
+
+#include <algorithm>
+
+namespace engine {
+
+SoundId RecordingAudioService::Load(const std::string& name, const PcmSound& pcm) {
+    if (pcm.samples.empty() || pcm.sampleRate <= 0) {
+        return 0;
+    }
+    const SoundId id = nextId_++;
+    sounds_[id] = Sound{name, pcm};
+    calls_.push_back({CallKind::Load, name});
+    return id;
+}
+
+void RecordingAudioService::Unload(SoundId id) {
+    auto it = sounds_.find(id);
+    if (it == sounds_.end()) {
+        return;
+    }
+    calls_.push_back({CallKind::Unload, it->second.name});
+    if (music_ == id) {
+        music_ = 0;
+    }
+    sounds_.erase(it);
+}
+
+int RecordingAudioService::Play(SoundId id, const SoundPlay& play) {
+    auto it = sounds_.find(id);
+    if (it == sounds_.end()) {
+        return -1;
+    }
+    calls_.push_back({CallKind::Play, it->second.name, play});
+    return play.channel >= 0 ? play.channel : nextChannel_++;
+}
+
+void RecordingAudioService::Stop(int) {
+    calls_.push_back({CallKind::Stop, {}});
+}
+
+void RecordingAudioService::StopAll() {
+    calls_.push_back({CallKind::StopAll, {}});
+}
+
+void RecordingAudioService::PlayMusic(SoundId id) {
+    if (!sounds_.count(id)) {
+        return;
+    }
+    music_ = id;
+    calls_.push_back({CallKind::PlayMusic, NameOf(id)});
+}
+
+void RecordingAudioService::StopMusic() {
+    calls_.push_back({CallKind::StopMusic, NameOf(music_)});
+    music_ = 0;
+}
+
+void RecordingAudioService::SetSoundVolume(float volume) {
+    soundVolume_ = std::clamp(volume, 0.f, 1.f);
+    calls_.push_back({CallKind::SoundVolume, {}, {}, soundVolume_});
+}
+
+void RecordingAudioService::SetMusicVolume(float volume) {
+    musicVolume_ = std::clamp(volume, 0.f, 1.f);
+    calls_.push_back({CallKind::MusicVolume, {}, {}, musicVolume_});
+}
+
+std::vector<std::string> RecordingAudioService::Played() const {
+    std::vector<std::string> out;
+    for (const Call& c : calls_) {
+        if (c.kind == CallKind::Play) {
+            out.push_back(c.sound);
+        }
+    }
+    return out;
+}
+
+const PcmSound* RecordingAudioService::Loaded(const std::string& name) const {
+    for (const auto& [id, s] : sounds_) {
+        if (s.name == name) {
+            return &s.pcm;
+        }
+    }
+    return nullptr;
+}
+
+std::string RecordingAudioService::NameOf(SoundId id) const {
+    auto it = sounds_.find(id);
+    return it == sounds_.end() ? std::string() : it->second.name;
+}
+
+} // namespace engine

@@ -1,0 +1,45 @@
+#include "services/PlayAudio.h"
+
+#include "core/ExtensionMethods.h"
+#include "engine/Engine.h"
+#include "engine/object/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "services/Audio.h"
+
+namespace Lumo {
+
+void PlayAudio::OnEnable() {
+    if (!OnClickSound.empty()) {
+        if (auto* button = gameObject().GetComponent<engine::Button>()) {
+            click_ = button->onClick.Add([this] { Play(OnClickSound); });
+        }
+    }
+    Play(OnEnableSound);
+}
+
+void PlayAudio::OnDisable() {
+    click_.Disconnect();
+    Play(OnDisableSound);
+}
+
+bool PlayAudio::CanPlay(const std::string& Sound) const {
+    return !Sound.empty() && Audio::I() && (!bOnScreenOnly || IsOnScreen());
+}
+
+void PlayAudio::Play(const std::string& Sound) const {
+    if (CanPlay(Sound)) {
+        Audio::PlaySound(Sound, -1);
+    }
+}
+
+// These components sit on widgets: the widget's centre must lie on the screen.
+bool PlayAudio::IsOnScreen() const {
+    const auto rect = engine::ScreenRectOf(&gameObject());
+    if (!rect) {
+        return false;
+    }
+    return ExtensionMethods::IsOnScreen(rect->Center(), engine().input().screenSize, 0, 0);
+}
+
+} // namespace Lumo

@@ -77,7 +77,8 @@ Mix_Chunk* SdlAudioService::ChunkFor(Sound& sound, float pitch) {
     if (auto it = sound.pitched.find(key); it != sound.pitched.end()) {
         return it->second;
     }
-    const std::vector<uint8_t> wav = engine::EncodeWav(key == 100 ? sound.pcm : engine::Repitch(sound.pcm, key / 100.f));
+    const std::vector<uint8_t> wav =
+        engine::EncodeWav(key == 100 ? sound.pcm : engine::Repitch(sound.pcm, key / 100.f));
     SDL_RWops* rw = SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size()));
     Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr; // the mixer converts and keeps its own copy
     if (chunk && key != 100) {

@@ -81,7 +81,8 @@ Audio::ClipPtr Audio::LoadClip(const std::string& ClipName) {
         return it->second;
     }
     std::string error;
-    ClipPtr clip = engine::LoadAudioClip(engine().contentDir(), ClipName, engine::Platform::Get().audio, error);
+    ClipPtr clip =
+        engine::LoadAudioClip(engine().contentDir(), ClipName, engine::Platform::Get().audio, error);
     if (!clip) {
         engine::Log::Error("Sound cannot be loaded and stays silent: " + error, ClipName);
     }

@@ -10,7 +10,8 @@
 
 namespace Lumo {
 
-std::filesystem::path SceneAudio::ListPath(const std::filesystem::path& ContentDir, const std::string& ListName) {
+std::filesystem::path SceneAudio::ListPath(const std::filesystem::path& ContentDir,
+                                           const std::string& ListName) {
     return ContentDir / "sounds" / "scenes" / (ListName + ".json");
 }
 

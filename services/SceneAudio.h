@@ -34,7 +34,8 @@ public:
     // An object "SceneAudio" in the active scene with the list of sounds/scenes/<ListName>.json.
     static SceneAudio* AddToScene(const std::string& ListName);
     // The list's file.
-    static std::filesystem::path ListPath(const std::filesystem::path& ContentDir, const std::string& ListName);
+    static std::filesystem::path ListPath(const std::filesystem::path& ContentDir,
+                                          const std::string& ListName);
     // Reads a list; false with the reason in Error.
     static bool ReadList(const std::filesystem::path& File, SceneSoundList& Out, std::string& Error);
 

@@ -72,7 +72,8 @@ void CheckSoundContent(ContentCheck& Check) {
             }
             const std::string uid = Lumo::Audio::SoundUIDOf(clip);
             if (uid.empty()) {
-                Check.ProblemAt(where, "clip '" + clip + "' plays for no sound UID (its name must start with S_)");
+                Check.ProblemAt(where,
+                                "clip '" + clip + "' plays for no sound UID (its name must start with S_)");
                 continue;
             }
             sceneUIDs[scene].insert(uid);
@@ -92,12 +93,14 @@ void CheckSoundContent(ContentCheck& Check) {
     }
     for (const Lumo::SoundUIDs::Named& named : Lumo::SoundUIDs::All()) {
         if (!recipeUIDs.count(named.UID)) {
-            Check.ProblemAt("sounds/", "sound UID '" + named.UID + "' has no recipe (S_" + named.UID + ".json)");
+            Check.ProblemAt("sounds/",
+                            "sound UID '" + named.UID + "' has no recipe (S_" + named.UID + ".json)");
             continue;
         }
         for (const std::string& scene : named.Scenes) {
             if (readScenes.count(scene) && !sceneUIDs[scene].count(named.UID)) {
-                Check.ProblemAt("sounds/scenes/" + scene + ".json", "sound UID '" + named.UID + "' is not listed");
+                Check.ProblemAt("sounds/scenes/" + scene + ".json",
+                                "sound UID '" + named.UID + "' is not listed");
             }
         }
     }

@@ -9,12 +9,13 @@ const std::vector<Named>& All() {
         const std::vector<std::string> both = {"Lobby", "Arena"};
         const std::vector<std::string> every = {"Loading", "Lobby", "Arena"};
         std::vector<Named> l = {
-            {AddXP, battle},       {ChooseSkill, battle}, {Coins, both},      {CollectSound, both},
-            {DryShot, battle},     {LocationComplete, battle}, {LootBoxBlow, both}, {LootBoxJump, both},
-            {MechSelect, lobby},   {NewLootBox, both},    {Spin, battle},     {VoiceFirstBlood, battle},
-            {Win, battle},         {Click, every},        {PanelOpen, every}, {PanelClose, every},
-            {Shot, battle},        {Hit, battle},         {Explosion, battle}, {LevelUp, battle},
-            {Lose, battle},
+            {AddXP, battle},      {ChooseSkill, battle}, {Coins, both},
+            {CollectSound, both}, {DryShot, battle},     {LocationComplete, battle},
+            {LootBoxBlow, both},  {LootBoxJump, both},   {MechSelect, lobby},
+            {NewLootBox, both},   {Spin, battle},        {VoiceFirstBlood, battle},
+            {Win, battle},        {Click, every},        {PanelOpen, every},
+            {PanelClose, every},  {Shot, battle},        {Hit, battle},
+            {Explosion, battle},  {LevelUp, battle},     {Lose, battle},
         };
         for (const std::string& s : ExclamationsSounds) {
             l.push_back({s, battle});

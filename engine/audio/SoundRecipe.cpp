@@ -65,7 +65,8 @@ struct Reader {
             return true;
         }
         const std::string name = it->is_string() ? it->get<std::string>() : std::string();
-        for (Waveform w : {Waveform::Square, Waveform::Saw, Waveform::Sine, Waveform::Noise, Waveform::Triangle}) {
+        for (Waveform w :
+             {Waveform::Square, Waveform::Saw, Waveform::Sine, Waveform::Noise, Waveform::Triangle}) {
             if (name == WaveformName(w)) {
                 out = w;
                 return true;
@@ -77,9 +78,9 @@ struct Reader {
 
 bool ReadSfx(const Json& j, SfxRecipe& r, std::string& error) {
     Reader in{j, error, ""};
-    bool ok = in.KnownKeys({"Kind", "Wave", "Attack", "Sustain", "Punch", "Decay", "Frequency", "MinFrequency",
-                            "Slide", "DeltaSlide", "VibratoDepth", "VibratoSpeed", "Arpeggio", "Duty",
-                            "DutySweep", "LowPass", "HighPass", "Volume", "Seed"}) &&
+    bool ok = in.KnownKeys({"Kind", "Wave", "Attack", "Sustain", "Punch", "Decay", "Frequency",
+                            "MinFrequency", "Slide", "DeltaSlide", "VibratoDepth", "VibratoSpeed", "Arpeggio",
+                            "Duty", "DutySweep", "LowPass", "HighPass", "Volume", "Seed"}) &&
               in.Wave(r.wave) && in.Number("Attack", r.attack, 0, kMaxSeconds) &&
               in.Number("Sustain", r.sustain, 0, kMaxSeconds) && in.Number("Punch", r.punch, 0, 4) &&
               in.Number("Decay", r.decay, 0, kMaxSeconds) && in.Number("Frequency", r.frequency, 20, 20000) &&

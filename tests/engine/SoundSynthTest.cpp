@@ -1,7 +1,8 @@
 // Sound recipes: parsing with clear faults, and rendering that is exact, bounded and ends silent.
 
-#include "engine/audio/SoundRecipe.h"
 #include "engine/audio/SoundSynth.h"
+
+#include "engine/audio/SoundRecipe.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -49,12 +50,14 @@ struct RenderCase {
 
 TEST(SoundSynthTest, RendersEveryWaveToItsLengthWithinItsVolumeAndEndsSilent) {
     const RenderCase cases[] = {
-        {"square blip", R"({"Kind":"Sfx","Wave":"square","Sustain":0.05,"Decay":0.1,"Frequency":1200,"Volume":0.5})",
-         0.15, 8000, 8200}, // a square runs at half amplitude: it sounds as loud as the others
+        {"square blip",
+         R"({"Kind":"Sfx","Wave":"square","Sustain":0.05,"Decay":0.1,"Frequency":1200,"Volume":0.5})", 0.15,
+         8000, 8200}, // a square runs at half amplitude: it sounds as loud as the others
         {"saw with attack and punch",
          R"({"Kind":"Sfx","Wave":"saw","Attack":0.02,"Sustain":0.1,"Punch":0.5,"Decay":0.2,"Frequency":220,"Volume":0.4})",
          0.32, 12000, 19700},
-        {"sine slide down", R"({"Kind":"Sfx","Wave":"sine","Sustain":0.1,"Decay":0.1,"Frequency":800,"Slide":-3,"Volume":0.8})",
+        {"sine slide down",
+         R"({"Kind":"Sfx","Wave":"sine","Sustain":0.1,"Decay":0.1,"Frequency":800,"Slide":-3,"Volume":0.8})",
          0.2, 20000, 26300},
         {"noise through a low-pass",
          R"({"Kind":"Sfx","Wave":"noise","Sustain":0.1,"Decay":0.3,"Frequency":500,"LowPass":2000,"Volume":0.6,"Seed":5})",

@@ -1,6 +1,8 @@
 // The sound player against the recording audio service: scene tables, UIDs, intervals, volumes,
 // delayed sounds and widget sounds.
 
+#include "services/Audio.h"
+
 #include "engine/Engine.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
@@ -8,7 +10,6 @@
 #include "engine/platform/Platform.h"
 #include "engine/platform/RecordingAudioService.h"
 #include "engine/ui/UI.h"
-#include "services/Audio.h"
 #include "services/PlayAudio.h"
 #include "services/SceneAudio.h"
 #include "tests/support/TempDir.h"
@@ -18,10 +19,10 @@
 
 namespace {
 
-using Lumo::Audio;
-using Lumo::SceneAudio;
 using engine::LogLevel;
 using engine::RecordingAudioService;
+using Lumo::Audio;
+using Lumo::SceneAudio;
 
 constexpr float kDt = 1.f / 100.f;
 
@@ -78,8 +79,8 @@ protected:
 
 TEST_F(AudioTest, ClipNamesGiveTheirSoundUID) {
     const std::pair<const char*, const char*> cases[] = {
-        {"S_Coins_1", "Coins"}, {"S_Win", "Win"}, {"S__x", "_x"},      {"S_a_b_c", "a"},
-        {"Coins", ""},          {"s_Coins", ""},  {"S_", ""},         {"M_Lobby", ""},
+        {"S_Coins_1", "Coins"}, {"S_Win", "Win"}, {"S__x", "_x"}, {"S_a_b_c", "a"},
+        {"Coins", ""},          {"s_Coins", ""},  {"S_", ""},     {"M_Lobby", ""},
     };
     for (const auto& [name, uid] : cases) {
         EXPECT_EQ(Audio::SoundUIDOf(name), uid) << name;
@@ -243,7 +244,8 @@ TEST_F(AudioTest, PlayAudioSoundsOnEnableDisableAndClick) {
     audio->GlobalSoundDelayValue = 0.001f;
     Scene({"S_Coins_1", "S_Coins_2", "S__x"});
     engine::Canvas* canvas = engine::CreateCanvas("Canvas");
-    engine::Button* button = engine::CreateButton("Button", &canvas->gameObject(), "OK", {0.5f, 0.5f}, {200, 100});
+    engine::Button* button =
+        engine::CreateButton("Button", &canvas->gameObject(), "OK", {0.5f, 0.5f}, {200, 100});
     engine::GameObject* go = &button->gameObject();
     go->SetActive(false);
     auto* sounds = go->AddComponent<Lumo::PlayAudio>();

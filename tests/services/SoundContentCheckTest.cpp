@@ -1,7 +1,8 @@
 // The sound part of --check-content: faulty recipes, scene lists and named UIDs without a sound.
 
-#include "core/ContentCheck.h"
 #include "services/SoundContentCheck.h"
+
+#include "core/ContentCheck.h"
 #include "services/SoundUIDs.h"
 #include "tests/support/TempDir.h"
 
@@ -46,7 +47,8 @@ TEST_F(SoundContentCheckTest, EachFaultGetsALine) {
     Write("sounds/S_Broken.json", R"({"Kind":"Sfx","Decay":-1})");
     Write("sounds/S-dash.json", sfx);
     Write("sounds/Beep.json", sfx);
-    Write("sounds/scenes/Loading.json", R"({"AllClips":["S_Coins_1","S_Nope","Beep"],"BGMusic":"S_Coins_1"})");
+    Write("sounds/scenes/Loading.json",
+          R"({"AllClips":["S_Coins_1","S_Nope","Beep"],"BGMusic":"S_Coins_1"})");
     Write("sounds/scenes/Lobby.json", R"({"AllClips":"S_Coins_1"})");
     int problems = 0;
     const std::string out = Run(problems);

@@ -1,6 +1,7 @@
 #include "engine/platform/RecordingAudioService.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace engine {
 
@@ -10,7 +11,7 @@ SoundId RecordingAudioService::Load(const std::string& name, const PcmSound& pcm
     }
     const SoundId id = nextId_++;
     sounds_[id] = Sound{name, pcm};
-    calls_.push_back({CallKind::Load, name});
+    Record({CallKind::Load, name});
     return id;
 }
 
@@ -19,7 +20,7 @@ void RecordingAudioService::Unload(SoundId id) {
     if (it == sounds_.end()) {
         return;
     }
-    calls_.push_back({CallKind::Unload, it->second.name});
+    Record({CallKind::Unload, it->second.name});
     if (music_ == id) {
         music_ = 0;
     }
@@ -31,16 +32,16 @@ int RecordingAudioService::Play(SoundId id, const SoundPlay& play) {
     if (it == sounds_.end()) {
         return -1;
     }
-    calls_.push_back({CallKind::Play, it->second.name, play});
+    Record({CallKind::Play, it->second.name, play});
     return play.channel >= 0 ? play.channel : nextChannel_++;
 }
 
 void RecordingAudioService::Stop(int) {
-    calls_.push_back({CallKind::Stop, {}});
+    Record({CallKind::Stop, {}});
 }
 
 void RecordingAudioService::StopAll() {
-    calls_.push_back({CallKind::StopAll, {}});
+    Record({CallKind::StopAll, {}});
 }
 
 void RecordingAudioService::PlayMusic(SoundId id) {
@@ -48,22 +49,29 @@ void RecordingAudioService::PlayMusic(SoundId id) {
         return;
     }
     music_ = id;
-    calls_.push_back({CallKind::PlayMusic, NameOf(id)});
+    Record({CallKind::PlayMusic, NameOf(id)});
 }
 
 void RecordingAudioService::StopMusic() {
-    calls_.push_back({CallKind::StopMusic, NameOf(music_)});
+    Record({CallKind::StopMusic, NameOf(music_)});
     music_ = 0;
 }
 
 void RecordingAudioService::SetSoundVolume(float volume) {
     soundVolume_ = std::clamp(volume, 0.f, 1.f);
-    calls_.push_back({CallKind::SoundVolume, {}, {}, soundVolume_});
+    Record({CallKind::SoundVolume, {}, {}, soundVolume_});
 }
 
 void RecordingAudioService::SetMusicVolume(float volume) {
     musicVolume_ = std::clamp(volume, 0.f, 1.f);
-    calls_.push_back({CallKind::MusicVolume, {}, {}, musicVolume_});
+    Record({CallKind::MusicVolume, {}, {}, musicVolume_});
+}
+
+void RecordingAudioService::Record(Call call) {
+    if (calls_.size() >= kMaxCalls) {
+        calls_.erase(calls_.begin(), calls_.begin() + kMaxCalls / 2);
+    }
+    calls_.push_back(std::move(call));
 }
 
 std::vector<std::string> RecordingAudioService::Played() const {

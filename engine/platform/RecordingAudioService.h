@@ -33,6 +33,8 @@ public:
     float SoundVolume() const override { return soundVolume_; }
     float MusicVolume() const override { return musicVolume_; }
 
+    // The latest calls: a long headless run keeps only the newest kMaxCalls.
+    static constexpr size_t kMaxCalls = 20000;
     const std::vector<Call>& Calls() const { return calls_; }
     void ClearCalls() { calls_.clear(); }
     // Names of the sounds played (Play calls), in order.
@@ -44,6 +46,8 @@ public:
     std::string NameOf(SoundId id) const;
 
 private:
+    void Record(Call call);
+
     struct Sound {
         std::string name;
         PcmSound pcm;

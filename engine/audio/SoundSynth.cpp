@@ -237,17 +237,21 @@ PcmSound Repitch(const PcmSound& pcm, float pitch) {
 
 std::vector<uint8_t> EncodeWav(const PcmSound& pcm) {
     const uint32_t dataBytes = static_cast<uint32_t>(pcm.samples.size() * 2);
-    std::vector<uint8_t> out;
-    out.reserve(44 + dataBytes);
-    auto text = [&](const char* s) { out.insert(out.end(), s, s + 4); };
+    std::vector<uint8_t> out(44 + size_t(dataBytes));
+    size_t at = 0;
+    auto text = [&](const char(&s)[5]) {
+        for (int i = 0; i < 4; ++i) {
+            out[at++] = static_cast<uint8_t>(s[i]);
+        }
+    };
     auto u32 = [&](uint32_t v) {
         for (int i = 0; i < 4; ++i) {
-            out.push_back(static_cast<uint8_t>(v >> (8 * i)));
+            out[at++] = static_cast<uint8_t>(v >> (8 * i));
         }
     };
     auto u16 = [&](uint16_t v) {
-        out.push_back(static_cast<uint8_t>(v));
-        out.push_back(static_cast<uint8_t>(v >> 8));
+        out[at++] = static_cast<uint8_t>(v);
+        out[at++] = static_cast<uint8_t>(v >> 8);
     };
     text("RIFF");
     u32(36 + dataBytes);

@@ -1,6 +1,7 @@
 #include "core/ContentCheck.h"
 
 #include "core/ConfigContentChecks.h"
+#include "engine/physics/PhysicsLayers.h"
 #include "items/ItemTypes.h"
 #include "meta/EvoContentCheck.h"
 #include "meta/ProgressContentCheck.h"
@@ -9,6 +10,16 @@
 #include <ostream>
 
 namespace Orb {
+
+namespace {
+// The engine's physics layers and their collision matrix.
+void CheckPhysicsLayers(ContentCheck& Check) {
+    for (const std::string& Line :
+         engine::PhysicsLayers::Check(Check.ContentDir() / "physics" / "Layers.json")) {
+        Check.ProblemAt("physics/Layers.json", Line);
+    }
+}
+} // namespace
 
 const std::vector<ContentCheckEntry>& AllContentChecks() {
     // clang-format off
@@ -21,6 +32,7 @@ const std::vector<ContentCheckEntry>& AllContentChecks() {
         {"EvoGrid", &CheckEvoGridContent},
         {"ProgressRoads", &CheckProgressRoadsContent},
         {"Sounds", &CheckSoundContent},
+        {"PhysicsLayers", &CheckPhysicsLayers},
     };
     // clang-format on
     return List;
@@ -38,8 +50,8 @@ void ContentCheck::Problem(const std::string& File, const std::string& Text) {
     ++Problems_;
 }
 
-void ContentCheck::ProblemAt(const std::string& Path, const std::string& Text) {
-    Out_ << Path << ": " << Text << '\n';
+void ContentCheck::ProblemAt(const std::string& RelativePath, const std::string& Text) {
+    Out_ << RelativePath << ": " << Text << '\n';
     ++Problems_;
 }
 

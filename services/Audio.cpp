@@ -12,10 +12,12 @@
 namespace Lumo {
 
 namespace {
-// The instance Init set. A Ref reads as empty once its engine's object is gone.
+// One per engine, so runs side by side never share a player.
+struct AudioInstance {
+    engine::Ref<Audio> ref;
+};
 engine::Ref<Audio>& Slot() {
-    static engine::Ref<Audio> instance;
-    return instance;
+    return engine::PerEngine<AudioInstance>().ref;
 }
 } // namespace
 

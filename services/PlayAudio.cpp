@@ -3,6 +3,7 @@
 #include "core/ExtensionMethods.h"
 #include "engine/Engine.h"
 #include "engine/object/GameObject.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "services/Audio.h"
@@ -33,13 +34,18 @@ void PlayAudio::Play(const std::string& Sound) const {
     }
 }
 
-// These components sit on widgets: the widget's centre must lie on the screen.
+// A widget's centre must lie on the screen; an object of the world must be seen by the main camera.
 bool PlayAudio::IsOnScreen() const {
-    const auto rect = engine::ScreenRectOf(&gameObject());
-    if (!rect) {
+    if (gameObject().GetComponent<engine::RectTransform>()) {
+        const auto rect = engine::ScreenRectOf(&gameObject());
+        return rect && ExtensionMethods::IsOnScreen(rect->Center(), engine().input().screenSize, 0, 0);
+    }
+    const engine::Camera* camera = engine::Camera::Main(engine());
+    if (!camera) {
         return false;
     }
-    return ExtensionMethods::IsOnScreen(rect->Center(), engine().input().screenSize, 0, 0);
+    const engine::Vec3 screen = camera->WorldToScreenPoint(transform().Position());
+    return ExtensionMethods::IsOnScreen({screen.x, screen.y}, camera->ScreenSize(), 0, 0);
 }
 
 } // namespace Lumo

@@ -9,6 +9,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/RecordingAudioService.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/UI.h"
 #include "services/PlayAudio.h"
 #include "services/SceneAudio.h"
@@ -277,6 +278,45 @@ TEST_F(AudioTest, PlayAudioSoundsOnEnableDisableAndClick) {
     eng->Tick(kDt);
     go->SetActive(true);
     EXPECT_EQ(service->Played(), std::vector<std::string>{"S__x"});
+}
+
+TEST_F(AudioTest, OnScreenOnlyInTheWorldAsksTheMainCamera) {
+    Audio* audio = MakePlayer();
+    audio->GlobalSoundDelayValue = 0.001f;
+    Scene({"S__x"});
+    engine::GameObject* thing = engine::GameObject::Create("Thing");
+    thing->SetActive(false);
+    auto* sounds = thing->AddComponent<Lumo::PlayAudio>();
+    sounds->OnEnableSound = "_x";
+    sounds->bOnScreenOnly = true;
+    EXPECT_FALSE(sounds->CanPlay("_x")) << "no main camera: nothing is on screen";
+
+    engine::GameObject* cam = engine::GameObject::Create("Camera");
+    cam->tag = engine::Camera::kMainTag;
+    cam->AddComponent<engine::Camera>();
+    eng->Tick(kDt);
+    EXPECT_TRUE(sounds->CanPlay("_x"));
+    thing->transform().SetPosition({500, 0, 0});
+    EXPECT_FALSE(sounds->CanPlay("_x")) << "far outside the view";
+    thing->transform().SetPosition({1, 1, 0});
+    thing->SetActive(true);
+    EXPECT_EQ(service->Played(), std::vector<std::string>{"S__x"});
+}
+
+TEST_F(AudioTest, EachEngineHasItsOwnPlayerAndDevice) {
+    Audio* audio = MakePlayer();
+    Scene({"S_Coins_1"});
+    {
+        engine::Engine other(engine::EngineConfig{.contentDir = content.path()});
+        auto otherService = std::make_shared<RecordingAudioService>();
+        engine::Platform::Get().audio = otherService;
+        EXPECT_EQ(Audio::I(), nullptr);
+        EXPECT_FALSE(Audio::PlaySound("Coins"));
+        EXPECT_TRUE(otherService->Calls().empty());
+    }
+    EXPECT_EQ(Audio::I(), audio);
+    EXPECT_TRUE(Audio::PlaySound("Coins"));
+    EXPECT_EQ(service->Played(), std::vector<std::string>{"S_Coins_1"});
 }
 
 } // namespace

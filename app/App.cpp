@@ -14,6 +14,7 @@
 #include "engine/tween/TweenRunner.h"
 #include "engine/ui/UISystem.h"
 
+#include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -175,6 +176,13 @@ int RunApp(const Options& o) {
     if (!front) {
         std::cerr << "orb: " << error << "\n";
         return 1;
+    }
+    // The device language for a first start: ORB_LOCALE when set (headless runs have no desktop
+    // settings to ask), otherwise what the desktop prefers.
+    if (const char* forced = std::getenv("ORB_LOCALE"); forced && *forced) {
+        engine::Platform::Get().preferredLocales = {forced};
+    } else if (!o.headless) {
+        engine::Platform::Get().preferredLocales = SdlFrontEnd::PreferredLocales();
     }
     // Sound in a window only; headless runs keep the recording service. Closed before the front end
     // quits SDL, even though clips of the game still hold the service.

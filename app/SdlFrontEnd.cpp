@@ -64,6 +64,18 @@ fs::path SdlFrontEnd::FindFont(const fs::path& given) {
     return kDefaultFont;
 }
 
+std::vector<std::string> SdlFrontEnd::PreferredLocales() {
+    std::vector<std::string> out;
+    if (SDL_Locale* list = SDL_GetPreferredLocales()) {
+        for (const SDL_Locale* l = list; l->language; ++l) {
+            out.push_back(l->country ? std::string(l->language) + "_" + l->country
+                                     : std::string(l->language));
+        }
+        SDL_free(list);
+    }
+    return out;
+}
+
 SdlFrontEnd::SdlFrontEnd(SdlFrontEndConfig config)
     : config_(std::move(config)), input_(std::make_unique<SdlInput>()) {
     input_->onQuit = [this] {

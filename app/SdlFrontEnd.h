@@ -58,6 +58,8 @@ public:
     const std::filesystem::path& FontPath() const { return fontPath_; }
     // The default font: $ORB_FONT, else the DejaVu Sans of the system.
     static std::filesystem::path FindFont(const std::filesystem::path& given);
+    // The user's preferred locales as SDL reports them ("ru_RU", "en"), most preferred first.
+    static std::vector<std::string> PreferredLocales();
 
 private:
     struct Texture;

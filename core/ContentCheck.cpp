@@ -5,6 +5,7 @@
 #include "items/ItemTypes.h"
 #include "meta/EvoContentCheck.h"
 #include "meta/ProgressContentCheck.h"
+#include "services/LocaleContentCheck.h"
 #include "services/SoundContentCheck.h"
 
 #include <ostream>
@@ -34,6 +35,7 @@ const std::vector<ContentCheckEntry>& AllContentChecks() {
         {"Scenes", &CheckSceneFiles},
         {"Sounds", &CheckSoundContent},
         {"PhysicsLayers", &CheckPhysicsLayers},
+        {"Locale", &CheckLocaleContent},
     };
     // clang-format on
     return List;

@@ -9,6 +9,7 @@
 #include "engine/ui/UI.h"
 #include "meta/EvoGridController.h"
 #include "meta/SaleController.h"
+#include "services/LocaleText.h"
 #include "services/SceneAudio.h"
 #include "ui/DragRotation.h"
 #include "ui/UILoaderBetween.h"
@@ -54,11 +55,14 @@ UILobby* BuildLobbyScreen(engine::GameObject* canvasRoot, engine::GameObject* fo
     lobby->FormText = engine::MakeRef(form);
 
     engine::Button* adsFree =
-        engine::CreateButton("AdsFreeButton", menu, "NO ADS", {0.85f, 0.79f}, {240, 110});
+        engine::CreateButton("AdsFreeButton", menu, "SID_NO_ADS", {0.85f, 0.79f}, {240, 110});
+    if (engine::GameObject* label = adsFree->gameObject().transform().Find("Label")) {
+        Lumo::LocaleText::Attach(label->GetComponent<engine::Text>());
+    }
     lobby->AdsFreeButton = engine::MakeRef(adsFree);
     lobby->AdsFreeIcon = engine::MakeRef(&adsFree->gameObject());
 
-    engine::Button* play = engine::CreateButton("PlayButton", menu, "PLAY", {0.5f, 0.12f}, {640, 200});
+    engine::Button* play = engine::CreateButton("PlayButton", menu, "", {0.5f, 0.12f}, {640, 200});
     play->gameObject().GetComponent<engine::Image>()->color = engine::Color{1.f, 0.75f, 0.2f, 1};
     lobby->PlayButton = engine::MakeRef(play);
     if (engine::GameObject* label = play->gameObject().transform().Find("Label")) {
@@ -90,8 +94,8 @@ void BuildLobbyScene(engine::Engine& engine) {
     engine::CreateImage("Background", canvasRoot, engine::Color{0.1f, 0.12f, 0.22f, 1});
     DragRotation* drag = nullptr;
     UILobby* screen = BuildLobbyScreen(canvasRoot, formDisplay, drag);
-    engine::Text* searching =
-        engine::CreateText("SearchingLabel", canvasRoot, "SEARCHING FOR OPPONENTS...", 60);
+    engine::Text* searching = engine::CreateText("SearchingLabel", canvasRoot, "SID_SEARCHING", 60);
+    Lumo::LocaleText::Attach(searching);
     searching->gameObject().GetComponent<engine::RectTransform>()->Place({0.5f, 0.15f}, {1000, 120});
     searching->gameObject().SetActive(false);
     search->SearchLabel = engine::MakeRef(&searching->gameObject());

@@ -6,6 +6,7 @@
 #include "items/User.h"
 #include "meta/Evolution.h"
 #include "meta/FEvoForm.h"
+#include "services/Locale.h"
 
 namespace Orb {
 
@@ -37,16 +38,20 @@ LobbyProfile LobbyProfile::Read() {
 }
 
 std::string LobbyProfile::ResourcesLine() const {
-    return "SOFT " + std::to_string(Soft) + "   HARD " + std::to_string(Hard) + "   RATING " +
-           std::to_string(Rating);
+    using Lumo::Locale;
+    return Locale::GetText("SID_SOFT") + " " + std::to_string(Soft) + "   " + Locale::GetText("SID_HARD") +
+           " " + std::to_string(Hard) + "   " + Locale::GetText("SID_RATING") + " " + std::to_string(Rating);
 }
 
 std::string LobbyProfile::FormLines() const {
     if (FormUID.empty()) {
         return "";
     }
-    std::string level = FormLevel > 0 ? "LEVEL " + std::to_string(FormLevel) : "NOT OWNED";
-    return FormUID + "  " + level + "\nHP " + std::to_string(Health) + "   DMG " + std::to_string(Damage);
+    using Lumo::Locale;
+    std::string level = FormLevel > 0 ? Locale::GetText("SID_LEVEL") + " " + std::to_string(FormLevel)
+                                      : Locale::GetText("SID_NOT_OWNED");
+    return Locale::GetText("SID_" + FormUID) + "  " + level + "\n" + Locale::GetText("SID_HP") + " " +
+           std::to_string(Health) + "   " + Locale::GetText("SID_DMG") + " " + std::to_string(Damage);
 }
 
 } // namespace Orb

@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
+#include "services/LocaleText.h"
 #include "ui/UiFade.h"
 
 namespace Orb {
@@ -70,22 +71,29 @@ TermsPanel* TermsPanel::Create(engine::GameObject* parent) {
     window->GetComponent<engine::RectTransform>()->Place({0.5f, 0.5f}, {900, 1000});
     window->AddComponent<engine::Image>()->color = engine::Color{0.95f, 0.95f, 0.98f, 1};
 
-    engine::Text* title = engine::CreateText("Title", window, "WELCOME!", 80);
+    engine::Text* title = engine::CreateText("Title", window, "SID_TERMS_TITLE", 80);
+    Lumo::LocaleText::Attach(title);
     title->color = engine::Color::Black();
     title->bold = true;
     title->gameObject().GetComponent<engine::RectTransform>()->Place({0.5f, 0.88f}, {800, 120});
-    engine::Text* body = engine::CreateText(
-        "Body", window, "Before you play, please read and accept our Terms of Service and Privacy Policy.",
-        44);
+    engine::Text* body = engine::CreateText("Body", window, "SID_TERMS_TEXT", 44);
+    Lumo::LocaleText::Attach(body);
     body->color = engine::Color{0.15f, 0.15f, 0.2f, 1};
     body->gameObject().GetComponent<engine::RectTransform>()->Place({0.5f, 0.62f}, {780, 360});
 
-    engine::Button* terms = engine::CreateButton("TermsButton", window, "TERMS", {0.27f, 0.33f}, {340, 110});
+    engine::Button* terms =
+        engine::CreateButton("TermsButton", window, "SID_TERMS", {0.27f, 0.33f}, {340, 110});
     engine::Button* privacy =
-        engine::CreateButton("PrivacyButton", window, "PRIVACY", {0.73f, 0.33f}, {340, 110});
+        engine::CreateButton("PrivacyButton", window, "SID_PRIVACY", {0.73f, 0.33f}, {340, 110});
     engine::Button* accept =
-        engine::CreateButton("AcceptButton", window, "ACCEPT", {0.5f, 0.12f}, {600, 140});
+        engine::CreateButton("AcceptButton", window, "SID_ACCEPT", {0.5f, 0.12f}, {600, 140});
     accept->gameObject().GetComponent<engine::Image>()->color = engine::Color{0.3f, 0.8f, 0.4f, 1};
+
+    for (engine::Button* button : {terms, privacy, accept}) {
+        if (engine::GameObject* label = button->gameObject().transform().Find("Label")) {
+            Lumo::LocaleText::Attach(label->GetComponent<engine::Text>());
+        }
+    }
 
     auto* panel = root->AddComponent<TermsPanel>();
     panel->CGroup = engine::MakeRef(group);

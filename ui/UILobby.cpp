@@ -10,6 +10,7 @@
 #include "items/FUser.h"
 #include "items/Inventory.h"
 #include "items/User.h"
+#include "services/Locale.h"
 #include "ui/LobbyProfile.h"
 
 namespace Orb {
@@ -17,15 +18,15 @@ namespace Orb {
 std::string UILobby::ModeLabel(ECombatMode mode) {
     switch (mode) {
     case ECombatMode::QUICK_MATCH:
-        return "QUICK MATCH";
+        return Lumo::Locale::GetText("SID_QUICK_MATCH");
     case ECombatMode::ARCADE:
-        return "ARCADE";
+        return Lumo::Locale::GetText("SID_ARCADE");
     case ECombatMode::BOSS_DUEL:
-        return "BOSS DUEL";
+        return Lumo::Locale::GetText("SID_BOSS_DUEL");
     case ECombatMode::TBA:
         break;
     }
-    return "BATTLE";
+    return Lumo::Locale::GetText("SID_BATTLE");
 }
 
 void UILobby::BeginPlay() {
@@ -45,7 +46,8 @@ void UILobby::BeginPlay() {
 
 void UILobby::RefreshPlayButton() {
     if (PlayLabel) {
-        PlayLabel->text = "PLAY\n" + ModeLabel(OrbGameInstance::GetSelectedGameMode());
+        PlayLabel->text =
+            Lumo::Locale::GetText("SID_PLAY") + "\n" + ModeLabel(OrbGameInstance::GetSelectedGameMode());
     }
 }
 

@@ -23,6 +23,7 @@ void Platform::Reset() {
     http = std::make_shared<NullHttpClient>();
     links = std::make_shared<NullLinkOpener>();
     audio = std::make_shared<RecordingAudioService>();
+    preferredLocales.clear();
 }
 
 Platform& Platform::Get() {

@@ -15,6 +15,8 @@
 #include "engine/platform/IStoreService.h"
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace engine {
 
@@ -29,6 +31,8 @@ struct Platform {
     std::shared_ptr<IHttpClient> http;
     std::shared_ptr<ILinkOpener> links;
     std::shared_ptr<IAudioService> audio;
+    // The device's preferred locales, most preferred first ("ru-RU", "en"); empty when unknown.
+    std::vector<std::string> preferredLocales;
 
     // The current engine's services; with no engine current on this thread, this thread's own.
     static Platform& Get();

@@ -127,8 +127,11 @@ TEST_F(OrbGameInstanceTest, StartUpReadsTheDeviceSettingsAndSaves) {
     EXPECT_TRUE(instance->Usr->HasBegunPlay());
     EXPECT_TRUE(instance->Analytics->bInitialized);
     EXPECT_EQ(instance->Ads->Analytics.Get(), instance->Analytics.Get());
-    // Notifications wait for localization, which is ready at once.
+    // Notifications wait for localization, ready once its table has loaded on a later frame.
+    EXPECT_FALSE(instance->GameNotificationsManager->Initialized);
+    world().Step();
     EXPECT_TRUE(instance->GameNotificationsManager->Initialized);
+    EXPECT_EQ(Lumo::Locale::GetText("SID_PLAY"), "PLAY");
     EXPECT_TRUE(instance->TMaster->HasFactory());
     EXPECT_TRUE(eng().prefs().HasKey("UserData_cr"));
 }

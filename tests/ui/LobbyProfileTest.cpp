@@ -31,12 +31,12 @@ protected:
 
 TEST_F(LobbyProfileTest, AFreshPlayerSeesTheInitialInventoryAndTheDefaultForm) {
     EXPECT_EQ(Lobby().ProfileText->text, "Player");
-    EXPECT_EQ(Lobby().ResourcesText->text, "SOFT 250   HARD 10   RATING 0");
-    EXPECT_EQ(Lobby().FormText->text.rfind("WOLF_1  LEVEL 1\nHP ", 0), 0u) << Lobby().FormText->text;
+    EXPECT_EQ(Lobby().ResourcesText->text, "COINS 250   GEMS 10   RATING 0");
+    EXPECT_EQ(Lobby().FormText->text.rfind("WOLF I  LEVEL 1\nHP ", 0), 0u) << Lobby().FormText->text;
 
     // A grant shows at once in the labels.
     OrbGameInstance::I()->Usr->Inv->Add(Lumo::Item("Resource", "SOFT", 50, 0), true);
-    EXPECT_EQ(Lobby().ResourcesText->text, "SOFT 300   HARD 10   RATING 0");
+    EXPECT_EQ(Lobby().ResourcesText->text, "COINS 300   GEMS 10   RATING 0");
 }
 
 TEST_F(LobbyProfileTest, RecordsUseTheDeclaredNamesAndReloadUnchanged) {
@@ -68,7 +68,7 @@ TEST_F(LobbyProfileTest, RecordsUseTheDeclaredNamesAndReloadUnchanged) {
     for (size_t i = 0; i < std::size(keys); ++i) {
         EXPECT_EQ(Stored(eng(), keys[i]), before[i]) << keys[i];
     }
-    EXPECT_EQ(Lobby().ResourcesText->text, "SOFT 250   HARD 10   RATING 0");
+    EXPECT_EQ(Lobby().ResourcesText->text, "COINS 250   GEMS 10   RATING 0");
 }
 
 TEST_F(LobbyProfileTest, DamagedRecordsFallBackToDefaultsAndTheGameStillStarts) {
@@ -101,7 +101,7 @@ TEST_F(LobbyProfileTest, DamagedRecordsFallBackToDefaultsAndTheGameStillStarts) 
         if (std::string(c.key) == "UserData_cr") {
             EXPECT_EQ(Lobby().ProfileText->text, "Player");
         } else {
-            EXPECT_EQ(Lobby().ResourcesText->text, "SOFT 250   HARD 10   RATING 0");
+            EXPECT_EQ(Lobby().ResourcesText->text, "COINS 250   GEMS 10   RATING 0");
         }
         // Back to a known good state for the next case.
         eng().prefs().SetString(c.key, good);

@@ -1,0 +1,52 @@
+#include "services/LocaleKeys.h"
+
+namespace Lumo {
+
+const std::vector<std::string>& LocaleCodeKeys() {
+    static const std::vector<std::string> Keys = [] {
+        std::vector<std::string> K = {
+            // Timer units (TimerFormat) and the rate-us panel.
+            "SID_TIME_FORMAT", "SID_RATE_US_TITLE", "SID_RATE_US_QUESTION", "SID_RATE_US_YES",
+            "SID_RATE_US_NO",
+            // Terms panel.
+            "SID_TERMS_TITLE", "SID_TERMS_TEXT", "SID_TERMS", "SID_PRIVACY", "SID_ACCEPT",
+            // Lobby.
+            "SID_PLAY", "SID_NO_ADS", "SID_SEARCHING", "SID_QUICK_MATCH", "SID_ARCADE", "SID_BOSS_DUEL",
+            "SID_BATTLE", "SID_SOFT", "SID_HARD", "SID_RATING", "SID_LEVEL", "SID_NOT_OWNED", "SID_HP",
+            "SID_DMG",
+            // Battle HUD and the skill choice.
+            "SID_LVL", "SID_KILLS", "SID_ALIVE", "SID_SAFE_AREA", "SID_SELECT", "SID_ADD_SKILL",
+            "SID_ADD_MORE_SKILLS", "SID_UNSELECTED_SKILLS_AMOUNT", "SID_HEAL", "SID_HP_RESTORE",
+            "SID_AUTO_FIRE", "SID_FIRE", "SID_KILLED", "SID_YOU", "SID_PLACE",
+            // Loot boxes, shop and sales.
+            "SID_OPENING", "SID_OPENS_IN", "SID_POSSIBLE_REWARDS", "SID_FREE", "SID_BUY", "SID_FOREVER",
+            "SID_ENDS_IN", "SID_CLAIMED", "SID_YOU_HAVE", "SID_PROFIT", "SID_UPGRADE", "SID_SELECTED",
+            // Modes, tasks and progress.
+            "SID_START", "SID_TRAIN", "SID_FIND", "SID_BEST", "SID_BOSS", "SID_COMPLETED", "SID_COMPLETE_CH",
+            "SID_ALL_COMPLETE", "SID_BATTLES_SHORT", "SID_NEW_CHAPTER", "SID_NEW_DIFF", "SID_PLAY_MORE",
+            "SID_STAGE", "SID_STAGE_CLEARED", "SID_STAGE_TITLE", "SID_UPDATE_IN",
+            // Rarity names ("SID_ITEM_" + rarity).
+            "SID_ITEM_COMMON", "SID_ITEM_UNCOMMON", "SID_ITEM_RARE", "SID_ITEM_EPIC", "SID_ITEM_LEGENDARY"};
+        for (const char* Notif : {"8HOURS", "CHEST_ANY", "CHEST", "DAY1", "DAY2", "DAY3", "DAY7", "TASKS"}) {
+            K.push_back(std::string("SID_NOTIF_") + Notif + "_T");
+            K.push_back(std::string("SID_NOTIF_") + Notif + "_D");
+        }
+        for (int Streak = 2; Streak <= 5; ++Streak) {
+            K.push_back("SID_KILL_STREAK_" + std::to_string(Streak));
+        }
+        return K;
+    }();
+    return Keys;
+}
+
+const std::vector<LocaleKeySource>& LocaleContentKeySources() {
+    static const std::vector<LocaleKeySource> Sources = {
+        {"AllSkills.json", "Skills", "UID", "SID_SKILL_"},        // skill card titles and descriptions
+        {"EvolutionConfig.json", "AllForms", "Unit/UID", "SID_"}, // form names
+        {"LootBoxes.json", "LootBoxes", "UID", "SID_"},           // box names
+        {"AllSales.json", "AllSales", "UID", "SID_SALE_"},        // offer titles
+    };
+    return Sources;
+}
+
+} // namespace Lumo

@@ -35,4 +35,8 @@ TEST(FuzzCorpusTest, ContentFilesAreReadWithoutHarm) {
     ReplayCorpus("content_file", &Orb::fuzz::ReadContentFile);
 }
 
+TEST(FuzzCorpusTest, LocaleTablesAreReadWithoutHarm) {
+    ReplayCorpus("locale_table", &Orb::fuzz::ReadLocaleTable);
+}
+
 } // namespace

@@ -29,6 +29,7 @@
 #include "meta/LootBoxConfigSO.h"
 #include "meta/ProgressConfigSO.h"
 #include "meta/SalesSO.h"
+#include "services/LocaleTable.h"
 
 #include <memory>
 #include <string>
@@ -133,6 +134,23 @@ void ReadContentFile(const uint8_t* Data, size_t Size) {
     ReadAs<Lumo::ItemsSO>(J);
     ReadAs<EVO::EvoFormsSO>(J);
     ReadAs<EVO::EvoFormUpgradeConfigSO>(J);
+}
+
+void ReadLocaleTable(const uint8_t* Data, size_t Size) {
+    const std::string_view Text(reinterpret_cast<const char*>(Data), Size);
+    Lumo::LocaleData Table;
+    std::string Error;
+    std::vector<std::string> Problems;
+    if (!Lumo::ParseLocaleData(Text, Table, Error, &Problems)) {
+        return;
+    }
+    const auto Dictionary = Lumo::BuildLocaleDictionary(Table);
+    for (const Lumo::LocaleEntry& Entry : Table.Data) {
+        if (!Entry.SID.empty() && Dictionary.find(Entry.SID) == Dictionary.end()) {
+            __builtin_trap(); // every keyed entry must be found
+        }
+        (void)Lumo::ReplaceNewlineEscapes(Entry.LString);
+    }
 }
 
 } // namespace Orb::fuzz

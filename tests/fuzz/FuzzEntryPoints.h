@@ -16,4 +16,7 @@ void ReadSavedRecord(const uint8_t* Data, size_t Size);
 // A content file: parsed as JSON, then read as every configuration asset type.
 void ReadContentFile(const uint8_t* Data, size_t Size);
 
+// A language table: read, turned into a dictionary and looked up, with its texts' "\N" escapes turned.
+void ReadLocaleTable(const uint8_t* Data, size_t Size);
+
 } // namespace Orb::fuzz

@@ -16,6 +16,8 @@
 #include "services/ACloudService.h"
 #include "services/AdsManager.h"
 #include "services/Analytics.h"
+#include "services/AnalyticsSdkComp.h"
+#include "services/AttributionSdkComp.h"
 #include "services/Audio.h"
 #include "services/Locale.h"
 #include "services/OrbNotifications.h"
@@ -31,6 +33,8 @@ void BuildGameInstance() {
     auto* locale = go->AddComponent<Lumo::Locale>();
     auto* notifications = go->AddComponent<OrbNotifications>();
     auto* audio = go->AddComponent<Lumo::Audio>();
+    go->AddComponent<Orb::AnalyticsSdkComp>();
+    go->AddComponent<Orb::AttributionSdkComp>();
     auto* analytics = go->AddComponent<Orb::Analytics>();
     auto* ads = go->AddComponent<AdsManager>();
     auto* utils = go->AddComponent<Orb::OrbUtils>();

@@ -20,9 +20,10 @@ struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Surface;
 struct _TTF_Font;
-union SDL_Event;
 
 namespace app {
+
+class SdlInput;
 
 struct SdlFrontEndConfig {
     int width = 540;
@@ -67,8 +68,6 @@ private:
         auto operator<=>(const TextKey&) const = default;
     };
 
-    void HandleEvent(const SDL_Event& e, engine::InputFrame& frame);
-    engine::Vec2 ToPixels(float windowX, float windowY) const;
     void Draw(const engine::DrawList& list);
     void DrawImage(const engine::DrawCommand& c);
     void DrawText(const engine::DrawCommand& c);
@@ -95,7 +94,7 @@ private:
     std::map<TextKey, std::unique_ptr<Texture>> texts_;
     uint64_t lastCounter_ = 0;
     bool quit_ = false;
-    int64_t finger_ = -1; // the finger that drives the pointer
+    std::unique_ptr<SdlInput> input_;
     uint64_t frame_ = 0;
 };
 

@@ -22,6 +22,7 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)), random_(config
     clock_ = config_.clock ? config_.clock : std::make_shared<SystemClock>();
     prefs_ = std::make_unique<PrefsStore>(config_.dataDir.empty() ? std::filesystem::path{}
                                                                   : config_.dataDir / "prefs.sqlite3");
+    input_.keyMap = KeyMap::Load(*prefs_);
     routineClock_ = {0, 0, 0};
     routine_detail::SetCurrentClock(&routineClock_);
 }

@@ -1,9 +1,15 @@
 #pragma once
 // Player input as data: one small record per frame, whoever produced it (window, autopilot, replay).
+// The front end maps devices (keys through the KeyMap, game controllers) to the record's actions before
+// submitting it, so a recorded stream replays the same actions whatever the key map is by then. Pointer
+// events are kept raw: the UI turns them into widget input (the on-screen joystick among it) inside the
+// frame, the same way on every run.
 
 #include "engine/core/Math.h"
+#include "engine/input/KeyMap.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -12,15 +18,22 @@ namespace engine {
 struct PointerEvent {
     enum class Kind { Down, Up, Move };
     Kind kind = Kind::Down;
-    Vec2 position; // screen pixels, origin at the top left
+    Vec2 position;  // screen pixels, origin at the top left
+    int32_t id = 0; // the mouse is 0; each touching finger has its own id while it touches
+
+    bool operator==(const PointerEvent&) const = default;
 };
 
 struct InputFrame {
-    Vec2 move;                         // joystick or keys, length <= 1
-    bool fire = false;                 // fire button held
+    Vec2 move;                         // keys or controller stick, length <= 1 (+y is up)
+    bool fire = false;                 // fire held (key, controller button or trigger)
+    bool back = false;                 // back or pause pressed this frame (Escape, phone back, Start)
+    std::vector<int32_t> skills;       // skill buttons pressed this frame, by index (0 = first)
     std::vector<PointerEvent> pointer; // in order of occurrence
     std::vector<std::string> keysDown; // keys pressed this frame ("Escape", "Space", ...)
     std::vector<std::string> keysHeld;
+
+    bool operator==(const InputFrame&) const = default;
 };
 
 class Input {
@@ -39,6 +52,7 @@ public:
             }
         }
     }
+    // The record of this frame, as it was submitted.
     const InputFrame& Frame() const { return current_; }
     Vec2 PointerPosition() const { return pointerPosition_; }
     bool PointerHeld() const { return pointerHeld_; }
@@ -49,6 +63,24 @@ public:
         return std::find(current_.keysHeld.begin(), current_.keysHeld.end(), key) != current_.keysHeld.end();
     }
 
+    // The move the game reads: the on-screen joystick while it points somewhere, else the record's
+    // keys and controller. Valid from the input phase on (the joystick is updated while the UI routes
+    // the frame's pointer events).
+    Vec2 Move() const { return stickDirection_.SqrLength() > 0 ? stickDirection_ : current_.move; }
+    bool Fire() const { return current_.fire; }
+    bool Back() const { return current_.back; }
+    bool SkillPressed(int index) const {
+        return std::find(current_.skills.begin(), current_.skills.end(), index) != current_.skills.end();
+    }
+
+    // The on-screen joystick reports here whenever its direction changes (zero when released).
+    void SetStick(Vec2 direction) { stickDirection_ = direction; }
+    Vec2 Stick() const { return stickDirection_; }
+
+    // The player's keys, read from the preferences when the engine starts. The front end applies it
+    // to the keys it names before submitting the frame; a settings screen changes it and saves it.
+    KeyMap keyMap;
+
     // The screen in pixels (window drawable or the headless reference size).
     Vec2 screenSize{1080, 1920};
 
@@ -57,6 +89,7 @@ private:
     InputFrame current_;
     Vec2 pointerPosition_;
     bool pointerHeld_ = false;
+    Vec2 stickDirection_;
 };
 
 } // namespace engine

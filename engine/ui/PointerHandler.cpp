@@ -5,6 +5,10 @@
 
 namespace engine {
 
+RectTransform* PointerHandler::rectTransform() const {
+    return gameObject().GetComponent<RectTransform>();
+}
+
 bool PointerHandler::AcceptsPointer() const {
     return IsActiveAndEnabled();
 }

@@ -6,12 +6,15 @@
 #include "engine/core/Math.h"
 #include "engine/object/Component.h"
 
+#include <cstdint>
+
 namespace engine {
 
 struct PointerEventData {
-    Vec2 position;      // screen pixels, top-left origin
-    Vec2 pressPosition; // where the pointer went down
-    Vec2 delta;         // movement since the last event
+    Vec2 position;         // screen pixels, top-left origin
+    Vec2 pressPosition;    // where the pointer went down
+    Vec2 delta;            // movement since the last event
+    int32_t pointerId = 0; // the mouse is 0; touches carry their finger's id
 };
 
 class RectTransform;
@@ -27,6 +30,8 @@ public:
 
     virtual void OnPointerDown(const PointerEventData&) {}
     virtual void OnPointerUp(const PointerEventData&) {}
+    // Every move of a pointer that went down on this handler, until it goes up (wherever it is).
+    virtual void OnPointerMove(const PointerEventData&) {}
     // Pointer went up over the same handler it went down on, without a drag taken by another handler.
     virtual void OnPointerClick(const PointerEventData&) {}
     virtual void OnBeginDrag(const PointerEventData&) {}

@@ -5,7 +5,9 @@
 #include "engine/ui/PointerHandler.h"
 #include "engine/ui/UiTree.h"
 
+#include <algorithm>
 #include <ranges>
+#include <utility>
 
 namespace engine {
 
@@ -70,93 +72,101 @@ PointerHandler* UISystem::HandlerAt(Engine& engine, Vec2 screen) {
     return (h && h->AcceptsPointer()) ? h : nullptr;
 }
 
+bool UISystem::PointerCaptured() const {
+    return std::ranges::any_of(pointers_, [](const auto& entry) {
+        return static_cast<bool>(entry.second.pressed) || static_cast<bool>(entry.second.dragging);
+    });
+}
+
 void UISystem::OnInput(Engine& engine) {
     downOverUI_ = false;
     for (const PointerEvent& e : engine.input().Frame().pointer) {
+        Pointer& s = pointers_[e.id];
         switch (e.kind) {
         case PointerEvent::Kind::Down:
-            Down(engine, e.position);
+            Down(engine, s, e.position, e.id);
             break;
         case PointerEvent::Kind::Move:
-            Move(e.position);
+            Move(s, e.position, e.id);
             break;
         case PointerEvent::Kind::Up:
-            Up(engine, e.position);
+            Up(engine, s, e.position, e.id);
             break;
         }
     }
+    // A finger that lifted is gone; the mouse (id 0) keeps its last position.
+    std::erase_if(pointers_, [](const auto& entry) { return entry.first != 0 && !entry.second.held; });
 }
 
 void UISystem::OnSceneUnload(Engine&) {
-    pressed_.Reset();
-    dragCandidate_.Reset();
-    dragging_.Reset();
-    held_ = false;
-    clickEligible_ = false;
+    pointers_.clear();
 }
 
-void UISystem::Down(Engine& engine, Vec2 p) {
-    if (held_) {
-        Up(engine, lastPosition_); // a lost release: finish the old press first
+void UISystem::Down(Engine& engine, Pointer& s, Vec2 p, int32_t id) {
+    if (s.held) {
+        Up(engine, s, s.lastPosition, id); // a lost release: finish the old press first
     }
-    held_ = true;
-    pressPosition_ = lastPosition_ = p;
+    s.held = true;
+    s.pressPosition = s.lastPosition = p;
     GameObject* hit = Raycast(engine, p);
     downOverUI_ = downOverUI_ || hit != nullptr;
     PointerHandler* h = NearestHandler(hit);
-    pressed_ = (h && h->AcceptsPointer()) ? MakeRef(h) : Ref<PointerHandler>{};
+    s.pressed = (h && h->AcceptsPointer()) ? MakeRef(h) : Ref<PointerHandler>{};
     PointerHandler* d = NearestDragHandler(hit);
-    dragCandidate_ = (d && d->AcceptsPointer()) ? MakeRef(d) : Ref<PointerHandler>{};
-    clickEligible_ = static_cast<bool>(pressed_);
-    if (PointerHandler* ph = pressed_.Get()) {
-        ph->OnPointerDown({p, p, {}});
+    s.dragCandidate = (d && d->AcceptsPointer()) ? MakeRef(d) : Ref<PointerHandler>{};
+    s.clickEligible = static_cast<bool>(s.pressed);
+    if (PointerHandler* ph = s.pressed.Get()) {
+        ph->OnPointerDown({p, p, {}, id});
     }
 }
 
-void UISystem::Move(Vec2 p) {
-    if (!held_) {
-        lastPosition_ = p;
+void UISystem::Move(Pointer& s, Vec2 p, int32_t id) {
+    if (!s.held) {
+        s.lastPosition = p;
         return;
     }
-    PointerEventData data{p, pressPosition_, p - lastPosition_};
-    lastPosition_ = p;
-    if (!dragging_ && dragCandidate_ && Vec2::Distance(p, pressPosition_) >= dragThreshold) {
-        dragging_ = dragCandidate_;
-        if (PointerHandler* ph = pressed_.Get(); ph && ph != dragging_.Get()) {
+    PointerEventData data{p, s.pressPosition, p - s.lastPosition, id};
+    s.lastPosition = p;
+    if (PointerHandler* ph = s.pressed.Get()) {
+        ph->OnPointerMove(data);
+    }
+    if (!s.dragging && s.dragCandidate && Vec2::Distance(p, s.pressPosition) >= dragThreshold) {
+        s.dragging = s.dragCandidate;
+        if (PointerHandler* ph = s.pressed.Get(); ph && ph != s.dragging.Get()) {
             // Another widget takes the gesture: the pressed one lets go without a click.
             ph->OnPointerUp(data);
-            pressed_.Reset();
-            clickEligible_ = false;
+            s.pressed.Reset();
+            s.clickEligible = false;
         }
-        if (PointerHandler* dh = dragging_.Get()) {
+        if (PointerHandler* dh = s.dragging.Get()) {
             dh->OnBeginDrag(data);
         }
     }
-    if (PointerHandler* dh = dragging_.Get()) {
+    if (PointerHandler* dh = s.dragging.Get()) {
         dh->OnDrag(data);
     }
 }
 
-void UISystem::Up(Engine& engine, Vec2 p) {
-    if (!held_) {
+void UISystem::Up(Engine& engine, Pointer& s, Vec2 p, int32_t id) {
+    if (!s.held) {
         return;
     }
-    held_ = false;
-    PointerEventData data{p, pressPosition_, p - lastPosition_};
-    lastPosition_ = p;
-    Ref<PointerHandler> pressed = std::exchange(pressed_, {});
-    Ref<PointerHandler> dragging = std::exchange(dragging_, {});
-    dragCandidate_.Reset();
+    s.held = false;
+    PointerEventData data{p, s.pressPosition, p - s.lastPosition, id};
+    s.lastPosition = p;
+    Ref<PointerHandler> pressed = std::exchange(s.pressed, {});
+    Ref<PointerHandler> dragging = std::exchange(s.dragging, {});
+    s.dragCandidate.Reset();
     if (PointerHandler* dh = dragging.Get()) {
         dh->OnEndDrag(data);
     }
     if (PointerHandler* ph = pressed.Get()) {
         ph->OnPointerUp(data);
-        if (clickEligible_ && pressed.Get() && HandlerAt(engine, p) == pressed.Get()) {
+        if (s.clickEligible && pressed.Get() && HandlerAt(engine, p) == pressed.Get()) {
             pressed->OnPointerClick(data);
         }
     }
-    clickEligible_ = false;
+    s.clickEligible = false;
 }
 
 } // namespace engine

@@ -9,6 +9,8 @@
 #include "engine/core/Math.h"
 #include "engine/object/Ref.h"
 
+#include <cstdint>
+#include <map>
 #include <optional>
 
 namespace engine {
@@ -28,24 +30,28 @@ public:
 
     // Did the pointer go down over a widget this frame (so the game should not treat it as a world tap)?
     bool PointerDownOverUI() const { return downOverUI_; }
-    // Is the held pointer currently captured by a widget?
-    bool PointerCaptured() const { return static_cast<bool>(pressed_) || static_cast<bool>(dragging_); }
+    // Is a held pointer currently captured by a widget?
+    bool PointerCaptured() const;
 
     // Screen pixels the pointer must travel before a drag begins.
     float dragThreshold = 10;
 
 private:
-    void Down(Engine& engine, Vec2 p);
-    void Move(Vec2 p);
-    void Up(Engine& engine, Vec2 p);
+    struct Pointer {
+        Ref<PointerHandler> pressed;
+        Ref<PointerHandler> dragCandidate;
+        Ref<PointerHandler> dragging;
+        Vec2 pressPosition;
+        Vec2 lastPosition;
+        bool held = false;
+        bool clickEligible = false;
+    };
 
-    Ref<PointerHandler> pressed_;
-    Ref<PointerHandler> dragCandidate_;
-    Ref<PointerHandler> dragging_;
-    Vec2 pressPosition_;
-    Vec2 lastPosition_;
-    bool held_ = false;
-    bool clickEligible_ = false;
+    void Down(Engine& engine, Pointer& s, Vec2 p, int32_t id);
+    void Move(Pointer& s, Vec2 p, int32_t id);
+    void Up(Engine& engine, Pointer& s, Vec2 p, int32_t id);
+
+    std::map<int32_t, Pointer> pointers_; // by pointer id; fingers that went up are dropped
     bool downOverUI_ = false;
 };
 

@@ -1,0 +1,65 @@
+#pragma once
+// Which keys do what in battle. The front end only names keys (SDL's names: "W", "Up", "Space", "1");
+// this maps names to actions, so it is the same on every platform and testable without a window.
+// The player can rebind keys; the map is saved as a small JSON in the preferences under "KeyMap":
+//   {"version":1,"MoveUp":["W","Up"],"Fire":["Space"],...}
+// An action missing from the saved map keeps its default keys; a map that cannot be read is logged
+// and the defaults are used (the saved value is left as it is until the player changes the map).
+
+#include "engine/core/Math.h"
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class PrefsStore;
+struct InputFrame;
+
+enum class InputAction { MoveUp, MoveDown, MoveLeft, MoveRight, Fire, Skill1, Skill2, Skill3, Back, Count };
+
+constexpr int kInputActionCount = static_cast<int>(InputAction::Count);
+const char* InputActionName(InputAction action);
+std::optional<InputAction> InputActionFromName(std::string_view name);
+
+class KeyMap {
+public:
+    static constexpr const char* kPrefsKey = "KeyMap";
+    static constexpr int kVersion = 1;
+
+    // WASD and the arrows move, Space fires, 1-3 (or Q, E, R) pick skills, Escape goes back.
+    KeyMap();
+
+    const std::vector<std::string>& Keys(InputAction action) const;
+    // Replaces the keys of an action. A key can do one thing only: it is taken off any other action.
+    void Bind(InputAction action, std::vector<std::string> keys);
+    // The action a key does, if any (key names compare without case).
+    std::optional<InputAction> ActionOf(std::string_view key) const;
+
+    bool Held(InputAction action, const std::vector<std::string>& keysHeld) const;
+    // The keyboard's move: up wins over down and left over right when both are held; diagonals have
+    // length 1 (+y is up).
+    Vec2 Move(const std::vector<std::string>& keysHeld) const;
+    // Adds the keys' actions to a frame whose keysHeld and keysDown are filled: the longer of the
+    // frame's move and the keys' move, fire (held, or tapped within the frame) and back or'ed in,
+    // skill presses appended.
+    void Apply(InputFrame& frame) const;
+
+    std::string ToJson() const;
+    // Empty, with the reason, when the text is not a key map.
+    static std::optional<KeyMap> FromJson(std::string_view text, std::string* error = nullptr);
+
+    // The saved map, or the defaults (a broken saved value is logged).
+    static KeyMap Load(const PrefsStore& prefs);
+    void Save(PrefsStore& prefs) const;
+
+    bool operator==(const KeyMap&) const = default;
+
+private:
+    std::array<std::vector<std::string>, kInputActionCount> keys_;
+};
+
+} // namespace engine

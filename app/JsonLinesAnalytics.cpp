@@ -18,6 +18,12 @@ nlohmann::ordered_json ToJson(const engine::AnalyticsParams& params) {
 
 JsonLinesAnalytics::JsonLinesAnalytics(std::filesystem::path file, std::shared_ptr<const engine::Clock> clock)
     : file_(std::move(file)), clock_(std::move(clock)) {
+    std::error_code ec;
+    if (std::filesystem::file_size(file_, ec) > kMaxAnalyticsFileBytes && !ec) {
+        std::filesystem::path old = file_;
+        old += ".1";
+        std::filesystem::rename(file_, old, ec);
+    }
     out_.open(file_, std::ios::app | std::ios::binary);
 }
 

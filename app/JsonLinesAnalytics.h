@@ -10,6 +10,7 @@
 #include "engine/platform/IAttributionService.h"
 #include "engine/time/Clock.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -18,6 +19,9 @@
 namespace app {
 
 inline constexpr const char* kAnalyticsFileName = "analytics.jsonl";
+// A file that has grown past this when a run starts is moved aside to "analytics.jsonl.1" (replacing
+// the one before), so the player's disk does not fill up over the years.
+inline constexpr uintmax_t kMaxAnalyticsFileBytes = 8u << 20;
 
 class JsonLinesAnalytics final : public engine::IAnalyticsService, public engine::IAttributionService {
 public:

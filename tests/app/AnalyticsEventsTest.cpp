@@ -235,6 +235,21 @@ TEST(JsonLinesAnalyticsTest, LinesAreAppendedAcrossRunsAndTextsThatAreNotUtf8Sur
     EXPECT_EQ(lines[1]["params"]["bad"], "a\xEF\xBF\xBD");
 }
 
+TEST(JsonLinesAnalyticsTest, AFileThatGrewTooLargeIsMovedAsideAtStart) {
+    test::TempDir dir("orb-analytics");
+    const auto file = dir.path() / app::kAnalyticsFileName;
+    std::ofstream(file) << "{}\n";
+    std::filesystem::resize_file(file, app::kMaxAnalyticsFileBytes + 1);
+    app::JsonLinesAnalytics sink(file, std::make_shared<engine::ManualClock>());
+    sink.ReportEvent("fresh", {});
+    EXPECT_EQ(std::filesystem::file_size(dir.path() / "analytics.jsonl.1"), app::kMaxAnalyticsFileBytes + 1);
+    std::ifstream in(file);
+    std::string line;
+    ASSERT_TRUE(std::getline(in, line));
+    EXPECT_EQ(nlohmann::json::parse(line)["event"], "fresh");
+    EXPECT_FALSE(std::getline(in, line));
+}
+
 TEST(JsonLinesAnalyticsTest, AnUnwritableFileIsOneWarningAndTheGameGoesOn) {
     test::TempDir dir("orb-analytics");
     engine::LogCapture log;

@@ -105,7 +105,9 @@ engine::HttpRequestId CurlHttpClient::Send(engine::HttpRequest request, Completi
         if (HasLineBreak(name) || HasLineBreak(value) || name.empty()) {
             return fail("a request header is malformed");
         }
-        tr.headers = curl_slist_append(tr.headers, (name + ": " + value).c_str());
+        std::string line = name;
+        line.append(": ").append(value);
+        tr.headers = curl_slist_append(tr.headers, line.c_str());
     }
     CURL* e = tr.easy;
     curl_easy_setopt(e, CURLOPT_URL, request.url.c_str());

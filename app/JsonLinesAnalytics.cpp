@@ -9,8 +9,8 @@ namespace app {
 namespace {
 nlohmann::ordered_json ToJson(const engine::AnalyticsParams& params) {
     nlohmann::ordered_json out = nlohmann::ordered_json::object();
-    for (const auto& [key, value] : params) {
-        std::visit([&out, &key](const auto& v) { out[key] = v; }, value);
+    for (const auto& param : params) {
+        std::visit([&out, &param](const auto& v) { out[param.first] = v; }, param.second);
     }
     return out;
 }

@@ -18,7 +18,7 @@ using engine::Log;
 
 namespace {
 
-constexpr std::uintmax_t kMaxTokenBytes = 16 * 1024;
+constexpr std::uintmax_t kMaxTokenBytes = std::uintmax_t{16} * 1024;
 
 // A JSON Web Token is Base64url segments joined by '.'; anything else (spaces, line breaks, quotes)
 // could change the header it is put in.
@@ -33,7 +33,7 @@ bool IsTokenText(const std::string& t) {
     return !t.empty();
 }
 
-std::string Trimmed(std::string s) {
+std::string Trimmed(const std::string& s) {
     const auto first = s.find_first_not_of(" \t\r\n");
     if (first == std::string::npos) {
         return {};

@@ -14,7 +14,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::uintmax_t kMaxSettingsBytes = 64 * 1024;
+constexpr std::uintmax_t kMaxSettingsBytes = std::uintmax_t{64} * 1024;
 constexpr std::array<const char*, 4> kTypeNames{"OFFLINE", "LOCAL", "DEVELOPMENT", "RELEASE"};
 
 void ReadText(const nlohmann::json& j, const char* key, std::string& field) {

@@ -311,7 +311,7 @@ TEST_F(ServerConnectionNetTest, PingIsTrueForAnyCompletedExchangeAndFalseOtherwi
 TEST(CurlHttpClientTest, OnlyHttpsIsSpokenAndHeadersCannotBeSplit) {
     app::CurlHttpClient client;
     struct Case {
-        const char* name;
+        const char* name = "";
         engine::HttpRequest request;
     };
     const Case cases[] = {

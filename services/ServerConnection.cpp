@@ -118,18 +118,23 @@ std::string ServerConnection::SERVER_URL() const {
     return {};
 }
 
+// Awaited routines and awaiters are named locals: with temporaries inside the co_await expressions,
+// the GCC 12 build freed the request's shared state twice (seen under ASan).
+
 engine::Routine ServerConnection::GetRequest(std::string uri, std::string ApiVersion, bool sendToken,
                                              RequestResultCallback callback,
                                              std::shared_ptr<ResponseData> responseData) {
-    co_await Request(Verb::Get, std::move(uri), std::move(ApiVersion), std::nullopt, sendToken,
-                     std::move(callback), std::move(responseData));
+    engine::Routine request = Request(Verb::Get, std::move(uri), std::move(ApiVersion), std::nullopt,
+                                      sendToken, std::move(callback), std::move(responseData));
+    co_await request;
 }
 
 engine::Routine ServerConnection::PostRequest(std::string uri, std::string ApiVersion, std::string json,
                                               bool sendToken, RequestResultCallback callback,
                                               std::shared_ptr<ResponseData> responseData) {
-    co_await Request(Verb::Post, std::move(uri), std::move(ApiVersion), std::move(json), sendToken,
-                     std::move(callback), std::move(responseData));
+    engine::Routine request = Request(Verb::Post, std::move(uri), std::move(ApiVersion), std::move(json),
+                                      sendToken, std::move(callback), std::move(responseData));
+    co_await request;
 }
 
 engine::Routine ServerConnection::Request(Verb verb, std::string uri, std::string ApiVersion,
@@ -153,7 +158,8 @@ engine::Routine ServerConnection::Request(Verb verb, std::string uri, std::strin
         request.trust = engine::TlsTrust::CaFile(LocalCaFile);
     }
     if (sendToken) {
-        co_await RetrieveToken();
+        engine::Routine token = RetrieveToken();
+        co_await token;
         if (Token.empty()) {
             co_return;
         }
@@ -174,7 +180,9 @@ engine::Routine ServerConnection::Request(Verb verb, std::string uri, std::strin
     });
     RequestRelease release{http, id, pending};
     if (!pending->done) {
-        co_await engine::WaitUntil([pending] { return pending->done; });
+        const PendingRequest* state = pending.get();
+        auto answered = engine::WaitUntil([state] { return state->done; });
+        co_await answered;
     }
     const engine::HttpResponse& r = pending->response;
     if (responseData) {

@@ -1,6 +1,7 @@
 #include "engine/Engine.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/RenderWorld.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -25,6 +26,8 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)), random_(config
     input_.keyMap = KeyMap::Load(*prefs_);
     routineClock_ = {0, 0, 0};
     routine_detail::SetCurrentClock(&routineClock_);
+    // Before any object: components register with it as they are enabled.
+    AddSystem<RenderWorld>();
 }
 
 Engine::~Engine() {

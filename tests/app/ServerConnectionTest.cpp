@@ -308,6 +308,22 @@ TEST_F(ServerConnectionNetTest, PingIsTrueForAnyCompletedExchangeAndFalseOtherwi
     }
 }
 
+TEST_F(ServerConnectionNetTest, AnAnswerLargerThanTheLimitIsDroppedAsAConnectionFailure) {
+    test::TlsTestServer server(pki_->Cert("server"), pki_->Key("server"));
+    ASSERT_TRUE(server.Ok());
+    server.Respond(200, "[" + std::string(4096, '1') + "]");
+    http_ = std::make_shared<app::CurlHttpClient>(app::CurlHttpClientConfig{.maxResponseBytes = 1024});
+    engine::Platform::Get().http = http_;
+    world_.Eng->AddSystem<app::HttpPumpSystem>(http_);
+    conn_->Configure(Local(server.BaseUrl()));
+    engine::LogCapture log;
+    auto data = std::make_shared<ResponseData>();
+    ASSERT_TRUE(RunToEnd(conn_->GetRequest("big", "1", false, nullptr, data)));
+    EXPECT_TRUE(data->IsNetworkError);
+    EXPECT_TRUE(data->Data.empty());
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "the answer is larger than 1024 bytes"));
+}
+
 TEST(CurlHttpClientTest, OnlyHttpsIsSpokenAndHeadersCannotBeSplit) {
     app::CurlHttpClient client;
     struct Case {

@@ -1,6 +1,7 @@
 #include "core/ContentCheck.h"
 
 #include "core/ConfigContentChecks.h"
+#include "engine/physics/PhysicsLayers.h"
 #include "items/ItemTypes.h"
 #include "meta/EvoContentCheck.h"
 #include "meta/ProgressContentCheck.h"
@@ -8,6 +9,16 @@
 #include <ostream>
 
 namespace Orb {
+
+namespace {
+// The engine's physics layers and their collision matrix.
+void CheckPhysicsLayers(ContentCheck& Check) {
+    for (const std::string& Line :
+         engine::PhysicsLayers::Check(Check.ContentDir() / "physics" / "Layers.json")) {
+        Check.ProblemAt("physics/Layers.json", Line);
+    }
+}
+} // namespace
 
 const std::vector<ContentCheckEntry>& AllContentChecks() {
     // clang-format off
@@ -19,6 +30,7 @@ const std::vector<ContentCheckEntry>& AllContentChecks() {
         {"MetaRewards", &CheckMetaRewards},
         {"EvoGrid", &CheckEvoGridContent},
         {"ProgressRoads", &CheckProgressRoadsContent},
+        {"PhysicsLayers", &CheckPhysicsLayers},
     };
     // clang-format on
     return List;
@@ -33,6 +45,11 @@ ContentCheck::ContentCheck(std::filesystem::path InContentDir, std::ostream& Out
 
 void ContentCheck::Problem(const std::string& File, const std::string& Text) {
     Out_ << "configs/" << File << ".json: " << Text << '\n';
+    ++Problems_;
+}
+
+void ContentCheck::ProblemAt(const std::string& RelativePath, const std::string& Text) {
+    Out_ << RelativePath << ": " << Text << '\n';
     ++Problems_;
 }
 

@@ -55,6 +55,8 @@ public:
 
     // Prints "configs/<File>.json: <Text>" and counts it.
     void Problem(const std::string& File, const std::string& Text);
+    // Same for a file outside configs/, named by its path under the content folder.
+    void ProblemAt(const std::string& RelativePath, const std::string& Text);
     int Problems() const { return Problems_; }
 
     // Whether a file of this name was reported unreadable.

@@ -1,12 +1,22 @@
 #include "core/TimerFormat.h"
 
+#include "engine/Engine.h"
+
 #include <cmath>
 #include <cstdint>
 #include <limits>
 
 namespace Lumo {
 
-std::vector<std::string> TimerFormat::TimeIds = {"d", "h", "m", "s"};
+namespace {
+struct Postfixes {
+    std::vector<std::string> Ids = {"d", "h", "m", "s"};
+};
+} // namespace
+
+std::vector<std::string>& TimerFormat::TimeIds() {
+    return engine::PerEngine<Postfixes>().Ids;
+}
 
 namespace {
 
@@ -19,14 +29,15 @@ struct Parts {
     int Seconds = 0;
 };
 
-// Seconds become whole milliseconds first (halves away from zero), so 59.9996 s reads as a minute.
+// Seconds become whole milliseconds first (halves to even, as every rounding here), so 59.9996 s
+// reads as a minute.
 engine::TimeSpan ToSpan(double Seconds) {
     constexpr double MaxMs = static_cast<double>(std::numeric_limits<int64_t>::max() / 1000 - 1);
     if (!std::isfinite(Seconds)) {
         // A clock cannot show NaN or infinity; show nothing rather than garbage.
         return {};
     }
-    double Ms = std::round(Seconds * 1000.0);
+    double Ms = std::nearbyint(Seconds * 1000.0);
     Ms = std::fmax(-MaxMs, std::fmin(MaxMs, Ms));
     return engine::TimeSpan::FromMicroseconds(static_cast<int64_t>(Ms) * 1000);
 }
@@ -79,23 +90,23 @@ std::string Long(const Parts& P, const std::vector<std::string>& Ids) {
 std::string TimerFormat::OneDigitTime(double Seconds) {
     const Parts P = Split(ToSpan(Seconds));
     if (P.Days != 0) {
-        return std::to_string(P.Days) + Postfix(TimeIds, Day);
+        return std::to_string(P.Days) + Postfix(TimeIds(), Day);
     }
     if (P.Hours != 0) {
-        return std::to_string(P.Hours) + Postfix(TimeIds, Hour);
+        return std::to_string(P.Hours) + Postfix(TimeIds(), Hour);
     }
     if (P.Minutes != 0) {
-        return std::to_string(P.Minutes) + Postfix(TimeIds, Minute);
+        return std::to_string(P.Minutes) + Postfix(TimeIds(), Minute);
     }
-    return std::to_string(P.Seconds) + Postfix(TimeIds, Second);
+    return std::to_string(P.Seconds) + Postfix(TimeIds(), Second);
 }
 
 std::string TimerFormat::ShortTime_ZeroesFree(double Seconds) {
-    return Short(Split(ToSpan(Seconds)), TimeIds, false);
+    return Short(Split(ToSpan(Seconds)), TimeIds(), false);
 }
 
 std::string TimerFormat::ShortTime(double seconds) {
-    return ShortTime(ToSpan(seconds), TimeIds);
+    return ShortTime(ToSpan(seconds), TimeIds());
 }
 
 std::string TimerFormat::ShortTime(engine::TimeSpan sec, const std::vector<std::string>& timePostfixes) {
@@ -103,7 +114,7 @@ std::string TimerFormat::ShortTime(engine::TimeSpan sec, const std::vector<std::
 }
 
 std::string TimerFormat::LongTime(double seconds) {
-    return LongTime(ToSpan(seconds), TimeIds);
+    return LongTime(ToSpan(seconds), TimeIds());
 }
 
 std::string TimerFormat::LongTime(engine::TimeSpan sec, const std::vector<std::string>& timePostfixes) {
@@ -123,7 +134,7 @@ std::string TimerFormat::TimeWithoutLocale(double seconds) {
 
 void TimerFormat::SetTimePostfixes(const std::vector<std::string>& newTimeIds) {
     if (newTimeIds.size() > 3) {
-        TimeIds = newTimeIds;
+        TimeIds() = newTimeIds;
     }
 }
 

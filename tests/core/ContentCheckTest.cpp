@@ -102,3 +102,16 @@ TEST(ContentCheckTest, MissingFolderIsAProblemNotACrash) {
 }
 
 } // namespace
+
+TEST(ContentCheckTest, ReportsABadPhysicsLayerFile) {
+    BrokenCopy Copy;
+    fs::create_directories(Copy.Dir.path() / "physics");
+    std::ofstream(Copy.Dir.path() / "physics" / "Layers.json")
+        << R"({"Layers": {"Default": 0, "Pickup": 12}, "IgnoredPairs": [["Pickup", "Lava"]]})";
+    std::ostringstream Out;
+    EXPECT_GE(Orb::CheckContent(Copy.Dir.path(), Out), 1);
+    EXPECT_NE(Out.str().find(
+                  "physics/Layers.json: Physics ignored pair [\"Pickup\",\"Lava\"] names an unknown layer"),
+              std::string::npos)
+        << Out.str();
+}

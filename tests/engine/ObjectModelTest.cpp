@@ -1,6 +1,7 @@
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -40,6 +41,54 @@ TEST(ObjectModel, HooksRunInFrameOrder) {
     eng.Tick(1 / 60.f);
     EXPECT_EQ(journal, (std::vector<std::string>{"R:Awake", "R:OnEnable", "R:Start", "R:Update",
                                                  "R:LateUpdate", "R:Update", "R:LateUpdate"}));
+}
+
+// Notes the engine's own steps of a frame into the same journal.
+class StepRecorder : public engine::EngineSystem {
+public:
+    explicit StepRecorder(std::vector<std::string>* journal) : journal_(journal) {}
+    void OnInput(Engine&) override { journal_->push_back("input"); }
+    void OnFixedStep(Engine&, float) override { journal_->push_back("fixed"); }
+    void OnNavigation(Engine&, float) override { journal_->push_back("navigation"); }
+    void OnTweens(Engine&, float) override { journal_->push_back("tweens"); }
+    void OnFrameEnd(Engine&) override { journal_->push_back("end"); }
+
+private:
+    std::vector<std::string>* journal_;
+};
+
+engine::Routine NoteEachFrame(std::vector<std::string>* journal) {
+    for (;;) {
+        co_await engine::NextFrame();
+        journal->push_back("routine");
+    }
+}
+
+TEST(ObjectModel, AFrameRunsItsStepsInOrderAndCapsTheFixedSteps) {
+    std::vector<std::string> journal;
+    Engine eng;
+    eng.AddSystem<StepRecorder>(&journal);
+    auto* rec = eng.CreateObject("A")->AddComponent<Recorder>(&journal);
+    rec->StartRoutine(NoteEachFrame(&journal));
+    eng.Tick(1 / 60.f);
+    journal.clear();
+
+    const float fixed = eng.time().fixedDeltaTime;
+    // Two and a half fixed steps of time: two steps now, the half carried to the next frame.
+    eng.Tick(fixed * 2.5f);
+    EXPECT_EQ(journal, (std::vector<std::string>{"input", "fixed", "fixed", "R:Update", "routine",
+                                                 "navigation", "tweens", "R:LateUpdate", "end"}));
+    journal.clear();
+    eng.Tick(fixed * 0.6f); // with the carried half: one step
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "fixed"), 1);
+
+    // A long stall: at most five steps, and the rest is dropped rather than caught up later.
+    journal.clear();
+    eng.Tick(eng.time().maximumDeltaTime);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "fixed"), 5);
+    journal.clear();
+    eng.Tick(fixed * 0.99f);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "fixed"), 0);
 }
 
 TEST(ObjectModel, InactiveObjectAwakesOnFirstActivation) {

@@ -19,7 +19,10 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <memory>
+#include <regex>
+#include <set>
 #include <sstream>
 
 namespace {
@@ -262,6 +265,26 @@ TEST(LocaleContentCheckTest, ShippedTablesHaveEveryKey) {
     Orb::ContentCheck Check(ORB_CONTENT_DIR, Out);
     Orb::CheckLocaleContent(Check);
     EXPECT_EQ(Check.Problems(), 0) << Out.str();
+}
+
+// Every whole key written in the game's sources is in the code's key list, so the content check covers it.
+TEST(LocaleContentCheckTest, KeysWrittenInTheSourcesAreListed) {
+    const std::set<std::string> Listed(Lumo::LocaleCodeKeys().begin(), Lumo::LocaleCodeKeys().end());
+    const fs::path Root = fs::path(ORB_CONTENT_DIR).parent_path();
+    const std::regex Key("\"(SID_[A-Z0-9_]*[A-Z0-9])\"");
+    for (const char* Folder : {"core", "combat", "items", "meta", "services", "ui"}) {
+        for (const auto& File : fs::recursive_directory_iterator(Root / Folder)) {
+            const auto Ext = File.path().extension();
+            if (Ext != ".cpp" && Ext != ".h") {
+                continue;
+            }
+            std::ifstream In(File.path());
+            const std::string Text{std::istreambuf_iterator<char>(In), std::istreambuf_iterator<char>()};
+            for (std::sregex_iterator It(Text.begin(), Text.end(), Key), End; It != End; ++It) {
+                EXPECT_TRUE(Listed.count((*It)[1].str())) << (*It)[1].str() << " in " << File.path();
+            }
+        }
+    }
 }
 
 TEST(LocaleContentCheckTest, ReportsMissingKeysAndBrokenTables) {

@@ -103,7 +103,7 @@ void Locale::LoadTable(Lang L, std::function<void(LocaleData)> Done) {
     const std::string Path = LocaleData::GetFileName(L);
     if (auto* Loader = Eng.GetSystem<engine::AssetLoader>()) {
         pending_ = Loader->LoadAsync<engine::TextAsset>(
-            Path, *this, [this, L, Done = std::move(Done)](const engine::AssetHandle<engine::TextAsset>& H) {
+            Path, *this, [L, Done = std::move(Done)](const engine::AssetHandle<engine::TextAsset>& H) {
                 const engine::TextAsset* Text = H.Result();
                 LocaleData Table = ParseOrLog(L, Text ? &Text->text : nullptr);
                 if (auto* Owner = engine::Engine::Current().GetSystem<engine::AssetLoader>()) {

@@ -261,6 +261,9 @@ void LootBoxController::SpeedUp(int SlotNum, int Amount) {
 }
 
 void LootBoxController::UpdateBoxTimer(FLootBox& Box) {
+    if (Box.TimeLabel.IsZero()) {
+        return; // not started
+    }
     const double Elapsed = (Now() - Box.TimeLabel).TotalSeconds();
     // A time label ahead of every time seen (a save from a clock set back) counts as just started.
     Box.OpenConditions.Amount = std::max(0, engine::math::RoundToEven(static_cast<float>(Elapsed)));

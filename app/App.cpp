@@ -1,5 +1,7 @@
 #include "app/App.h"
 
+#include "app/DesktopAdsService.h"
+
 #include "app/GameHooks.h"
 #include "app/NullFrontEnd.h"
 #include "app/PrefsDump.h"
@@ -174,6 +176,10 @@ int RunApp(const Options& o) {
         std::cerr << "orb: " << error << "\n";
         return 1;
     }
+    DesktopAdsSettings ads;
+    ads.fillRate = o.adsFill;
+    ads.failShows = o.adsFail;
+    eng.platform().ads = std::make_shared<DesktopAdsService>(eng, ads);
 #if ORB_HAS_GAME
     front->onSuspend = [] { Orb::SaveAll(); };
     Orb::RegisterGame(eng);

@@ -1,5 +1,5 @@
 #pragma once
-// Game-level analytics. For now only the A/B group is reported; battle and ad events come later.
+// Game-level analytics. For now the A/B group and the ad outcomes are reported; battle events come later.
 
 #include "engine/object/Component.h"
 
@@ -14,6 +14,8 @@ public:
     void Init() { bInitialized = true; }
     // One profile update with the text attribute "ab_test_group".
     void ABTestInitAttributes(const std::string& group);
+    void VideoAdWatched(bool bIsRewarded, const std::string& placement);
+    void VideoAdError(const std::string& ErrorCode, const std::string& Placement);
 };
 
 } // namespace Orb

@@ -19,7 +19,7 @@ AdErrorPanel* AdErrorPanel::Open(AdsManager& Ads, CloseCallback OnClose, const s
     if (!layer) {
         return nullptr;
     }
-    Lumo::PopupFrame frame = Lumo::BuildPopupFrame(layer, "AdErrorPanel", {900, 760}, "VIDEO UNAVAILABLE");
+    Lumo::PopupFrame frame = Lumo::BuildPopupFrame(layer, "AdErrorPanel", {900, 760}, "NO VIDEO");
     engine::Text* body = engine::CreateText(
         "Message", frame.Window, "The video could not be played. Check your connection, or wait a moment.", 46);
     body->gameObject().GetComponent<engine::RectTransform>()->Place({0.5f, 0.56f}, {780, 260});

@@ -33,19 +33,21 @@ PopupFrame BuildPopupFrame(engine::GameObject* parent, const std::string& name, 
     barRect->pivot = {0.5f, 1};
     barRect->sizeDelta = {0, 150};
     barRect->anchoredPosition = {0, 0};
-    f.Title = CreateText("Title", &bar->gameObject(), title, 64);
+    f.Title = CreateText("Title", &bar->gameObject(), title, 58);
     f.Title->bold = true;
+    // Clear of the close button in the corner.
+    f.Title->gameObject().GetComponent<RectTransform>()->Stretch(140, 0, 140, 0);
 
     if (withCloseButton) {
         f.CloseButton = CreateButton("CloseButton", f.Window, "X", {0.5f, 0.5f}, {110, 110});
         RectTransform* closeRect = f.CloseButton->gameObject().GetComponent<RectTransform>();
         closeRect->Place({1, 1}, {110, 110}, {-20, -20});
-        closeRect->pivot = {1, 1};
         f.CloseButton->gameObject().GetComponent<Image>()->color = kClose;
         f.CloseButton->gameObject().AddComponent<ButtonAnimation>();
         if (GameObject* label = f.CloseButton->gameObject().transform().Find("Label")) {
             label->GetComponent<Text>()->fontSize = 60;
             label->GetComponent<Text>()->bold = true;
+            label->GetComponent<Text>()->color = Color::White();
         }
     }
     f.Root->SetActive(false);

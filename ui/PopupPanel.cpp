@@ -20,7 +20,7 @@ void PopupPanel::BindCloseButton() {
         auto self = SelfRef<PopupPanel>();
         closeClick_ = CloseButton->onClick.Add([self] {
             if (self) {
-                self->Close();
+                self->OnCloseButtonClick();
             }
         });
     }

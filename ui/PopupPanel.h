@@ -44,6 +44,8 @@ protected:
 
     // Binds the close button (once); subclasses that build their widgets later call it again.
     void BindCloseButton();
+    // What the close button does: Close() unless the dialog records why it was closed.
+    virtual void OnCloseButtonClick() { Close(); }
 
 private:
     void SetContentTouchable(bool touchable);

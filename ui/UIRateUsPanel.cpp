@@ -9,6 +9,7 @@
 #include "services/Locale.h"
 #include "ui/ButtonAnimation.h"
 #include "ui/PopupFrame.h"
+#include "ui/UiText.h"
 
 namespace Orb {
 
@@ -18,10 +19,8 @@ void SetRateType(const char* RateType) {
     engine::Engine::Current().prefs().SetString(OrbUtils::RateTypeKey, RateType);
 }
 
-// The localized text, or the English one while the language tables do not have the key.
 std::string TextOr(const char* Sid, const char* English) {
-    std::string Text = Lumo::Locale::GetText(Sid);
-    return Text.empty() || Text == Sid ? std::string(English) : Text;
+    return Lumo::LocalizedOr(Sid, English);
 }
 
 } // namespace

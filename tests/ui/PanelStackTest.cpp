@@ -6,6 +6,8 @@
 #include "engine/ui/UI.h"
 #include "tests/support/WorldFixture.h"
 #include "ui/BigPanel.h"
+#include "ui/InfoPanel.h"
+#include "ui/ShowHideElement.h"
 #include "ui/PopupFrame.h"
 #include "ui/PopupPanel.h"
 #include "ui/TermsPanel.h"
@@ -219,6 +221,58 @@ TEST_F(PanelStackTest, FullScreenPanelsFadeThroughTheirGroup) {
     world().StepSeconds(0.4);
     EXPECT_FALSE(modes->ActiveSelf());
     EXPECT_FALSE(game->IsOpened);
+}
+
+} // namespace
+
+namespace {
+
+class InfoPanelTest : public Orb::test::WorldFixture {
+protected:
+    void SetUp() override {
+        WorldFixture::SetUp();
+        info = Lumo::InfoPanel::Create(&engine::CreateCanvas("MainCanvas")->gameObject());
+    }
+    bool BannerShown() const { return info->SHE->gameObject().ActiveSelf(); }
+    Lumo::InfoPanel* info = nullptr;
+};
+
+TEST_F(InfoPanelTest, TextsByTypeAndTime) {
+    struct Case {
+        Lumo::InfoPanelType type;
+        int seconds;
+        std::string key;
+        std::string text;
+    };
+    const std::vector<Case> cases = {
+        {Lumo::InfoPanelType::COMING_SOON, 0, "", "Coming soon!"},
+        {Lumo::InfoPanelType::COMING_SOON, 3700, "", "Opens in 01h 01m"},
+        {Lumo::InfoPanelType::NO_INTERNET, 3700, "", "No internet connection"},
+        {Lumo::InfoPanelType::NO_ADS, 0, "A text of our own", "A text of our own"},
+    };
+    for (const Case& c : cases) {
+        info->Init(c.type, c.seconds, c.key);
+        EXPECT_EQ(info->Description->text, c.text) << Lumo::InfoPanelTypeName(c.type) << " " << c.seconds;
+    }
+    // Warm colours for "no video" and "coming soon", cool ones for the rest.
+    info->Init(Lumo::InfoPanelType::NO_ADS, 0, "");
+    EXPECT_EQ(info->Grad->color, info->GradColors[0]);
+    EXPECT_EQ(info->SymbolImage->color, info->GradColors[2]);
+    info->Init(Lumo::InfoPanelType::ERROR, 0, "");
+    EXPECT_EQ(info->GradEnd->color, info->GradColors[3]);
+    EXPECT_EQ(info->SymbolImage->color, info->GradColors[0]);
+}
+
+TEST_F(InfoPanelTest, ASecondMessageKeepsTheBannerUpItsFullTime) {
+    info->Init(Lumo::InfoPanelType::NO_ADS, 0, "");
+    EXPECT_TRUE(BannerShown());
+    world().StepSeconds(0.8);
+    info->Init(Lumo::InfoPanelType::NO_RES, 0, "");
+    world().StepSeconds(0.8); // 1.6 s after the first: the first hide was cancelled
+    EXPECT_TRUE(BannerShown());
+    EXPECT_NEAR(info->SHE->gameObject().GetComponent<engine::RectTransform>()->anchoredPosition.y, -40, 1e-3);
+    world().StepSeconds(0.8); // 1.2 s after the second, plus the slide
+    EXPECT_FALSE(BannerShown());
 }
 
 } // namespace

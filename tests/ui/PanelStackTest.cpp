@@ -7,6 +7,7 @@
 #include "tests/support/WorldFixture.h"
 #include "ui/BigPanel.h"
 #include "ui/InfoPanel.h"
+#include "ui/SettingsPanel.h"
 #include "ui/ShowHideElement.h"
 #include "ui/PopupFrame.h"
 #include "ui/PopupPanel.h"
@@ -273,6 +274,51 @@ TEST_F(InfoPanelTest, ASecondMessageKeepsTheBannerUpItsFullTime) {
     EXPECT_NEAR(info->SHE->gameObject().GetComponent<engine::RectTransform>()->anchoredPosition.y, -40, 1e-3);
     world().StepSeconds(0.8); // 1.2 s after the second, plus the slide
     EXPECT_FALSE(BannerShown());
+}
+
+} // namespace
+
+namespace {
+
+class SettingsPanelTest : public Orb::test::WorldFixture {};
+
+TEST_F(SettingsPanelTest, TheLobbyOffersTheLinksABattleTheWayOut) {
+    struct Case {
+        const char* scene;
+        bool links;
+    };
+    eng().scenes().Register("ArenaForSettings", [](engine::Engine&) { engine::CreateCanvas("MainCanvas"); });
+    for (const Case& c : {Case{"Lobby", true}, Case{"ArenaForSettings", false}}) {
+        SCOPED_TRACE(c.scene);
+        eng().scenes().LoadScene(c.scene);
+        world().Step();
+        engine::GameObject* canvas = eng().Find("MainCanvas");
+        ASSERT_NE(canvas, nullptr);
+        Orb::SettingsPanel* settings = Orb::SettingsPanel::Create(canvas);
+        settings->Show();
+        world().Step();
+        EXPECT_EQ(settings->TermsButton->ActiveSelf(), c.links);
+        EXPECT_EQ(settings->PrivacyButton->ActiveSelf(), c.links);
+        EXPECT_EQ(settings->ExitButton->ActiveSelf(), !c.links);
+        EXPECT_EQ(settings->Version->text.rfind("v.", 0), 0u);
+    }
+}
+
+TEST_F(SettingsPanelTest, TheVibrationSwitchIsStoredAndRedrawn) {
+    Orb::SettingsPanel* settings = Orb::SettingsPanel::Create(&engine::CreateCanvas("MainCanvas")->gameObject());
+    settings->Show();
+    world().StepSeconds(0.8);
+    const bool before = settings->bVibroOn;
+    ASSERT_TRUE(world().ClickButton(settings->VibroImage->gameObject().transform().Parent()));
+    EXPECT_NE(settings->bVibroOn, before);
+    EXPECT_EQ(eng().prefs().GetInt("VibrOnOff"), settings->bVibroOn ? 1 : 0);
+    const auto* knob = settings->VibroImage->gameObject().GetComponent<engine::RectTransform>();
+    EXPECT_FLOAT_EQ(knob->anchoredPosition.x, settings->bVibroOn ? 93.f : 39.f);
+    EXPECT_EQ(settings->VibroImage->color, settings->Colors[settings->bVibroOn ? 1 : 0]);
+    // Closed, it is kept for the next time.
+    settings->Close();
+    world().StepSeconds(0.8);
+    EXPECT_FALSE(settings->gameObject().ActiveSelf());
 }
 
 } // namespace

@@ -1,7 +1,6 @@
 #include "app/App.h"
 
 #include "app/DesktopAdsService.h"
-
 #include "app/GameHooks.h"
 #include "app/NullFrontEnd.h"
 #include "app/PrefsDump.h"

@@ -22,9 +22,9 @@ class GameObject;
 namespace app {
 
 struct DesktopAdsSettings {
-    float fillRate = 1;      // share of loads that get an ad, 0..1
-    bool failShows = false;  // every show reports a display failure
-    float loadSeconds = 1;   // unscaled seconds until a load answers
+    float fillRate = 1;     // share of loads that get an ad, 0..1
+    bool failShows = false; // every show reports a display failure
+    float loadSeconds = 1;  // unscaled seconds until a load answers
     float rewardedSeconds = 5;
     float interstitialSeconds = 3;
 };

@@ -100,8 +100,8 @@ void AdsManager::DropCallerCallbacks() {
     callerConnections_.clear();
 }
 
-bool AdsManager::TryShowAd(FinishCallback OnFinishAds, DismissCallback OnAdDismissed, const std::string& Placement,
-                           bool bRewarded) {
+bool AdsManager::TryShowAd(FinishCallback OnFinishAds, DismissCallback OnAdDismissed,
+                           const std::string& Placement, bool bRewarded) {
     if (!AdIsReady(bRewarded)) {
         return false;
     }
@@ -123,20 +123,22 @@ bool AdsManager::TryShowAd(FinishCallback OnFinishAds, DismissCallback OnAdDismi
                 }
             }));
     } else {
-        callerConnections_.push_back(Sdk->onInterDismissedEvent.Add([self, dismissed = std::move(OnAdDismissed)] {
-            if (dismissed) {
-                dismissed();
-            }
-            if (self) {
-                self->DropCallerCallbacks();
-            }
-        }));
+        callerConnections_.push_back(
+            Sdk->onInterDismissedEvent.Add([self, dismissed = std::move(OnAdDismissed)] {
+                if (dismissed) {
+                    dismissed();
+                }
+                if (self) {
+                    self->DropCallerCallbacks();
+                }
+            }));
     }
     ShowAd(bRewarded, Placement);
     return true;
 }
 
-void AdsManager::Subscribe(FinishCallback /*OnFinishAds*/, DismissCallback /*OnAdCancelled*/, bool toSubscribe) {
+void AdsManager::Subscribe(FinishCallback /*OnFinishAds*/, DismissCallback /*OnAdCancelled*/,
+                           bool toSubscribe) {
     if (!toSubscribe) {
         DropCallerCallbacks();
     }

@@ -12,8 +12,8 @@ void Analytics::ABTestInitAttributes(const std::string& group) {
 
 void Analytics::VideoAdWatched(bool bIsRewarded, const std::string& placement) {
     engine::Platform::Get().analytics->ReportEvent(
-        "video_ads_watch", {{"ad_type", std::string(bIsRewarded ? "rewarded" : "interstitial")},
-                            {"placement", placement}});
+        "video_ads_watch",
+        {{"ad_type", std::string(bIsRewarded ? "rewarded" : "interstitial")}, {"placement", placement}});
 }
 
 void Analytics::VideoAdError(const std::string& ErrorCode, const std::string& Placement) {

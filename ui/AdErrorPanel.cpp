@@ -20,8 +20,9 @@ AdErrorPanel* AdErrorPanel::Open(AdsManager& Ads, CloseCallback OnClose, const s
         return nullptr;
     }
     Lumo::PopupFrame frame = Lumo::BuildPopupFrame(layer, "AdErrorPanel", {900, 760}, "NO VIDEO");
-    engine::Text* body = engine::CreateText(
-        "Message", frame.Window, "The video could not be played. Check your connection, or wait a moment.", 46);
+    engine::Text* body =
+        engine::CreateText("Message", frame.Window,
+                           "The video could not be played. Check your connection, or wait a moment.", 46);
     body->gameObject().GetComponent<engine::RectTransform>()->Place({0.5f, 0.56f}, {780, 260});
     engine::Text* waiting = engine::CreateText("Waiting", frame.Window, "Looking for a new video...", 42);
     waiting->color = engine::Color{0.7f, 0.85f, 1.f, 1};

@@ -20,7 +20,15 @@ namespace Lumo {
 
 class ShowHideElement;
 
-enum class InfoPanelType { NO_ADS = 0, ADSFREE = 1, NO_INTERNET = 2, COMING_SOON = 3, ERROR = 4, NO_LEVELS = 5, NO_RES = 6 };
+enum class InfoPanelType {
+    NO_ADS = 0,
+    ADSFREE = 1,
+    NO_INTERNET = 2,
+    COMING_SOON = 3,
+    ERROR = 4,
+    NO_LEVELS = 5,
+    NO_RES = 6
+};
 
 const char* InfoPanelTypeName(InfoPanelType type);
 
@@ -33,8 +41,9 @@ public:
     engine::Ref<engine::Image> Grad;
     engine::Ref<engine::Image> GradEnd;
     engine::Ref<engine::Text> SymbolImage;
-    std::array<engine::Color, 4> GradColors{engine::Color{1.f, 0.78f, 0.22f, 1}, engine::Color{0.96f, 0.45f, 0.15f, 1},
-                                            engine::Color{0.2f, 0.26f, 0.55f, 1}, engine::Color{0.45f, 0.2f, 0.6f, 1}};
+    std::array<engine::Color, 4> GradColors{
+        engine::Color{1.f, 0.78f, 0.22f, 1}, engine::Color{0.96f, 0.45f, 0.15f, 1},
+        engine::Color{0.2f, 0.26f, 0.55f, 1}, engine::Color{0.45f, 0.2f, 0.6f, 1}};
     engine::Ref<ShowHideElement> SHE;
 
     // LocaledText (a key) wins when given; else COMING_SOON with Seconds > 0 reads "opens in" and the

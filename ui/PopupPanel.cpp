@@ -91,7 +91,9 @@ void PopupPanel::OnCloseStart() {
     if (animated && ScalableRect) {
         engine::Transform& t = ScalableRect->transform();
         engine::tween::Kill(t);
-        engine::tween::Scale(t, engine::Vec3{0, 0, 1}, kShrinkSeconds).SetEase(engine::Ease::InBack).SetUnscaled();
+        engine::tween::Scale(t, engine::Vec3{0, 0, 1}, kShrinkSeconds)
+            .SetEase(engine::Ease::InBack)
+            .SetUnscaled();
     }
     // The background's fade ends the closing. A dialog built without one still finishes after the
     // same time rather than staying half closed forever.
@@ -102,7 +104,8 @@ void PopupPanel::OnCloseStart() {
     } else if (Background) {
         FadeAlpha(*Background, 0, kBackgroundFadeOutSeconds, true).OnComplete(finish);
     } else {
-        engine::tween::DelayedCall(kBackgroundFadeOutSeconds, finish, engine::TweenTarget(this)).SetUnscaled();
+        engine::tween::DelayedCall(kBackgroundFadeOutSeconds, finish, engine::TweenTarget(this))
+            .SetUnscaled();
     }
     if (PanelCloseStartCallback) {
         PanelCloseStartCallback(this);

@@ -125,8 +125,8 @@ void SettingsPanel::OnPrivacyClick() {
 
 void SettingsPanel::OnExitClick() {
     // Until battles have their own way out, leaving one goes straight back to the lobby.
-    if (CombatGameMode* mode = engine().FindObjectOfType<CombatGameMode>(); mode && mode->bRunning &&
-                                                                             OrbGameInstance::Exist()) {
+    if (CombatGameMode* mode = engine().FindObjectOfType<CombatGameMode>();
+        mode && mode->bRunning && OrbGameInstance::Exist()) {
         OrbGameInstance::I()->LoadLobby();
     }
     Close();
@@ -159,7 +159,8 @@ SettingsPanel* SettingsPanel::Create(engine::GameObject* parent) {
         Text* label = CreateText(std::string(row.label) + "Label", frame.Window, row.label, 52);
         label->alignment = TextAnchor::MiddleLeft;
         label->gameObject().GetComponent<RectTransform>()->Place({0.35f, row.y}, {420, 110});
-        Button* toggle = CreateButton(std::string(row.label) + "Switch", frame.Window, "", {0.75f, row.y}, {132, 72});
+        Button* toggle =
+            CreateButton(std::string(row.label) + "Switch", frame.Window, "", {0.75f, row.y}, {132, 72});
         toggle->gameObject().GetComponent<Image>()->color = Color{0.1f, 0.11f, 0.16f, 1};
         Image* knob = CreateImage("Knob", &toggle->gameObject(), panel->Colors[1]);
         knob->raycastTarget = false;

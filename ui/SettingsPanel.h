@@ -26,7 +26,8 @@ public:
     engine::Ref<engine::GameObject> PrivacyButton;
     engine::Ref<engine::GameObject> TermsButton;
     engine::Ref<engine::Text> Version;
-    std::array<engine::Color, 2> Colors{engine::Color{0.45f, 0.45f, 0.5f, 1}, engine::Color{0.3f, 0.78f, 0.42f, 1}};
+    std::array<engine::Color, 2> Colors{engine::Color{0.45f, 0.45f, 0.5f, 1},
+                                        engine::Color{0.3f, 0.78f, 0.42f, 1}};
     engine::Ref<engine::Image> VibroImage;
     engine::Ref<engine::Image> MusicImage;
     engine::Ref<engine::Image> SFXImage;

@@ -91,19 +91,19 @@ void UIRateUsPanel::OnCloseFinish() {
 
 engine::GameObject* UIRateUsPanel::Build(engine::Engine& /*Engine*/, engine::GameObject* Parent) {
     using namespace engine;
-    Lumo::PopupFrame Frame =
-        Lumo::BuildPopupFrame(Parent, "RateUsPanel", {880, 680}, TextOr("SID_RATE_US_TITLE", "ENJOYING THE GAME?"));
+    Lumo::PopupFrame Frame = Lumo::BuildPopupFrame(Parent, "RateUsPanel", {880, 680},
+                                                   TextOr("SID_RATE_US_TITLE", "ENJOYING THE GAME?"));
     Text* Question = CreateText("Question", Frame.Window,
                                 TextOr("SID_RATE_US_QUESTION", "Tell us how you like Orb Arena!"), 48);
     Question->gameObject().GetComponent<RectTransform>()->Place({0.5f, 0.56f}, {760, 200});
 
     auto* Panel = Frame.Root->AddComponent<UIRateUsPanel>();
     Lumo::WirePopup(*Panel, Frame);
-    Button* Yes = CreateButton("YesButton", Frame.Window, TextOr("SID_RATE_US_YES", "I LOVE IT"), {0.73f, 0.17f},
-                               {340, 130});
+    Button* Yes = CreateButton("YesButton", Frame.Window, TextOr("SID_RATE_US_YES", "I LOVE IT"),
+                               {0.73f, 0.17f}, {340, 130});
     Yes->gameObject().GetComponent<Image>()->color = Color{0.3f, 0.78f, 0.42f, 1};
-    Button* No = CreateButton("NoButton", Frame.Window, TextOr("SID_RATE_US_NO", "NOT REALLY"), {0.27f, 0.17f},
-                              {340, 130});
+    Button* No = CreateButton("NoButton", Frame.Window, TextOr("SID_RATE_US_NO", "NOT REALLY"),
+                              {0.27f, 0.17f}, {340, 130});
     for (Button* B : {Yes, No}) {
         B->gameObject().AddComponent<Lumo::ButtonAnimation>();
     }

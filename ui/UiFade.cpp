@@ -20,12 +20,12 @@ engine::Tween FadeAlpha(engine::CanvasGroup& group, float to, float seconds, boo
     engine::tween::Kill(&group);
     auto ref = engine::MakeRef(&group);
     return engine::tween::To([ref] { return ref ? ref->alpha : 0.f; },
-                      [ref](const float& a) {
-                          if (ref) {
-                              ref->alpha = a;
-                          }
-                      },
-                      to, seconds, engine::TweenTarget(&group))
+                             [ref](const float& a) {
+                                 if (ref) {
+                                     ref->alpha = a;
+                                 }
+                             },
+                             to, seconds, engine::TweenTarget(&group))
         .SetEase(engine::Ease::Linear)
         .SetUnscaled(unscaled);
 }
@@ -38,12 +38,12 @@ engine::Tween FadeAlpha(engine::Image& image, float to, float seconds, bool unsc
     engine::tween::Kill(&image);
     auto ref = engine::MakeRef(&image);
     return engine::tween::To([ref] { return ref ? ref->color.a : 0.f; },
-                      [ref](const float& a) {
-                          if (ref) {
-                              ref->color.a = a;
-                          }
-                      },
-                      to, seconds, engine::TweenTarget(&image))
+                             [ref](const float& a) {
+                                 if (ref) {
+                                     ref->color.a = a;
+                                 }
+                             },
+                             to, seconds, engine::TweenTarget(&image))
         .SetEase(engine::Ease::Linear)
         .SetUnscaled(unscaled);
 }

@@ -16,10 +16,9 @@ app::ParseResult Parse(std::vector<const char*> args) {
 }
 
 TEST(CommandLineTest, ReadsEveryOption) {
-    std::vector<const char*> args = {"--headless", "--frames", "12",         "--seed",       "99",
-                                     "--data-dir", "/tmp/x",   "--autoplay", "--dump-prefs", "--screenshot",
-                                     "s.png",      "--dt",     "0.02",       "--ads-fill",   "0.5",
-                                     "--ads-fail"};
+    std::vector<const char*> args = {
+        "--headless",   "--frames",     "12",    "--seed", "99",   "--data-dir", "/tmp/x", "--autoplay",
+        "--dump-prefs", "--screenshot", "s.png", "--dt",   "0.02", "--ads-fill", "0.5",    "--ads-fail"};
     if (app::kSimulateAvailable) {
         args.insert(args.end(), {"--mode", "boss_duel"});
     }

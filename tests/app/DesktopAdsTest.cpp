@@ -54,7 +54,8 @@ protected:
         ASSERT_TRUE(front.Present(eng(), shot));
         EXPECT_TRUE(fs::exists(shot));
         if (const char* keep = std::getenv("ORB_KEEP_SCREENSHOT")) {
-            fs::copy_file(shot, std::string(keep) + "." + name + ".png", fs::copy_options::overwrite_existing);
+            fs::copy_file(shot, std::string(keep) + "." + name + ".png",
+                          fs::copy_options::overwrite_existing);
         }
     }
 
@@ -118,7 +119,8 @@ TEST_F(DesktopAdsTest, FailingShowsBringUpTheErrorPanelAndClosingItGivesTheAdUp)
     StartWith(settings);
     ASSERT_TRUE(world().StepUntil([this] { return ads->HasLoadedAd(true); }, 5));
     ASSERT_TRUE(Show("speed_up", true));
-    ASSERT_TRUE(world().StepUntil([this] { return eng().FindObjectOfType<Orb::AdErrorPanel>() != nullptr; }, 3));
+    ASSERT_TRUE(
+        world().StepUntil([this] { return eng().FindObjectOfType<Orb::AdErrorPanel>() != nullptr; }, 3));
     world().StepSeconds(0.6);
     Shoot("ad_error_panel");
     // A new video loads and the panel retries by itself; that one fails too, so it is asked again.

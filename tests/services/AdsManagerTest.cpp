@@ -122,13 +122,16 @@ protected:
         SetBattles(10); // past the new-player grace
     }
 
-    void SetBattles(int battles) { OrbGameInstance::GetUser()->UpdateStat(StatUID::TotalBattles, battles, true); }
+    void SetBattles(int battles) {
+        OrbGameInstance::GetUser()->UpdateStat(StatUID::TotalBattles, battles, true);
+    }
     bool ShowRewarded(const std::string& placement = "revive") {
         return ads->TryShowAd([this](bool ok) { calls.push_back(ok ? "finish:true" : "finish:false"); },
                               [this] { calls.push_back("dismissed"); }, placement, true);
     }
     bool ShowInter() {
-        return ads->TryShowAd({}, [this] { calls.push_back("inter-dismissed"); }, "inter", false);
+        return ads->TryShowAd(
+            {}, [this] { calls.push_back("inter-dismissed"); }, "inter", false);
     }
     std::vector<std::string> EventNames() const {
         std::vector<std::string> names;
@@ -276,11 +279,13 @@ TEST_F(AdsManagerTest, InterstitialRules) {
         SCOPED_TRACE(c.name);
         SetBattles(c.battles);
         if (c.adsFreeItem) {
-            OrbGameInstance::GetUser()->Inv->Add(Lumo::Item(std::string(Lumo::ItemType::AdsFree), std::string(Lumo::ItemUID::AdsFree), 1), true);
+            OrbGameInstance::GetUser()->Inv->Add(
+                Lumo::Item(std::string(Lumo::ItemType::AdsFree), std::string(Lumo::ItemUID::AdsFree), 1),
+                true);
         }
         const double now = eng().time().unscaledTime;
-        ads->LastInterShown = c.secondsSinceLastAd < 0 ? -ads->CooldownBetweenInterstitials - 1.0
-                                                       : now - c.secondsSinceLastAd;
+        ads->LastInterShown =
+            c.secondsSinceLastAd < 0 ? -ads->CooldownBetweenInterstitials - 1.0 : now - c.secondsSinceLastAd;
         sdk->ready[1] = true;
         calls.clear();
         EXPECT_EQ(ads->InterAllowedToShow(), c.shown);
@@ -364,7 +369,8 @@ TEST_F(AdsManagerTest, WithoutAScreenForThePanelTheCallerStillHearsTheEnd) {
 
 TEST_F(AdsManagerTest, TestHooksRaiseTheWrapperEvents) {
     std::vector<int> codes;
-    engine::Connection c = ads->Sdk->onErrorEvent.Add([&](const engine::AdError& e) { codes.push_back(e.code); });
+    engine::Connection c =
+        ads->Sdk->onErrorEvent.Add([&](const engine::AdError& e) { codes.push_back(e.code); });
     ads->OpenErrorPanel = [](std::function<void(bool)>, const std::string&) { return true; };
     ads->Sdk->ForceError();
     EXPECT_EQ(codes, (std::vector<int>{-5001}));

@@ -1,11 +1,12 @@
 // The press feel of buttons and the pulse of buttons that want a click, through real pointer input.
 
+#include "ui/ButtonAnimation.h"
+
 #include "engine/input/Input.h"
 #include "engine/object/GameObject.h"
 #include "engine/ui/UI.h"
 #include "tests/support/WorldFixture.h"
 #include "ui/AttentionAnimator.h"
-#include "ui/ButtonAnimation.h"
 #include "ui/NeedClickButton.h"
 
 #include <gtest/gtest.h>

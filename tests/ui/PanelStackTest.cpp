@@ -7,10 +7,10 @@
 #include "tests/support/WorldFixture.h"
 #include "ui/BigPanel.h"
 #include "ui/InfoPanel.h"
-#include "ui/SettingsPanel.h"
-#include "ui/ShowHideElement.h"
 #include "ui/PopupFrame.h"
 #include "ui/PopupPanel.h"
+#include "ui/SettingsPanel.h"
+#include "ui/ShowHideElement.h"
 #include "ui/TermsPanel.h"
 #include "ui/UIManager.h"
 
@@ -209,7 +209,8 @@ TEST_F(PanelStackTest, FullScreenPanelsFadeThroughTheirGroup) {
     // The game's own kind: Open fades the background in, Close hides the panel again.
     engine::GameObject* modes = engine::CreateUiObject("Modes", canvas);
     auto* game = modes->AddComponent<Orb::BigPanel>();
-    game->InnerCGroup = engine::MakeRef(engine::CreateUiObject("Inner", modes)->AddComponent<engine::CanvasGroup>());
+    game->InnerCGroup =
+        engine::MakeRef(engine::CreateUiObject("Inner", modes)->AddComponent<engine::CanvasGroup>());
     game->BackgroundCGroup = engine::MakeRef(modes->AddComponent<engine::CanvasGroup>());
     modes->SetActive(false);
     game->Open();
@@ -305,7 +306,8 @@ TEST_F(SettingsPanelTest, TheLobbyOffersTheLinksABattleTheWayOut) {
 }
 
 TEST_F(SettingsPanelTest, TheVibrationSwitchIsStoredAndRedrawn) {
-    Orb::SettingsPanel* settings = Orb::SettingsPanel::Create(&engine::CreateCanvas("MainCanvas")->gameObject());
+    Orb::SettingsPanel* settings =
+        Orb::SettingsPanel::Create(&engine::CreateCanvas("MainCanvas")->gameObject());
     settings->Show();
     world().StepSeconds(0.8);
     const bool before = settings->bVibroOn;

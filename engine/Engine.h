@@ -1,8 +1,9 @@
 #pragma once
 // The engine: owns the objects, time, the seeded generator, scenes, input, the preferences store and
 // the wall clock, and runs one frame per Tick in a fixed order:
-//   input -> pending scene load -> Start -> fixed steps -> Update -> routines -> navigation -> tweens
-//   -> LateUpdate -> deferred destruction and finished asset loads.
+//   input -> pending scene load -> Start -> fixed steps (FixedUpdate, then the systems' step: physics
+//   and its contact dispatch) -> Update -> routines -> navigation -> tweens -> LateUpdate -> deferred
+//   destruction and finished asset loads.
 // The front end draws after Tick. One engine is current per thread (the one ticking or last made there);
 // engines can run one after another or side by side on threads, since all the state of a run lives in
 // its engine (see Local<T>).

@@ -850,6 +850,16 @@ void Physics2D::HashState(StateHasher& hasher) const {
 
 // ---- queries -------------------------------------------------------------------------------------
 
+std::vector<Collider2D*> Physics2D::CollidersOn(uint32_t mask, QueryTriggers triggers) const {
+    std::vector<Collider2D*> out;
+    for (Collider2D* c : colliders_) {
+        if (c && !c->fixtures_.empty() && Passes(*c, mask, triggers)) {
+            out.push_back(c);
+        }
+    }
+    return out;
+}
+
 bool Physics2D::Passes(const Collider2D& c, uint32_t mask, QueryTriggers triggers) const {
     if (!((mask >> c.builtLayer_) & 1u)) {
         return false;

@@ -16,36 +16,6 @@
 
 namespace Orb {
 
-namespace {
-
-// The audio service's volumes, where this build's audio service has them.
-template <class A> bool EffectsOn(A& audio) {
-    if constexpr (requires { audio.SFXVolume(); }) {
-        return audio.SFXVolume() > 0;
-    } else {
-        return true;
-    }
-}
-template <class A> bool MusicOn(A& audio) {
-    if constexpr (requires { audio.BGMusicVolume(); }) {
-        return audio.BGMusicVolume() > 0;
-    } else {
-        return true;
-    }
-}
-template <class A> void SetEffects(A& audio, float volume) {
-    if constexpr (requires { audio.SetSFXVolume(volume); }) {
-        audio.SetSFXVolume(volume);
-    }
-}
-template <class A> void SetMusic(A& audio, float volume) {
-    if constexpr (requires { audio.SetMusicVolume(volume); }) {
-        audio.SetMusicVolume(volume);
-    }
-}
-
-} // namespace
-
 void SettingsPanel::OnEnable() {
     bVibroOn = Lumo::VibroController::IsEnabled();
     const bool inLobby = engine().scenes().ActiveSceneName() == LobbySceneName;
@@ -59,8 +29,8 @@ void SettingsPanel::OnEnable() {
         ExitButton->SetActive(!inLobby);
     }
     if (Lumo::Audio* audio = Lumo::Audio::I()) {
-        bSFXOn = EffectsOn(*audio);
-        bMusicOn = MusicOn(*audio);
+        bSFXOn = audio->SFXVolume() > 0;
+        bMusicOn = audio->BGMusicVolume() > 0;
     }
     DrawAll();
     if (Version) {
@@ -101,7 +71,7 @@ void SettingsPanel::OnSoundsClick() {
     bSFXOn = !bSFXOn;
     Draw(SFXImage.Get(), bSFXOn);
     if (Lumo::Audio* audio = Lumo::Audio::I()) {
-        SetEffects(*audio, bSFXOn ? 1.f : 0.f);
+        audio->SetSFXVolume(bSFXOn ? 1.f : 0.f);
     }
 }
 
@@ -109,7 +79,7 @@ void SettingsPanel::OnMusicClick() {
     bMusicOn = !bMusicOn;
     Draw(MusicImage.Get(), bMusicOn);
     if (Lumo::Audio* audio = Lumo::Audio::I()) {
-        SetMusic(*audio, bMusicOn ? 1.f : 0.f);
+        audio->SetMusicVolume(bMusicOn ? 1.f : 0.f);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "engine/input/Input.h"
 #include "engine/object/GameObject.h"
 #include "engine/ui/UI.h"
+#include "services/Audio.h"
 #include "tests/support/WorldFixture.h"
 #include "ui/BigPanel.h"
 #include "ui/InfoPanel.h"
@@ -321,6 +322,31 @@ TEST_F(SettingsPanelTest, TheVibrationSwitchIsStoredAndRedrawn) {
     settings->Close();
     world().StepSeconds(0.8);
     EXPECT_FALSE(settings->gameObject().ActiveSelf());
+}
+
+} // namespace
+
+namespace {
+
+class SettingsSoundTest : public Orb::test::WorldFixture {};
+
+TEST_F(SettingsSoundTest, TheSoundAndMusicSwitchesSetAndShowTheStoredVolumes) {
+    auto* audio = engine::GameObject::Create("Audio")->AddComponent<Lumo::Audio>();
+    audio->Init();
+    audio->SetMusicVolume(0);
+    Orb::SettingsPanel* settings =
+        Orb::SettingsPanel::Create(&engine::CreateCanvas("MainCanvas")->gameObject());
+    settings->Show();
+    world().StepSeconds(0.8);
+    EXPECT_TRUE(settings->bSFXOn);
+    EXPECT_FALSE(settings->bMusicOn); // read from the stored volume when the dialog opens
+
+    ASSERT_TRUE(world().ClickButton(settings->SFXImage->gameObject().transform().Parent()));
+    EXPECT_FLOAT_EQ(audio->SFXVolume(), 0.f);
+    ASSERT_TRUE(world().ClickButton(settings->MusicImage->gameObject().transform().Parent()));
+    EXPECT_FLOAT_EQ(audio->BGMusicVolume(), 1.f);
+    EXPECT_EQ(settings->SFXImage->color, settings->Colors[0]);
+    EXPECT_EQ(settings->MusicImage->color, settings->Colors[1]);
 }
 
 } // namespace

@@ -4,31 +4,16 @@
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/object/GameObject.h"
-#include "engine/platform/Platform.h"
 #include "services/AdSdkComp.h"
+#include "services/ServerConnection.h"
 #include "ui/AdErrorPanel.h"
 
 namespace Orb {
 
-namespace {
-
-void DefaultPing(std::function<void(bool)> done) {
-    engine::Platform::Get().http->TestConnectivity([done = std::move(done)](bool online) {
-        if (!online) {
-            engine::Log::Warning("Some problem with connection.");
-        }
-        if (done) {
-            done(online);
-        }
-    });
-}
-
-} // namespace
-
 void AdsManager::Init(Orb::Analytics* analytics) {
     Analytics = engine::MakeRef(analytics);
     if (!Ping) {
-        Ping = &DefaultPing;
+        Ping = &Lumo::ServerConnection::Ping;
     }
     if (!AdsFreeCheck) {
         AdsFreeCheck = [] { return OrbGameInstance::HasAdsfree(); };

@@ -59,7 +59,7 @@ public:
     double LastInterShown = 0; // unscaled engine seconds when the last full-screen ad ended
     engine::Event<> OnNewAdLoadedEvent;
 
-    // Replaceable for tests and other platforms. Defaults: the server connection's ping, the game
+    // Replaceable for tests and other platforms. Defaults: the server connection's Ping, the game
     // instance's ads-free status, and the error panel on the current screen.
     ConnectivityCheck Ping;
     std::function<bool()> AdsFreeCheck;

@@ -17,6 +17,8 @@
 #include "meta/LootBoxController.h"
 #include "services/AdSdkComp.h"
 #include "services/Analytics.h"
+#include "services/AnalyticsSdkComp.h"
+#include "services/AttributionSdkComp.h"
 #include "services/Locale.h"
 #include "tests/support/FakePlatform.h"
 #include "tests/support/WorldFixture.h"
@@ -102,6 +104,8 @@ protected:
             engine::GameObject::Create("Configs")->AddComponent<Configs>();
             engine::GameObject* go = engine::GameObject::Create("OrbGameInstance");
             go->AddComponent<Lumo::Locale>();
+            go->AddComponent<Orb::AnalyticsSdkComp>();
+            go->AddComponent<Orb::AttributionSdkComp>();
             go->AddComponent<Orb::Analytics>();
             go->AddComponent<AdsManager>();
             go->AddComponent<Lumo::LootBoxController>();

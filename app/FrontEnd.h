@@ -4,6 +4,8 @@
 
 #include "engine/Engine.h"
 #include "engine/input/Input.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/WorldDrawList.h"
 
 #include <filesystem>
 #include <functional>
@@ -32,9 +34,22 @@ public:
     // Waits for the next frame and returns the real time since the last one (capped).
     virtual float NextFrameDelta() = 0;
 
+    // What the last Present drew: the world under the main camera, then the UI (both front ends
+    // keep them, so tests read exactly what is on screen).
+    const engine::WorldDrawList& LastWorldList() const { return lastWorld_; }
+    const engine::DrawList& LastUiList() const { return lastUi_; }
+
     // Called when the app is about to go to the background or to close: save now.
     std::function<void()> onSuspend;
     SpriteResolver resolveSprite;
+
+protected:
+    void CollectLists(engine::Engine& engine) {
+        lastWorld_ = engine::CollectWorldDrawList(engine);
+        lastUi_ = engine::CollectUiDrawList(engine);
+    }
+    engine::WorldDrawList lastWorld_;
+    engine::DrawList lastUi_;
 };
 
 } // namespace app

@@ -9,7 +9,8 @@ bool NullFrontEnd::Poll(engine::Engine& engine, engine::InputFrame&) {
     return true;
 }
 
-bool NullFrontEnd::Present(engine::Engine&, const std::filesystem::path& screenshot) {
+bool NullFrontEnd::Present(engine::Engine& engine, const std::filesystem::path& screenshot) {
+    CollectLists(engine);
     if (!screenshot.empty()) {
         engine::Log::Error("A screenshot needs a renderer; the null front end has none", screenshot.string());
         return false;

@@ -1,7 +1,10 @@
 #include "app/SdlFrontEnd.h"
 
 #include "app/SdlInput.h"
+#include "app/SdlTexture.h"
+#include "engine/assets/ImageSize.h"
 #include "engine/core/Log.h"
+#include "engine/render/Camera.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -50,17 +53,6 @@ void Rotate(float& x, float& y, engine::Vec2 centre, float degrees) {
 extern "C" const char* __lsan_default_suppressions() {
     return "leak:libdbus-1.so\n";
 }
-
-struct SdlFrontEnd::Texture {
-    SDL_Texture* texture = nullptr;
-    int width = 0, height = 0;
-    uint64_t lastUsed = 0;
-    ~Texture() {
-        if (texture) {
-            SDL_DestroyTexture(texture);
-        }
-    }
-};
 
 fs::path SdlFrontEnd::FindFont(const fs::path& given) {
     if (!given.empty()) {
@@ -144,6 +136,9 @@ SdlFrontEnd::~SdlFrontEnd() {
     input_.reset(); // its controllers close before SDL goes
     sprites_.clear();
     texts_.clear();
+    if (sceneTarget_) {
+        SDL_DestroyTexture(sceneTarget_);
+    }
     for (auto& [key, font] : fonts_) {
         if (font) {
             TTF_CloseFont(font);
@@ -206,9 +201,14 @@ bool SdlFrontEnd::Present(engine::Engine& engine, const fs::path& screenshot) {
     ++frame_;
     SDL_GetRendererOutputSize(renderer_, &outputW_, &outputH_);
     SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, 24, 28, 40, 255);
+    CollectLists(engine);
+    const engine::Camera* cam = engine::Camera::Main(engine);
+    engine::Color bg = cam ? cam->backgroundColor : engine::Color{0.094f, 0.11f, 0.157f, 1};
+    SDL_SetRenderDrawColor(renderer_, ToByte(bg.r), ToByte(bg.g), ToByte(bg.b), 255);
     SDL_RenderClear(renderer_);
-    Draw(engine::CollectUiDrawList(engine));
+    DrawWorld(lastWorld_);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    Draw(lastUi_);
     SDL_RenderSetClipRect(renderer_, nullptr);
     bool ok = screenshot.empty() || SaveScreenshot(screenshot);
     if (window_) {
@@ -352,15 +352,27 @@ SdlFrontEnd::Texture* SdlFrontEnd::TextTexture(const TextKey& key) {
     return (texts_[key] = std::move(t)).get();
 }
 
-SdlFrontEnd::Texture* SdlFrontEnd::SpriteTexture(const std::string& address, int targetWidth) {
+SdlFrontEnd::Texture* SdlFrontEnd::SpriteTexture(const std::string& address, int targetWidth, bool* missing) {
+    if (missing) {
+        *missing = false;
+    }
+    if (brokenSprites_.contains(address)) {
+        if (missing) {
+            *missing = true;
+        }
+        return nullptr;
+    }
     SpriteFile file = resolveSprite ? resolveSprite(address) : SpriteFile{};
     if (file.state == SpriteFile::State::Pending) {
         return nullptr; // a flat rect until the loader has it
     }
     if (file.state == SpriteFile::State::Missing) {
+        if (missing) {
+            *missing = true;
+        }
         if (!missingSprites_[address]) {
             missingSprites_[address] = true;
-            Log::Warning("Sprite has no picture, drawn as a plain rect", address);
+            Log::Warning("Sprite has no picture, drawn as a placeholder", address);
         }
         return nullptr;
     }
@@ -374,7 +386,12 @@ SdlFrontEnd::Texture* SdlFrontEnd::SpriteTexture(const std::string& address, int
     }
     SDL_Surface* s = nullptr;
     if (svg) {
-        if (SDL_RWops* rw = SDL_RWFromFile(path->c_str(), "rb")) {
+        // SDL_image keeps what it parsed of a document without a size, so such a file stops here.
+        engine::ImageSize size;
+        std::string why;
+        if (!engine::ReadImageSize(*path, size, why) || size.width <= 0 || size.height <= 0) {
+            IMG_SetError("%s", why.empty() ? "the SVG gives no size" : why.c_str());
+        } else if (SDL_RWops* rw = SDL_RWFromFile(path->c_str(), "rb")) {
             s = IMG_LoadSizedSVG_RW(rw, width, 0);
             SDL_RWclose(rw);
         }
@@ -395,7 +412,14 @@ SdlFrontEnd::Texture* SdlFrontEnd::SpriteTexture(const std::string& address, int
         }
     }
     if (!t) {
-        Log::Error(std::string("Sprite could not be loaded: ") + IMG_GetError(), path->string());
+        // A picture that does not parse at one size parses at none: remember it, say it once.
+        Log::Error(std::string("Sprite could not be loaded, drawn as a placeholder: ") + IMG_GetError(),
+                   path->string());
+        brokenSprites_.insert(address);
+        if (missing) {
+            *missing = true;
+        }
+        return nullptr;
     }
     return (sprites_[key] = std::move(t)).get();
 }

@@ -6,11 +6,13 @@
 
 #include "app/FrontEnd.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/WorldDrawList.h"
 
 #include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -72,7 +74,15 @@ private:
     void DrawImage(const engine::DrawCommand& c);
     void DrawText(const engine::DrawCommand& c);
     void FillQuad(const engine::DrawCommand& c, float x, float y, float w, float h);
-    Texture* SpriteTexture(const std::string& address, int targetWidth);
+    // Null while the loader is still at it, or when there is no usable picture (then *missing).
+    Texture* SpriteTexture(const std::string& address, int targetWidth, bool* missing = nullptr);
+    // The world (SdlWorldDraw.cpp): sprites, shapes, lines, particles, then screen overlays.
+    void DrawWorld(const engine::WorldDrawList& list);
+    void DrawWorldCommand(const engine::WorldDrawCommand& c);
+    void DrawWorldSprite(const engine::WorldDrawCommand& c);
+    void DrawParticles(const engine::WorldDrawCommand& c);
+    void DrawVignette(const engine::WorldDrawCommand& c);
+    void DrawLensDistortion(const engine::WorldDrawCommand& c);
     Texture* TextTexture(const TextKey& key);
     _TTF_Font* Font(int size, bool bold);
     bool SaveScreenshot(const std::filesystem::path& file);
@@ -91,6 +101,9 @@ private:
     std::map<std::pair<int, bool>, _TTF_Font*> fonts_;
     std::map<std::pair<std::string, int>, std::unique_ptr<Texture>> sprites_; // address, raster width
     std::map<std::string, bool> missingSprites_;                              // warned once each
+    std::set<std::string> brokenSprites_;                                     // failed to parse
+    SDL_Texture* sceneTarget_ = nullptr; // the world drawn off screen while lens distortion is on
+    int sceneTargetW_ = 0, sceneTargetH_ = 0;
     std::map<TextKey, std::unique_ptr<Texture>> texts_;
     uint64_t lastCounter_ = 0;
     bool quit_ = false;

@@ -1,6 +1,8 @@
 #pragma once
-// Base of the components that exist once. `I` creates the instance on demand, `Exist` never does;
-// a second instance destroys its own object with "Two singletons at a time!".
+// Base of the components that exist once per engine. `I` creates the instance on demand, `Exist` never
+// does; a second instance destroys its own object with "Two singletons at a time!". The instance and
+// the init event live in the engine (Engine::Local), so runs one after another or side by side on
+// threads never see each other's.
 
 #include "engine/Engine.h"
 #include "engine/core/Event.h"
@@ -34,25 +36,23 @@ public:
         if (!Exist()) {
             Create();
         }
-        return instance_.Get();
+        return Shared().instance.Get();
     }
     // Whether the instance is set and alive. Never creates.
-    static bool Exist() { return instance_.IsAlive(); }
+    static bool Exist() { return Shared().instance.IsAlive(); }
     // Destroys the instance's object (now, or at the end of the frame) and always clears the instance.
     static void Destroy(bool immediate) {
-        if (T* t = instance_.Get()) {
+        engine::Ref<T>& instance = Shared().instance;
+        if (T* t = instance.Get()) {
             if (immediate) {
                 engine::GameObject::DestroyImmediate(&t->gameObject());
             } else {
                 engine::GameObject::Destroy(&t->gameObject());
             }
         }
-        instance_.Reset();
+        instance.Reset();
     }
-    static engine::Event<>& EventInitComplete() {
-        static engine::Event<> event;
-        return event;
-    }
+    static engine::Event<>& EventInitComplete() { return Shared().initComplete; }
 
     bool bInitialized = false;
 
@@ -65,15 +65,16 @@ protected:
     virtual void Init() {}
 
     void Awake() final {
-        if (!instance_.IsAlive()) {
+        engine::Ref<T>& instance = engine().template Local<ManagerState>().instance;
+        if (!instance.IsAlive()) {
             if (!bInitialized) {
                 InternalInit();
             }
-            instance_ = engine::MakeRef(static_cast<T*>(this));
+            instance = engine::MakeRef(static_cast<T*>(this));
             return;
         }
-        if (instance_.Get() != this) {
-            engine::Log::Error("Two singletons at a time!", instance_->gameObject().Name());
+        if (instance.Get() != this) {
+            engine::Log::Error("Two singletons at a time!", instance->gameObject().Name());
             engine::GameObject::Destroy(&gameObject());
         }
     }
@@ -90,10 +91,14 @@ private:
         }
         Init();
         bInitialized = true;
-        EventInitComplete().Invoke();
+        engine().template Local<ManagerState>().initComplete.Invoke();
     }
 
-    inline static engine::Ref<T> instance_;
+    struct ManagerState {
+        engine::Ref<T> instance;
+        engine::Event<> initComplete;
+    };
+    static ManagerState& Shared() { return engine::PerEngine<ManagerState>(); }
 };
 
 } // namespace Lumo

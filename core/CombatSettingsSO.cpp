@@ -30,8 +30,9 @@ int RoundToEvenSaturated(float V) {
     return engine::math::RoundToEven(std::clamp(V, Lo, Hi));
 }
 
+// Draws made with no engine running (tools, content checks): this thread's own seeded generator.
 engine::Random& FallbackRandom() {
-    static engine::Random Rng(1);
+    thread_local engine::Random Rng(1);
     return Rng;
 }
 } // namespace

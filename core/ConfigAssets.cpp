@@ -8,24 +8,28 @@
 
 namespace Orb {
 
-std::map<ConfigAssets::Key, std::shared_ptr<void>>& ConfigAssets::Cache() {
-    static std::map<Key, std::shared_ptr<void>> C;
-    return C;
+// Everything the cache keeps belongs to one engine (a thread's own without one): a new run parses its
+// content afresh and runs side by side never share an asset or an override.
+struct ConfigAssets::Store {
+    std::map<Key, std::shared_ptr<void>> cache;
+    std::set<Key> inParse;
+    std::vector<Override> overrides;
+};
+
+ConfigAssets::Store& ConfigAssets::State() {
+    return engine::PerEngine<Store>();
 }
 
-namespace {
-std::set<std::pair<std::string, std::type_index>>& InParse() {
-    static std::set<std::pair<std::string, std::type_index>> S;
-    return S;
+std::map<ConfigAssets::Key, std::shared_ptr<void>>& ConfigAssets::Cache() {
+    return State().cache;
 }
-} // namespace
 
 bool ConfigAssets::BeginParse(const Key& K) {
-    return InParse().insert(K).second;
+    return State().inParse.insert(K).second;
 }
 
 void ConfigAssets::EndParse(const Key& K) {
-    InParse().erase(K);
+    State().inParse.erase(K);
 }
 
 void ConfigAssets::Reset() {
@@ -37,8 +41,7 @@ std::filesystem::path ConfigAssets::FileOf(const std::filesystem::path& ContentD
 }
 
 std::vector<ConfigAssets::Override>& ConfigAssets::Overrides() {
-    static std::vector<Override> O;
-    return O;
+    return State().overrides;
 }
 
 ConfigAssets::ScopedContentDir::ScopedContentDir(std::filesystem::path Dir, FailureFn OnFailure) : Dir_(Dir) {
@@ -46,6 +49,9 @@ ConfigAssets::ScopedContentDir::ScopedContentDir(std::filesystem::path Dir, Fail
 }
 
 ConfigAssets::ScopedContentDir::~ScopedContentDir() {
+    if (Overrides().empty()) {
+        return; // made under another engine's run, which has ended
+    }
     Overrides().pop_back();
     const std::string Prefix = KeyPrefix(Dir_);
     auto& C = Cache();

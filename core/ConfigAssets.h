@@ -1,5 +1,5 @@
 #pragma once
-// Process-wide cache of configuration assets, one JSON file each: <content>/configs/<Name>.json.
+// The engine's cache of configuration assets, one JSON file each: <content>/configs/<Name>.json.
 //
 //   auto Guns = Orb::ConfigAssets::Get<GunsSO>("AllGuns");   // parsed on first use, shared afterwards
 //
@@ -81,6 +81,8 @@ private:
     static std::string KeyPrefix(const std::filesystem::path& Dir) { return Dir.string() + "|"; }
 
     using Key = std::pair<std::string, std::type_index>;
+    struct Store;
+    static Store& State();
     static std::map<Key, std::shared_ptr<void>>& Cache();
     static void LogFailure(const std::string& Name, const std::string& Error);
     // False when Key is already being parsed further up the stack.

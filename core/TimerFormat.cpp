@@ -1,12 +1,22 @@
 #include "core/TimerFormat.h"
 
+#include "engine/Engine.h"
+
 #include <cmath>
 #include <cstdint>
 #include <limits>
 
 namespace Lumo {
 
-std::vector<std::string> TimerFormat::TimeIds = {"d", "h", "m", "s"};
+namespace {
+struct Postfixes {
+    std::vector<std::string> Ids = {"d", "h", "m", "s"};
+};
+} // namespace
+
+std::vector<std::string>& TimerFormat::TimeIds() {
+    return engine::PerEngine<Postfixes>().Ids;
+}
 
 namespace {
 
@@ -79,23 +89,23 @@ std::string Long(const Parts& P, const std::vector<std::string>& Ids) {
 std::string TimerFormat::OneDigitTime(double Seconds) {
     const Parts P = Split(ToSpan(Seconds));
     if (P.Days != 0) {
-        return std::to_string(P.Days) + Postfix(TimeIds, Day);
+        return std::to_string(P.Days) + Postfix(TimeIds(), Day);
     }
     if (P.Hours != 0) {
-        return std::to_string(P.Hours) + Postfix(TimeIds, Hour);
+        return std::to_string(P.Hours) + Postfix(TimeIds(), Hour);
     }
     if (P.Minutes != 0) {
-        return std::to_string(P.Minutes) + Postfix(TimeIds, Minute);
+        return std::to_string(P.Minutes) + Postfix(TimeIds(), Minute);
     }
-    return std::to_string(P.Seconds) + Postfix(TimeIds, Second);
+    return std::to_string(P.Seconds) + Postfix(TimeIds(), Second);
 }
 
 std::string TimerFormat::ShortTime_ZeroesFree(double Seconds) {
-    return Short(Split(ToSpan(Seconds)), TimeIds, false);
+    return Short(Split(ToSpan(Seconds)), TimeIds(), false);
 }
 
 std::string TimerFormat::ShortTime(double seconds) {
-    return ShortTime(ToSpan(seconds), TimeIds);
+    return ShortTime(ToSpan(seconds), TimeIds());
 }
 
 std::string TimerFormat::ShortTime(engine::TimeSpan sec, const std::vector<std::string>& timePostfixes) {
@@ -103,7 +113,7 @@ std::string TimerFormat::ShortTime(engine::TimeSpan sec, const std::vector<std::
 }
 
 std::string TimerFormat::LongTime(double seconds) {
-    return LongTime(ToSpan(seconds), TimeIds);
+    return LongTime(ToSpan(seconds), TimeIds());
 }
 
 std::string TimerFormat::LongTime(engine::TimeSpan sec, const std::vector<std::string>& timePostfixes) {
@@ -123,7 +133,7 @@ std::string TimerFormat::TimeWithoutLocale(double seconds) {
 
 void TimerFormat::SetTimePostfixes(const std::vector<std::string>& newTimeIds) {
     if (newTimeIds.size() > 3) {
-        TimeIds = newTimeIds;
+        TimeIds() = newTimeIds;
     }
 }
 

@@ -14,8 +14,9 @@ class TimerFormat {
 public:
     TimerFormat() = delete;
 
-    // Unit postfixes for days, hours, minutes and seconds, in that order.
-    static std::vector<std::string> TimeIds;
+    // Unit postfixes for days, hours, minutes and seconds, in that order; the current engine's (each
+    // run localizes its own).
+    static std::vector<std::string>& TimeIds();
 
     // The first non-zero of days, hours, minutes, else seconds: "1h", "1m", "0s".
     static std::string OneDigitTime(double Seconds);

@@ -9,19 +9,22 @@ public:
 
     VibroController() = delete;
 
-    inline static float CooldownSec = 0.25f;
-    // Engine time (seconds since start) of the last pulse.
-    inline static float LastVibroTime = 0;
+    // The haptics settings of one run (the current engine's).
+    struct Settings {
+        float CooldownSec = 0.25f;
+        // Engine time (seconds since start) of the last pulse.
+        float LastVibroTime = 0;
+        bool bEnabled = true;
+    };
+    static Settings& State();
 
     // Ignored within CooldownSec of the last pulse; silent (but still timed) while haptics are off.
     static void Vibrate(EVibroPower EPower);
 
-    // The one global haptics switch (the "VibrOnOff" preference, set at start-up and by the settings).
-    static void SetEnabled(bool bOn) { bEnabled = bOn; }
-    static bool IsEnabled() { return bEnabled; }
-
-private:
-    inline static bool bEnabled = true;
+    // The one haptics switch of the run (the "VibrOnOff" preference, set at start-up and by the
+    // settings).
+    static void SetEnabled(bool bOn) { State().bEnabled = bOn; }
+    static bool IsEnabled() { return State().bEnabled; }
 };
 
 } // namespace Lumo

@@ -1,6 +1,7 @@
 #include "engine/Engine.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/RenderWorld.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -9,55 +10,91 @@
 namespace engine {
 
 namespace {
-Engine* g_current = nullptr;
 constexpr int kMaxFixedStepsPerFrame = 5;
+
+// Per thread: the current engine and the engines alive here, newest last, so ending one hands
+// "current" back to the one made before it.
+thread_local Engine* t_current = nullptr;
+thread_local std::vector<Engine*> t_alive;
+
+// Makes an engine current for a scope (a frame, the engine's end) and gives the thread back after.
+class CurrentScope {
+public:
+    explicit CurrentScope(Engine* engine) : previous_(t_current) { t_current = engine; }
+    ~CurrentScope() {
+        // The previous engine may have ended inside the scope.
+        t_current = std::find(t_alive.begin(), t_alive.end(), previous_) != t_alive.end()
+                        ? previous_
+                        : (t_alive.empty() ? nullptr : t_alive.back());
+    }
+    CurrentScope(const CurrentScope&) = delete;
+    CurrentScope& operator=(const CurrentScope&) = delete;
+
+private:
+    Engine* previous_;
+};
 } // namespace
 
 Engine::Engine(EngineConfig config) : config_(std::move(config)), random_(config_.seed) {
-    if (g_current) {
-        Log::Error("A second engine was created while another is current; the newer one takes over");
-    }
-    g_current = this;
+    t_alive.push_back(this);
+    t_current = this;
     contentDir_ = FindContentDir(config_.contentDir);
     clock_ = config_.clock ? config_.clock : std::make_shared<SystemClock>();
     prefs_ = std::make_unique<PrefsStore>(config_.dataDir.empty() ? std::filesystem::path{}
                                                                   : config_.dataDir / "prefs.sqlite3");
     input_.keyMap = KeyMap::Load(*prefs_);
     routineClock_ = {0, 0, 0};
-    routine_detail::SetCurrentClock(&routineClock_);
+    // Before any object: components register with it as they are enabled.
+    AddSystem<RenderWorld>();
 }
 
 Engine::~Engine() {
-    // Destroy everything while this engine is still current, so OnDestroy hooks can reach it.
-    while (!objects_.empty()) {
-        GameObject* root = nullptr;
-        for (auto& o : objects_) {
-            if (!o->transform().Parent()) {
-                root = o.get();
-                break;
+    {
+        // Everything goes while this engine is current, so OnDestroy hooks can reach it: roots first,
+        // each with its tree, in creation order.
+        CurrentScope scope(this);
+        while (ObjectCount() > 0) {
+            std::vector<Ref<GameObject>> roots;
+            for (auto& o : objects_) {
+                if (o && !o->transform().Parent()) {
+                    roots.push_back(MakeRef(o.get()));
+                }
+            }
+            for (auto& r : roots) {
+                DestroyNow(r.Get());
             }
         }
-        DestroyNow(root ? root : objects_.front().get());
+        objects_.clear();
+        routines_.clear();
+        systemSlots_.clear();
+        systems_.clear();
+        prefs_.reset();
+        locals_.clear();
+        std::erase(t_alive, this);
     }
-    routines_.clear();
-    systems_.clear();
-    prefs_.reset();
-    routine_detail::SetCurrentClock(nullptr);
-    if (g_current == this) {
-        g_current = nullptr;
+    if (t_current == this) {
+        t_current = t_alive.empty() ? nullptr : t_alive.back();
     }
+}
+
+void Engine::MakeCurrent() {
+    t_current = this;
 }
 
 Engine& Engine::Current() {
-    if (!g_current) {
+    if (!t_current) {
         Log::Error("No engine is running");
         std::abort();
     }
-    return *g_current;
+    return *t_current;
 }
 
 bool Engine::HasCurrent() {
-    return g_current != nullptr;
+    return t_current != nullptr;
+}
+
+Engine* Engine::CurrentOrNull() {
+    return t_current;
 }
 
 std::filesystem::path Engine::FindContentDir(const std::filesystem::path& given) {
@@ -90,8 +127,7 @@ void Engine::Run(int frames, float dt) {
 }
 
 void Engine::Tick(float dt) {
-    g_current = this;
-    routine_detail::SetCurrentClock(&routineClock_);
+    CurrentScope scope(this);
     dt = std::max(dt, 0.f);
     time_.frameCount++;
     time_.unscaledDeltaTime = dt;
@@ -124,9 +160,9 @@ void Engine::Tick(float dt) {
         fixedAccumulator_ = 0; // a long stall does not turn into a burst of catch-up steps
     }
 
-    size_t count = components_.size();
+    size_t count = ticking_.size();
     for (size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
+        Component* c = ticking_[i];
         if (c && c->started_ && c->IsActiveAndEnabled()) {
             c->Update();
         }
@@ -138,9 +174,9 @@ void Engine::Tick(float dt) {
     for (auto& s : systems_) {
         s->OnTweens(*this, time_.deltaTime);
     }
-    count = components_.size();
+    count = ticking_.size();
     for (size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
+        Component* c = ticking_[i];
         if (c && c->started_ && c->IsActiveAndEnabled()) {
             c->LateUpdate();
         }
@@ -153,8 +189,11 @@ void Engine::Tick(float dt) {
 
 GameObject* Engine::CreateObject(std::string name, GameObject* parent) {
     int scene = parent ? parent->sceneId_ : scenes_.activeId_;
-    objects_.push_back(std::unique_ptr<GameObject>(new GameObject(*this, std::move(name), scene)));
-    GameObject* g = objects_.back().get();
+    auto owned = std::unique_ptr<GameObject>(new GameObject(*this, std::move(name), scene));
+    GameObject* g = owned.get();
+    g->seq_ = nextObjectSeq_++;
+    g->index_ = objects_.size();
+    objects_.push_back(std::move(owned));
     if (parent) {
         g->transform().SetParent(parent, false);
     }
@@ -163,9 +202,9 @@ GameObject* Engine::CreateObject(std::string name, GameObject* parent) {
 
 std::vector<GameObject*> Engine::Objects() const {
     std::vector<GameObject*> out;
-    out.reserve(objects_.size());
+    out.reserve(ObjectCount());
     for (const auto& o : objects_) {
-        if (!o->destroyPending_) {
+        if (o && !o->destroyPending_) {
             out.push_back(o.get());
         }
     }
@@ -174,7 +213,7 @@ std::vector<GameObject*> Engine::Objects() const {
 
 GameObject* Engine::Find(std::string_view name) const {
     for (const auto& o : objects_) {
-        if (!o->destroyPending_ && o->ActiveInHierarchy() && o->Name() == name) {
+        if (o && !o->destroyPending_ && o->ActiveInHierarchy() && o->Name() == name) {
             return o.get();
         }
     }
@@ -185,11 +224,16 @@ void Engine::Destroy(GameObject* object) {
     if (!object || object->destroyPending_) {
         return;
     }
+    // Every object of the tree is listed: one moved out of the tree before the frame ends still goes.
     std::vector<GameObject*> stack{object};
     while (!stack.empty()) {
         GameObject* g = stack.back();
         stack.pop_back();
+        if (g->destroyPending_) {
+            continue;
+        }
         g->destroyPending_ = true;
+        pendingObjects_.push_back(MakeRef(g));
         for (GameObject* child : g->transform().Children()) {
             stack.push_back(child);
         }
@@ -208,12 +252,28 @@ void Engine::Destroy(Component* component) {
         return;
     }
     component->destroyPending_ = true;
+    pendingComponents_.push_back(MakeRef(component));
     destroyQueued_ = true;
 }
 
 void Engine::DestroyImmediate(Component* component) {
     if (component) {
         DestroyComponentNow(component);
+    }
+}
+
+void Engine::RegisterComponent(Component* c, bool ticks) {
+    c->seq_ = nextComponentSeq_++;
+    registry_.Add(c);
+    if (ticks) {
+        c->tickIndex_ = static_cast<uint32_t>(ticking_.size());
+        ticking_.push_back(c);
+    }
+}
+
+void Engine::QueueStart(Component* c) {
+    if (!c->started_) {
+        pendingStart_.push_back({c->seq_, MakeRef(c)});
     }
 }
 
@@ -231,13 +291,17 @@ void Engine::DestroyComponentNow(Component* c) {
     if (c->awoken_) {
         c->OnDestroy();
     }
-    std::replace(components_.begin(), components_.end(), c, static_cast<Component*>(nullptr));
-    auto& list = owner->components_;
-    auto it = std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; });
-    if (it != list.end()) {
-        list.erase(it); // frees the component
+    registry_.Remove(c);
+    if (c->tickIndex_ != Component::kNotRegistered && c->tickIndex_ < ticking_.size() &&
+        ticking_[c->tickIndex_] == c) {
+        ticking_[c->tickIndex_] = nullptr;
+        ++tickingHoles_;
     }
-    destroyQueued_ = true; // compact the registry at the end of the frame
+    auto& list = owner->components_;
+    auto it = std::find_if(list.rbegin(), list.rend(), [c](const auto& p) { return p.get() == c; });
+    if (it != list.rend()) {
+        list.erase(std::next(it).base()); // frees the component
+    }
 }
 
 void Engine::DestroyNow(GameObject* object) {
@@ -253,10 +317,36 @@ void Engine::DestroyNow(GameObject* object) {
         DestroyComponentNow(object->components_.back().get());
     }
     object->transform().Detach();
-    auto it =
-        std::find_if(objects_.begin(), objects_.end(), [object](const auto& p) { return p.get() == object; });
-    if (it != objects_.end()) {
-        objects_.erase(it); // frees the object
+    const size_t index = object->index_;
+    if (index < objects_.size() && objects_[index].get() == object) {
+        objects_[index].reset(); // frees the object
+        ++objectHoles_;
+    }
+}
+
+void Engine::CompactLists(bool force) {
+    // A quarter of holes: the pass costs at most four moves per destruction that made a hole.
+    if (objectHoles_ > 0 && (force || objectHoles_ * 4 >= objects_.size())) {
+        size_t out = 0;
+        for (auto& o : objects_) {
+            if (o) {
+                o->index_ = out;
+                objects_[out++] = std::move(o);
+            }
+        }
+        objects_.resize(out);
+        objectHoles_ = 0;
+    }
+    if (tickingHoles_ > 0 && (force || tickingHoles_ * 4 >= ticking_.size())) {
+        size_t out = 0;
+        for (Component* c : ticking_) {
+            if (c) {
+                c->tickIndex_ = static_cast<uint32_t>(out);
+                ticking_[out++] = c;
+            }
+        }
+        ticking_.resize(out);
+        tickingHoles_ = 0;
     }
 }
 
@@ -265,35 +355,37 @@ void Engine::FlushDestroyed() {
         return;
     }
     destroyQueued_ = false;
-    // Whole objects first (each pending tree from its root), then single components.
-    for (bool found = true; found;) {
-        found = false;
-        for (auto& o : objects_) {
-            GameObject* parent = o->transform().Parent();
-            if (o->destroyPending_ && (!parent || !parent->destroyPending_)) {
-                DestroyNow(o.get());
-                found = true;
-                break;
+    // Whole objects first (each pending tree from its root), in creation order, then single
+    // components. OnDestroy hooks may queue more; those go in the same flush.
+    while (!pendingObjects_.empty()) {
+        std::vector<Ref<GameObject>> batch = std::exchange(pendingObjects_, {});
+        std::erase_if(batch, [](const Ref<GameObject>& r) { return !r; });
+        std::sort(batch.begin(), batch.end(),
+                  [](const Ref<GameObject>& a, const Ref<GameObject>& b) { return a->seq_ < b->seq_; });
+        for (auto& r : batch) {
+            GameObject* g = r.Get();
+            if (!g) {
+                continue;
+            }
+            GameObject* parent = g->transform().Parent();
+            if (!parent || !parent->destroyPending_) {
+                DestroyNow(g);
             }
         }
     }
-    for (bool found = true; found;) {
-        found = false;
-        for (auto& o : objects_) {
-            for (auto& c : o->components_) {
-                if (c->destroyPending_) {
-                    DestroyComponentNow(c.get());
-                    found = true;
-                    break;
-                }
-            }
-            if (found) {
-                break;
+    while (!pendingComponents_.empty()) {
+        std::vector<Ref<Component>> batch = std::exchange(pendingComponents_, {});
+        std::erase_if(batch, [](const Ref<Component>& r) { return !r; });
+        std::sort(batch.begin(), batch.end(),
+                  [](const Ref<Component>& a, const Ref<Component>& b) { return a->seq_ < b->seq_; });
+        for (auto& r : batch) {
+            if (Component* c = r.Get(); c && c->destroyPending_) {
+                DestroyComponentNow(c);
             }
         }
     }
-    std::erase(components_, nullptr);
     std::erase_if(routines_, [](const RoutineEntry& e) { return e.cancelled; });
+    CompactLists(false);
 }
 
 void Engine::ApplyPendingSceneLoad() {
@@ -309,17 +401,25 @@ void Engine::ApplyPendingSceneLoad() {
     for (auto& s : systems_) {
         s->OnSceneUnload(*this);
     }
+    // One pass over the roots in creation order; objects an OnDestroy makes in the old scene take
+    // another pass.
     for (bool found = true; found;) {
         found = false;
+        std::vector<Ref<GameObject>> roots;
         for (auto& o : objects_) {
-            if (o->sceneId_ != kDontDestroyOnLoadScene && !o->transform().Parent()) {
-                DestroyNow(o.get());
+            if (o && o->sceneId_ != kDontDestroyOnLoadScene && !o->transform().Parent()) {
+                roots.push_back(MakeRef(o.get()));
+            }
+        }
+        for (auto& r : roots) {
+            GameObject* g = r.Get();
+            if (g && g->sceneId_ != kDontDestroyOnLoadScene && !g->transform().Parent()) {
+                DestroyNow(g);
                 found = true;
-                break;
             }
         }
     }
-    std::erase(components_, nullptr);
+    CompactLists(true);
     scenes_.activeId_++;
     scenes_.active_ = name;
     time_.timeSinceLevelLoad = 0;
@@ -329,13 +429,39 @@ void Engine::ApplyPendingSceneLoad() {
 }
 
 void Engine::StartNewComponents() {
-    size_t count = components_.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
-        if (c && !c->started_ && c->awoken_ && c->IsActiveAndEnabled()) {
-            c->started_ = true;
-            c->Start();
+    // In creation order, like the rest of the frame. A component enabled while this runs starts in
+    // the same pass when it was made before the pass and comes later in it; otherwise next frame.
+    auto bySeq = [](const StartEntry& a, const StartEntry& b) { return a.seq < b.seq; };
+    std::vector<StartEntry> batch = std::exchange(pendingStart_, {});
+    std::sort(batch.begin(), batch.end(), bySeq);
+    batch.erase(std::unique(batch.begin(), batch.end(),
+                            [](const StartEntry& a, const StartEntry& b) { return a.seq == b.seq; }),
+                batch.end());
+    const uint64_t madeBefore = nextComponentSeq_;
+    for (size_t i = 0; i < batch.size(); ++i) {
+        Component* c = batch[i].ref.Get();
+        if (!c || c->started_ || !c->awoken_ || !c->IsActiveAndEnabled()) {
+            continue;
         }
+        c->started_ = true;
+        const uint64_t seq = batch[i].seq;
+        c->Start();
+        if (pendingStart_.empty()) {
+            continue;
+        }
+        std::vector<StartEntry> later;
+        for (StartEntry& e : pendingStart_) {
+            if (e.seq < madeBefore && e.seq > seq) {
+                auto from = batch.begin() + static_cast<std::ptrdiff_t>(i) + 1;
+                auto at = std::lower_bound(from, batch.end(), e, bySeq);
+                if (at == batch.end() || at->seq != e.seq) {
+                    batch.insert(at, std::move(e));
+                }
+            } else {
+                later.push_back(std::move(e));
+            }
+        }
+        pendingStart_ = std::move(later);
     }
 }
 
@@ -419,6 +545,36 @@ void Engine::StepRoutines() {
     }
     steppingRoutines_ = false;
     std::erase_if(routines_, [](const RoutineEntry& e) { return e.cancelled; });
+}
+
+} // namespace engine
+
+namespace engine {
+
+uint64_t Engine::StateHash() const {
+    StateHasher h;
+    h.Add(time_.frameCount);
+    h.Add(time_.time);
+    h.Add(time_.unscaledTime);
+    h.Add(random_.State());
+    h.Add(static_cast<uint64_t>(ObjectCount()));
+    for (const auto& o : objects_) {
+        if (!o || o->destroyPending_) {
+            continue;
+        }
+        const std::string& name = o->Name();
+        h.Add(static_cast<uint64_t>(name.size()));
+        h.Bytes(name.data(), name.size());
+        h.Add(o->ActiveSelf());
+        const Transform& t = o->transform();
+        h.Add(t.Position());
+        h.Add(t.WorldRotationZ());
+        h.Add(t.LossyScale());
+    }
+    for (const auto& s : systems_) {
+        s->HashState(h);
+    }
+    return h.Value();
 }
 
 } // namespace engine

@@ -3,11 +3,15 @@
 // the wall clock, and runs one frame per Tick in a fixed order:
 //   input -> pending scene load -> Start -> fixed steps -> Update -> routines -> navigation -> tweens
 //   -> LateUpdate -> deferred destruction and finished asset loads.
-// The front end draws after Tick. One engine is current per process.
+// The front end draws after Tick. One engine is current per thread (the one ticking or last made there);
+// engines can run one after another or side by side on threads, since all the state of a run lives in
+// its engine (see Local<T>).
 
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/TypeRegistry.h"
+#include "engine/platform/Platform.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/SceneManager.h"
@@ -15,9 +19,11 @@
 #include "engine/time/Time.h"
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeindex>
 #include <vector>
 
 namespace engine {
@@ -73,8 +79,11 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
+    // This thread's current engine: the one ticking, else the newest alive here. Ending an engine hands
+    // "current" back to the one made before it.
     static Engine& Current();
     static bool HasCurrent();
+    static Engine* CurrentOrNull();
 
     // Runs one frame of dt seconds (unscaled).
     void Tick(float dt);
@@ -87,19 +96,20 @@ public:
     void Destroy(Component* component);
     void DestroyImmediate(Component* component);
 
-    // Every live object in creation order.
+    // Every live object in creation order (a walk of the whole world: tools and set-up, never a frame).
     std::vector<GameObject*> Objects() const;
+    // Objects alive, those waiting for the end of the frame included.
+    size_t ObjectCount() const { return objects_.size() - objectHoles_; }
     GameObject* Find(std::string_view name) const;
+    // The first live component of type T (a base or an interface too), by creation order, from the
+    // per-type registry: the cost follows the number of T, not the world. Inactive objects and
+    // objects waiting for destruction are skipped (inactive ones kept when asked).
     template <class T> T* FindObjectOfType(bool includeInactive = false) const {
-        for (const auto& o : objects_) {
-            if (o->destroyPending_ || (!includeInactive && !o->ActiveInHierarchy())) {
-                continue;
-            }
-            if (T* t = o->GetComponent<T>()) {
-                return t;
-            }
-        }
-        return nullptr;
+        return registry_.First<T>(includeInactive);
+    }
+    // Every live component of type T (or derived) in creation order, from the per-type registry.
+    template <class T> std::vector<T*> ObjectsOfType(bool includeInactive = false) const {
+        return registry_.All<T>(includeInactive);
     }
 
     RoutineId StartRoutine(Component& owner, Routine routine);
@@ -110,16 +120,29 @@ public:
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *owned;
         systems_.push_back(std::move(owned));
+        systemSlots_.emplace(std::type_index(typeid(T)), &ref); // the first of a type answers
         return ref;
     }
+    // The system added as exactly T (one map look-up, no walk).
     template <class T> T* GetSystem() const {
-        for (const auto& s : systems_) {
-            if (auto* t = dynamic_cast<T*>(s.get())) {
-                return t;
-            }
-        }
-        return nullptr;
+        auto it = systemSlots_.find(std::type_index(typeid(T)));
+        return it == systemSlots_.end() ? nullptr : static_cast<T*>(it->second);
     }
+
+    // State the layers above keep per run (singleton instances, config caches, formatter and haptics
+    // settings): made on first use, destroyed with the engine after its objects and systems.
+    template <class T> T& Local() {
+        auto& slot = locals_[std::type_index(typeid(T))];
+        if (!slot) {
+            slot = std::make_unique<LocalSlot<T>>();
+        }
+        return static_cast<LocalSlot<T>*>(slot.get())->value;
+    }
+
+    // Folds the world into one number, in a fixed order: time and frame count, the generator, every
+    // live object (name, active flag, world position, rotation and scale) in creation order, then every
+    // system's own state in the order they were added. Two runs agree only if they computed the same.
+    uint64_t StateHash() const;
 
     Time& time() { return time_; }
     const Time& time() const { return time_; }
@@ -128,6 +151,9 @@ public:
     Input& input() { return input_; }
     PrefsStore& prefs() { return *prefs_; }
     Clock& clock() { return *clock_; }
+    // The platform services of this run (null services until the front end or a test installs its own).
+    Platform& platform() { return platform_; }
+    const routine_detail::Clock& routineClock() const { return routineClock_; }
     const EngineConfig& config() const { return config_; }
     const std::filesystem::path& contentDir() const { return contentDir_; }
     bool headless() const { return config_.headless; }
@@ -146,15 +172,24 @@ private:
         std::unique_ptr<Routine> routine;
         bool cancelled = false;
     };
+    struct LocalSlotBase {
+        virtual ~LocalSlotBase() = default;
+    };
+    template <class T> struct LocalSlot final : LocalSlotBase { T value{}; };
 
+    void MakeCurrent();
     void ApplyPendingSceneLoad();
     void StartNewComponents();
     void StepRoutines();
     void FlushDestroyed();
     void DestroyNow(GameObject* object);
     void DestroyComponentNow(Component* component);
-    void RegisterComponent(Component* c) { components_.push_back(c); }
+    void RegisterComponent(Component* c, bool ticks);
+    void QueueStart(Component* c);
     void StopRoutinesOf(Component& owner);
+    // Drops the holes left by destroyed objects and components once they are a good share of the
+    // lists, so the cost of a destruction stays constant however many objects live.
+    void CompactLists(bool force);
 
     EngineConfig config_;
     std::filesystem::path contentDir_;
@@ -165,16 +200,45 @@ private:
     std::unique_ptr<PrefsStore> prefs_;
     std::shared_ptr<Clock> clock_;
     routine_detail::Clock routineClock_;
+    Platform platform_ = Platform::WithNullServices();
+    Engine* previous_ = nullptr; // current on this thread before this engine was made
 
+    // Creation order; a destroyed object leaves a hole until the next compaction.
     std::vector<std::unique_ptr<GameObject>> objects_;
-    std::vector<Component*> components_; // creation order, compacted after destruction
+    size_t objectHoles_ = 0;
+    uint64_t nextObjectSeq_ = 1;
+    uint64_t nextComponentSeq_ = 1;
+    // Components with their own Update or LateUpdate, in creation order (holes as above).
+    std::vector<Component*> ticking_;
+    size_t tickingHoles_ = 0;
+    struct StartEntry {
+        uint64_t seq;
+        Ref<Component> ref;
+    };
+    std::vector<StartEntry> pendingStart_;
+    std::vector<Ref<GameObject>> pendingObjects_;   // deferred destruction
+    std::vector<Ref<Component>> pendingComponents_; // deferred destruction
+    TypeRegistry registry_;
     std::vector<RoutineEntry> routines_;
     RoutineId nextRoutineId_ = 1;
     bool steppingRoutines_ = false;
     bool destroyQueued_ = false;
     std::vector<std::unique_ptr<EngineSystem>> systems_;
+    std::map<std::type_index, EngineSystem*> systemSlots_;
     float fixedAccumulator_ = 0;
     float smoothDelta_ = 0;
+    // Cleared at the very end of ~Engine, after the objects whose OnDestroy may still read it.
+    std::map<std::type_index, std::unique_ptr<LocalSlotBase>> locals_;
 };
+
+// The current engine's T (Engine::Local); with no engine current on this thread (tools and tests that
+// run without one), this thread's own T.
+template <class T> T& PerEngine() {
+    if (Engine::HasCurrent()) {
+        return Engine::Current().Local<T>();
+    }
+    thread_local T detached{};
+    return detached;
+}
 
 } // namespace engine

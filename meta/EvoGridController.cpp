@@ -26,11 +26,9 @@ void EvoGridController::Start() {
     if (UIGrid) {
         return;
     }
-    for (engine::GameObject* Candidate : engine().Objects()) {
-        if (auto* Found = Candidate->GetComponent<IEvoGridScreen>()) {
-            UIGrid = engine::MakeRef(dynamic_cast<engine::Component*>(Found));
-            return;
-        }
+    if (auto* Found = engine().FindObjectOfType<IEvoGridScreen>(true)) {
+        UIGrid = engine::MakeRef(dynamic_cast<engine::Component*>(Found));
+        return;
     }
     Log::Error("Unable to find UIEvolutionGrid object on the map!");
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Sound player stand-in: no clips or sources yet; Init makes it the instance.
 
+#include "engine/Engine.h"
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
 
@@ -8,11 +9,15 @@ namespace Lumo {
 
 class Audio : public engine::Component {
 public:
-    void Init() { instance_ = SelfRef<Audio>(); }
-    static Audio* I() { return instance_.Get(); }
+    void Init() { Slot() = SelfRef<Audio>(); }
+    static Audio* I() { return Slot().Get(); }
 
 private:
-    inline static engine::Ref<Audio> instance_;
+    // One per engine.
+    struct Instance {
+        engine::Ref<Audio> ref;
+    };
+    static engine::Ref<Audio>& Slot() { return engine::PerEngine<Instance>().ref; }
 };
 
 } // namespace Lumo

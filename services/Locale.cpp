@@ -15,7 +15,7 @@ std::string_view Trim(std::string_view s) {
 } // namespace
 
 void Locale::Init() {
-    instance_ = SelfRef<Locale>();
+    Slot() = SelfRef<Locale>();
     OnInitDone.Invoke(false);
 }
 
@@ -34,12 +34,12 @@ std::string Locale::GetText(std::string_view sid) {
 }
 
 Locale* Locale::I() {
-    return instance_.Get();
+    return Slot().Get();
 }
 
 void Locale::OnDestroy() {
-    if (instance_.Get() == this) {
-        instance_.Reset();
+    if (Slot().Get() == this) {
+        Slot().Reset();
     }
 }
 

@@ -2,6 +2,7 @@
 // Localization stand-in: no language tables are loaded yet, so every text is its own key. Init reports
 // at once that it is ready, so the services that wait for it start in the same frame.
 
+#include "engine/Engine.h"
 #include "engine/core/Event.h"
 #include "engine/object/Component.h"
 
@@ -28,7 +29,11 @@ protected:
     void OnDestroy() override;
 
 private:
-    inline static engine::Ref<Locale> instance_;
+    // One per engine.
+    struct Instance {
+        engine::Ref<Locale> ref;
+    };
+    static engine::Ref<Locale>& Slot() { return engine::PerEngine<Instance>().ref; }
 };
 
 } // namespace Lumo

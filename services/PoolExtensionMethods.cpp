@@ -1,5 +1,6 @@
 #include "services/PoolExtensionMethods.h"
 
+#include "engine/assets/AssetLoader.h"
 #include "engine/core/Log.h"
 #include "engine/object/GameObject.h"
 #include "services/TheObjectPool.h"
@@ -39,11 +40,15 @@ GameObject* PoolExtensionMethods::PoolInstantiate(GameObject* /*GO*/, const std:
 }
 
 void PoolExtensionMethods::ADestroy(GameObject* GO) {
-    // Instances hold no loader reference of their own here: the template's handle is released by
-    // whoever loaded it, so only the object goes.
-    if (GO && !GO->IsDestroyPending()) {
-        GameObject::Destroy(GO);
+    if (!GO || GO->IsDestroyPending()) {
+        return;
     }
+    // An object made from a template by address gives its reference back to the loader; any other
+    // object is simply destroyed.
+    if (auto* Loader = GO->engine().GetSystem<engine::AssetLoader>()) {
+        Loader->ReleaseInstance(GO);
+    }
+    GameObject::Destroy(GO);
 }
 
 } // namespace Lumo

@@ -20,7 +20,8 @@ struct PoolExtensionMethods {
     // An object of the pool PoolTag, placed; GO itself is not used.
     static engine::GameObject* PoolInstantiate(engine::GameObject* GO, const std::string& PoolTag,
                                                engine::Vec3 Position, engine::Vec3 Rotation);
-    // Destroys an object that was instantiated by address.
+    // Releases an object made by AssetLoader::Instantiate through the loader and destroys it; any other
+    // existing object is destroyed.
     static void ADestroy(engine::GameObject* GO);
 };
 

@@ -1,5 +1,6 @@
 #include "services/TheObjectPool.h"
 
+#include "core/ExtensionMethods.h"
 #include "engine/core/Log.h"
 
 #include <algorithm>
@@ -20,6 +21,10 @@ void TheObjectPool::Init() {
     }
     for (const Pool& Description : Pools) {
         BuildPool(&Description);
+    }
+    Cam = engine::MakeRef(engine::Camera::Main(engine()));
+    if (!Cam) {
+        Log::Error("Unable to find main Camera on the scene!", gameObject().Name());
     }
 }
 
@@ -68,6 +73,30 @@ GameObject* TheObjectPool::Get(const std::string& Tag, engine::Vec3 Position, en
         return nullptr;
     }
     return Found->Get(Position, Rotation, bSetPosAndRot);
+}
+
+GameObject* TheObjectPool::PlayVFX(const std::string& StrID, engine::Vec3 Pos, engine::Vec3 Rot) {
+    if (!Exist()) {
+        return nullptr;
+    }
+    const engine::Camera* Camera = I()->Cam.Get();
+    if (!Camera) {
+        return nullptr;
+    }
+    const engine::Vec3 ScreenPoint = Camera->WorldToScreenPoint(Pos);
+    if (!ExtensionMethods::IsOnScreen(ScreenPoint.XY(), Camera->ScreenSize(), 0, 0)) {
+        return nullptr;
+    }
+    return Get(StrID, Pos, Rot, true);
+}
+
+engine::MaterialPtr TheObjectPool::GetMaterial(int Index) {
+    if (!Exist()) {
+        return nullptr;
+    }
+    const auto& List = I()->Materials;
+    return Index >= 0 && static_cast<size_t>(Index) < List.size() ? List[static_cast<size_t>(Index)]
+                                                                  : nullptr;
 }
 
 bool TheObjectPool::Has(const std::string& Tag) {

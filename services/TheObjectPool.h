@@ -7,6 +7,8 @@
 #include "engine/assets/ObjectTemplate.h"
 #include "engine/core/Math.h"
 #include "engine/object/Ref.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
 #include "services/GOPool.h"
 
 #include <map>
@@ -19,6 +21,8 @@ namespace Lumo {
 class TheObjectPool : public AManager<TheObjectPool> {
 public:
     TheObjectPool() = default;
+    // The scene's main camera, found at initialisation (an error line when there is none).
+    engine::Ref<engine::Camera> Cam;
     // Descriptions and published objects given at creation, as a scene builder sets them.
     explicit TheObjectPool(std::vector<Pool> InPools,
                            std::vector<engine::Ref<engine::GameObject>> InSceneObjects = {});
@@ -27,13 +31,20 @@ public:
     std::map<std::string, std::unique_ptr<GOPool>> PoolDict;
     std::vector<engine::Ref<engine::GameObject>> SceneObjects;
     std::map<std::string, engine::Ref<engine::GameObject>> SceneObjDic;
+    // Shared by index (0: the invisibility look of a fighter).
+    std::vector<engine::MaterialPtr> Materials;
 
     // An object of the tag's pool at the origin without rotation (placed only with bSetPosAndRot).
     static engine::GameObject* Get(const std::string& Tag, bool bSetPosAndRot);
     // Rotation is in Euler degrees. Null when there is no pool manager, no such pool or nothing free.
     static engine::GameObject* Get(const std::string& Tag, engine::Vec3 Position, engine::Vec3 Rotation,
                                    bool bSetPosAndRot);
+    // An effect placed at Pos, only when the manager's camera sees Pos (no margins): off-screen effects
+    // take nothing from the pool and give null.
+    static engine::GameObject* PlayVFX(const std::string& StrID, engine::Vec3 Pos, engine::Vec3 Rot);
     static bool Has(const std::string& Tag);
+    // Null when out of range or there is no pool manager.
+    static engine::MaterialPtr GetMaterial(int Index);
     static void SetActive(const std::string& Tag, const PoolObject* PObject, bool bActive);
     static void PutBack(PoolObject* PObject);
     static engine::GameObject* GetSceneObject(const std::string& Tag);

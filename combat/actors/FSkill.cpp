@@ -60,8 +60,9 @@ void ReadColors(const nlohmann::ordered_json& J, const char* Key, std::vector<en
     Out = std::move(Parsed);
 }
 
+// Draws made with no engine running (tools, content checks): this thread's own seeded generator.
 engine::Random& FallbackRandom() {
-    static engine::Random Rng(1);
+    thread_local engine::Random Rng(1);
     return Rng;
 }
 } // namespace

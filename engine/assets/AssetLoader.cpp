@@ -3,6 +3,7 @@
 #include "engine/assets/ContentPath.h"
 #include "engine/assets/ImageSize.h"
 #include "engine/core/Log.h"
+#include "engine/object/GameObject.h"
 
 #include <algorithm>
 #include <cctype>
@@ -125,7 +126,51 @@ bool AssetLoader::IsCached(const std::string& address) const {
                        [&](const auto& e) { return e.first.first == address && e.second.cached; });
 }
 
+GameObject* AssetLoader::Instantiate(const AssetHandle<ObjectTemplate>& handle, GameObject* parent) {
+    const ObjectTemplate* t = handle.Result();
+    if (!t) {
+        Log::Error("Cannot instantiate '" + handle.Address() + "': no template has loaded", handle.Address());
+        return nullptr;
+    }
+    Engine& engine = parent ? parent->engine() : Engine::Current();
+    GameObject* made = t->Instantiate(engine, parent);
+    if (made) {
+        entries_[{t->Address(), AssetKind::Template}].refs++;
+        instances_.push_back({MakeRef(made), t->Address()});
+    }
+    return made;
+}
+
+bool AssetLoader::ReleaseInstance(const GameObject* instance) {
+    if (!instance) {
+        return false;
+    }
+    auto it = std::find_if(instances_.begin(), instances_.end(),
+                           [instance](const Instance& i) { return i.object.Get() == instance; });
+    if (it == instances_.end()) {
+        return false;
+    }
+    DropReference({it->address, AssetKind::Template});
+    instances_.erase(it);
+    return true;
+}
+
+void AssetLoader::DropReference(const Key& key) {
+    auto it = entries_.find(key);
+    if (it != entries_.end() && --it->second.refs <= 0) {
+        entries_.erase(it);
+    }
+}
+
 void AssetLoader::OnFrameEnd(Engine& engine) {
+    // Instances destroyed some other way (a scene unload) give their reference back here.
+    std::erase_if(instances_, [this](const Instance& i) {
+        if (i.object) {
+            return false;
+        }
+        DropReference({i.address, AssetKind::Template});
+        return true;
+    });
     if (pending_.empty()) {
         return;
     }

@@ -51,6 +51,14 @@ public:
     // callback does not run.
     template <class T> void Release(const AssetHandle<T>& handle) { ReleaseState(handle.State()); }
 
+    // Instantiates a loaded template and keeps a reference on its address for the instance, given back
+    // by ReleaseInstance (or when the instance is found destroyed at the end of a frame). Null, with an
+    // error line, when the handle holds no template.
+    GameObject* Instantiate(const AssetHandle<ObjectTemplate>& handle, GameObject* parent = nullptr);
+    // Gives back the reference an instance made by Instantiate holds; false for any other object.
+    bool ReleaseInstance(const GameObject* instance);
+    size_t InstanceCount() const { return instances_.size(); }
+
     // References held on an address (all kinds).
     int RefCount(const std::string& address) const;
     bool IsCached(const std::string& address) const;
@@ -90,6 +98,12 @@ private:
     std::map<std::string, std::string> sprites_;
     std::map<Key, Entry> entries_;
     std::vector<StatePtr> pending_; // in request order
+    struct Instance {
+        Ref<GameObject> object;
+        std::string address;
+    };
+    std::vector<Instance> instances_;
+    void DropReference(const Key& key);
 };
 
 } // namespace engine

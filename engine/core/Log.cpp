@@ -1,27 +1,30 @@
 #include "engine/core/Log.h"
 
 #include <algorithm>
+#include <atomic>
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
 namespace engine {
 
 namespace {
+// A capture sees the lines of its own thread: engines on other threads log into their own captures.
 std::vector<LogCapture*>& Captures() {
-    static std::vector<LogCapture*> captures;
+    thread_local std::vector<LogCapture*> captures;
     return captures;
 }
-LogLevel& PrintLevel() {
-    static LogLevel level = LogLevel::Info;
+// The printed output is the process's one stderr, shared (thread-safe) by every engine.
+std::atomic<LogLevel>& PrintLevel() {
+    static std::atomic<LogLevel> level = LogLevel::Info;
     return level;
 }
-bool& Printing() {
-    static bool on = true;
+std::atomic<bool>& Printing() {
+    static std::atomic<bool> on = true;
     return on;
 }
 spdlog::logger& Logger() {
     static std::shared_ptr<spdlog::logger> logger = [] {
-        auto l = spdlog::stderr_color_st("orb");
+        auto l = spdlog::stderr_color_mt("orb");
         l->set_pattern("[%l] %v");
         return l;
     }();

@@ -26,7 +26,7 @@ public:
     static void SetPrinting(bool on);
 };
 
-// Records every line written while it lives; captures nest.
+// Records every line its thread writes while it lives; captures nest.
 class LogCapture {
 public:
     LogCapture();

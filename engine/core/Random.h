@@ -1,11 +1,14 @@
 #pragma once
 // The one seeded generator of the simulation. Integer draws exclude the upper bound, float draws
-// include it.
+// include it. Every draw is our own arithmetic (xoshiro256** seeded through splitmix64, Lemire's
+// unbiased bounded integers, 24-bit floats), so a seed gives the same sequence with any compiler and
+// standard library.
 
 #include "engine/core/Math.h"
 
+#include <array>
 #include <cstdint>
-#include <random>
+#include <limits>
 
 namespace engine {
 
@@ -25,11 +28,28 @@ public:
     // A uniform point inside the unit circle.
     Vec2 InsideUnitCircle();
 
-    std::mt19937_64& Generator() { return gen_; }
+    // The next raw 64 bits (xoshiro256**).
+    uint64_t NextU64();
+    // Unbiased in [0, bound); 0 when bound is 0.
+    uint32_t Below(uint32_t bound);
+
+    // The generator state, for the world's state hash.
+    const std::array<uint64_t, 4>& State() const { return state_; }
+
+    // A standard uniform random bit generator over this one (std::sample, std::shuffle-like code);
+    // mind that std algorithms may consume it differently between libraries.
+    struct Bits {
+        Random* random;
+        using result_type = uint64_t;
+        static constexpr result_type min() { return 0; }
+        static constexpr result_type max() { return std::numeric_limits<uint64_t>::max(); }
+        result_type operator()() { return random->NextU64(); }
+    };
+    Bits Generator() { return Bits{this}; }
 
 private:
     uint64_t seed_ = 1;
-    std::mt19937_64 gen_;
+    std::array<uint64_t, 4> state_{};
 };
 
 } // namespace engine

@@ -30,6 +30,7 @@ void Component::SetEnabled(bool value) {
     }
     if (value && !enableNotified_) {
         enableNotified_ = true;
+        engine().QueueStart(this);
         OnEnable();
     } else if (!value && enableNotified_) {
         enableNotified_ = false;

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace engine {
@@ -44,6 +45,11 @@ public:
     static void Destroy(Component* component);
     static void DestroyImmediate(Component* component);
 
+    // Whether T has an Update or LateUpdate of its own. Only those components join the engine's
+    // per-frame walk, so the frame costs what the ticking components cost. An override the engine
+    // cannot see (private or protected) counts as one.
+    template <class T> static constexpr bool Ticks() { return OwnUpdate<T>() || OwnLateUpdate<T>(); }
+
 protected:
     friend class GameObject;
     friend class Engine;
@@ -61,7 +67,28 @@ protected:
     virtual void OnCollisionExit2D(const Collision2D& /*collision*/) {}
 
 private:
+    friend class TypeRegistry;
+    template <class T> static constexpr bool OwnUpdate() {
+        if constexpr (requires { &T::Update; }) {
+            return !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+        } else {
+            return true;
+        }
+    }
+    template <class T> static constexpr bool OwnLateUpdate() {
+        if constexpr (requires { &T::LateUpdate; }) {
+            return !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
+        } else {
+            return true;
+        }
+    }
+
+    static constexpr uint32_t kNotRegistered = ~0u;
     GameObject* owner_ = nullptr;
+    uint64_t seq_ = 0;                         // creation order in the engine
+    uint32_t registryBucket_ = kNotRegistered; // TypeRegistry place
+    uint32_t registryIndex_ = 0;
+    uint32_t tickIndex_ = kNotRegistered; // place in the engine's per-frame list
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

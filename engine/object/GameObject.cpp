@@ -48,11 +48,11 @@ void GameObject::SetActive(bool active) {
     }
 }
 
-void GameObject::Attach(std::unique_ptr<Component> component) {
+void GameObject::Attach(std::unique_ptr<Component> component, bool ticks) {
     Component* c = component.get();
     c->owner_ = this;
     components_.push_back(std::move(component));
-    engine_.RegisterComponent(c);
+    engine_.RegisterComponent(c, ticks);
     if (!ActiveInHierarchy() || destroyPending_) {
         return;
     }
@@ -61,6 +61,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     c->Awake();
     if (alive && c->enabled_ && !c->enableNotified_ && ActiveInHierarchy()) {
         c->enableNotified_ = true;
+        engine_.QueueStart(c);
         c->OnEnable();
     }
 }
@@ -87,6 +88,7 @@ void GameObject::PropagateActivation(bool nowActive) {
             }
             if (ref && c->enabled_ && !c->enableNotified_) {
                 c->enableNotified_ = true;
+                engine_.QueueStart(c);
                 c->OnEnable();
             }
         } else if (c->enableNotified_) {

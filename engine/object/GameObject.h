@@ -45,7 +45,7 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = owned.get();
-        Attach(std::move(owned));
+        Attach(std::move(owned), Component::Ticks<T>());
         return raw;
     }
     template <class T> T* GetComponent() const {
@@ -104,7 +104,7 @@ private:
     friend class Transform;
     friend void DontDestroyOnLoad(GameObject*);
     GameObject(Engine& engine, std::string name, int sceneId);
-    void Attach(std::unique_ptr<Component> component);
+    void Attach(std::unique_ptr<Component> component, bool ticks);
     // Delivers Awake/OnEnable or OnDisable down the hierarchy after an activity change.
     void PropagateActivation(bool nowActive);
 
@@ -113,6 +113,8 @@ private:
     bool activeSelf_ = true;
     bool destroyPending_ = false;
     int sceneId_ = 0;
+    uint64_t seq_ = 0; // creation order in the engine
+    size_t index_ = 0; // place in the engine's object list
     Transform transform_{*this};
     std::vector<std::unique_ptr<Component>> components_;
 };

@@ -25,6 +25,30 @@ Vec3 Unscale(Vec3 a, Vec3 b) {
 }
 } // namespace
 
+void Transform::MarkSubtreeDirty() {
+    dirty_ = true;
+    for (GameObject* child : children_) {
+        child->transform().MarkDirty();
+    }
+}
+
+const Transform::World& Transform::WorldValues() const {
+    if (!dirty_) {
+        return world_;
+    }
+    if (parent_) {
+        const Transform& p = parent_->transform();
+        const World& pw = p.WorldValues();
+        world_.position = p.TransformPoint(localPosition_);
+        world_.rotationZ = localEulerAngles_.z + pw.rotationZ;
+        world_.scale = Scale(pw.scale, localScale_);
+    } else {
+        world_ = {localPosition_, localEulerAngles_.z, localScale_};
+    }
+    dirty_ = false;
+    return world_;
+}
+
 Vec3 Transform::TransformPoint(Vec3 local) const {
     Vec3 p = RotateZ(Scale(local, localScale_), localEulerAngles_.z) + localPosition_;
     return parent_ ? parent_->transform().TransformPoint(p) : p;
@@ -36,29 +60,36 @@ Vec3 Transform::InverseTransformPoint(Vec3 world) const {
 }
 
 Vec3 Transform::Position() const {
-    return parent_ ? parent_->transform().TransformPoint(localPosition_) : localPosition_;
+    return WorldValues().position;
 }
 
 void Transform::SetPosition(Vec3 world) {
-    localPosition_ = parent_ ? parent_->transform().InverseTransformPoint(world) : world;
+    SetLocalPosition(parent_ ? parent_->transform().InverseTransformPoint(world) : world);
 }
 
 float Transform::WorldRotationZ() const {
-    return localEulerAngles_.z + (parent_ ? parent_->transform().WorldRotationZ() : 0.f);
+    return WorldValues().rotationZ;
 }
 
 Vec3 Transform::LossyScale() const {
-    return parent_ ? Scale(parent_->transform().LossyScale(), localScale_) : localScale_;
+    return WorldValues().scale;
 }
 
 void Transform::SetRotationZ(float worldDegrees) {
     localEulerAngles_.z = worldDegrees - (parent_ ? parent_->transform().WorldRotationZ() : 0.f);
+    MarkDirty();
 }
 
 void Transform::Detach() {
     if (parent_) {
-        std::erase(parent_->transform().children_, &owner_);
+        // From the back: a tree is taken apart last child first, so this stays constant time.
+        auto& siblings = parent_->transform().children_;
+        auto it = std::find(siblings.rbegin(), siblings.rend(), &owner_);
+        if (it != siblings.rend()) {
+            siblings.erase(std::next(it).base());
+        }
         parent_ = nullptr;
+        MarkDirty();
     }
 }
 
@@ -80,9 +111,10 @@ void Transform::SetParent(GameObject* parent, bool worldPositionStays) {
         parent_->transform().children_.push_back(&owner_);
         owner_.sceneId_ = parent_->sceneId_;
     }
+    MarkDirty();
     if (worldPositionStays) {
         SetPosition(world);
-        localEulerAngles_.z = worldRot - (parent_ ? parent_->transform().WorldRotationZ() : 0.f);
+        SetRotationZ(worldRot);
     }
     bool nowActive = owner_.ActiveInHierarchy();
     if (wasActive != nowActive) {

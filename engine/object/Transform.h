@@ -1,6 +1,8 @@
 #pragma once
 // Position, rotation (Euler degrees) and scale relative to the parent. The arena is the x/y plane:
-// world positions compose through the parents' z rotation and scale.
+// world positions compose through the parents' z rotation and scale. The world values are cached until
+// this transform or one of its parents changes (a change marks the subtree), so reading a position
+// costs nothing however deep the object sits.
 
 #include "engine/core/Math.h"
 
@@ -19,9 +21,18 @@ public:
     Vec3 LocalPosition() const { return localPosition_; }
     Vec3 LocalEulerAngles() const { return localEulerAngles_; }
     Vec3 LocalScale() const { return localScale_; }
-    void SetLocalPosition(Vec3 value) { localPosition_ = value; }
-    void SetLocalEulerAngles(Vec3 value) { localEulerAngles_ = value; }
-    void SetLocalScale(Vec3 value) { localScale_ = value; }
+    void SetLocalPosition(Vec3 value) {
+        localPosition_ = value;
+        MarkDirty();
+    }
+    void SetLocalEulerAngles(Vec3 value) {
+        localEulerAngles_ = value;
+        MarkDirty();
+    }
+    void SetLocalScale(Vec3 value) {
+        localScale_ = value;
+        MarkDirty();
+    }
     // World rotation about z, in degrees; the parent's rotation is kept.
     void SetRotationZ(float worldDegrees);
 
@@ -49,11 +60,25 @@ public:
 private:
     friend class GameObject;
     friend class Engine;
+    struct World {
+        Vec3 position;
+        float rotationZ = 0;
+        Vec3 scale = Vec3::One();
+    };
     void Detach();
+    void MarkDirty() {
+        if (!dirty_) {
+            MarkSubtreeDirty(); // a dirty transform's subtree is dirty already
+        }
+    }
+    void MarkSubtreeDirty();
+    const World& WorldValues() const;
     GameObject& owner_;
     Vec3 localPosition_;
     Vec3 localEulerAngles_;
     Vec3 localScale_ = Vec3::One();
+    mutable World world_;
+    mutable bool dirty_ = true; // when set, every descendant's is set too
     GameObject* parent_ = nullptr;
     std::vector<GameObject*> children_;
 };

@@ -1,5 +1,6 @@
 #include "engine/platform/Platform.h"
 
+#include "engine/Engine.h"
 #include "engine/platform/NullServices.h"
 
 namespace engine {
@@ -23,8 +24,11 @@ void Platform::Reset() {
 }
 
 Platform& Platform::Get() {
-    static Platform platform = WithNullServices();
-    return platform;
+    if (Engine::HasCurrent()) {
+        return Engine::Current().platform();
+    }
+    thread_local Platform detached = WithNullServices();
+    return detached;
 }
 
 } // namespace engine

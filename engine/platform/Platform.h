@@ -1,7 +1,7 @@
 #pragma once
-// The platform services the game calls. The front end fills these in at start-up with its own
-// implementations; until then (and in headless runs) every one is a null service. The pointers are
-// never empty: Reset() puts the null services back.
+// The platform services the game calls. Each engine has its own (Engine::platform()); the front end
+// fills them in at start-up with its own implementations; until then (and in headless runs) every one
+// is a null service. The pointers are never empty: Reset() puts the null services back.
 
 #include "engine/platform/IAdsService.h"
 #include "engine/platform/IAnalyticsService.h"
@@ -28,6 +28,7 @@ struct Platform {
     std::shared_ptr<IHttpClient> http;
     std::shared_ptr<ILinkOpener> links;
 
+    // The current engine's services; with no engine current on this thread, this thread's own.
     static Platform& Get();
     // Every service back to its null implementation (tests call this between cases). Do not set a
     // pointer empty; callers use them without checking.

@@ -1,5 +1,6 @@
 #include "engine/routine/Routine.h"
 
+#include "engine/Engine.h"
 #include "engine/core/Log.h"
 
 #include <string>
@@ -8,14 +9,11 @@ namespace engine {
 
 namespace routine_detail {
 namespace {
-const Clock* g_clock = nullptr;
 const Clock kStill{};
 } // namespace
 const Clock& CurrentClock() {
-    return g_clock ? *g_clock : kStill;
-}
-void SetCurrentClock(const Clock* clock) {
-    g_clock = clock;
+    const Engine* engine = Engine::CurrentOrNull();
+    return engine ? engine->routineClock() : kStill;
 }
 } // namespace routine_detail
 

@@ -37,14 +37,13 @@ struct WaitChild {
 };
 using Wait = std::variant<WaitNone, WaitFrame, WaitTime, WaitPredicate, WaitChild>;
 
-// The clock routines are measured against; the engine installs its own.
+// The clock routines are measured against: the current engine's (a still clock without one).
 struct Clock {
     int64_t frame = 0;
     double time = 0;
     double unscaledTime = 0;
 };
 const Clock& CurrentClock();
-void SetCurrentClock(const Clock* clock);
 
 } // namespace routine_detail
 

@@ -12,14 +12,18 @@ TweenRunner& TweenRunner::Of(Engine& engine) {
     if (auto* runner = engine.GetSystem<TweenRunner>()) {
         return *runner;
     }
-    // Adding a system here could happen while the engine walks its systems, so it is not done.
-    static TweenRunner idle;
-    static bool reported = false;
-    if (!reported) {
-        reported = true;
+    // Adding a system here could happen while the engine walks its systems, so it is not done; the
+    // idle runner belongs to this engine, like everything else of its run.
+    struct Idle {
+        TweenRunner runner;
+        bool reported = false;
+    };
+    Idle& idle = engine.Local<Idle>();
+    if (!idle.reported) {
+        idle.reported = true;
         Log::Error("No tween runner was added to the engine; tweens will not run");
     }
-    return idle;
+    return idle.runner;
 }
 
 Tween TweenRunner::Add(std::shared_ptr<tween_detail::TweenBase> tween) {

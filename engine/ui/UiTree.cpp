@@ -171,10 +171,12 @@ std::optional<WalkState> StateOf(const GameObject& object, CanvasSpace* spaceOut
 } // namespace
 
 std::vector<UiNode> CollectUiNodes(Engine& engine) {
+    // Only canvases are walked (the engine's registry), never the world's other objects.
     std::vector<Canvas*> layers;
-    for (GameObject* g : engine.Objects()) {
-        Canvas* c = EnabledCanvas(*g);
-        if (c && c->IsLayer() && g->ActiveInHierarchy() && !ChainOf(*g).empty()) {
+    for (Canvas* candidate : engine.ObjectsOfType<Canvas>()) {
+        GameObject& g = candidate->gameObject();
+        Canvas* c = EnabledCanvas(g);
+        if (c == candidate && c->IsLayer() && !ChainOf(g).empty()) {
             layers.push_back(c);
         }
     }

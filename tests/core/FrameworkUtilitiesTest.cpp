@@ -155,7 +155,7 @@ class VibroTest : public testing::Test {
 protected:
     void SetUp() override {
         engine::Platform::Get().haptics = Haptics;
-        Lumo::VibroController::LastVibroTime = 0;
+        Lumo::VibroController::State().LastVibroTime = 0;
         Lumo::VibroController::SetEnabled(true);
     }
     void TearDown() override {

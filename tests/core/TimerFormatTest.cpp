@@ -10,8 +10,8 @@ using Lumo::TimerFormat;
 
 class TimerFormatTest : public testing::Test {
 protected:
-    void SetUp() override { TimerFormat::TimeIds = {"d", "h", "m", "s"}; }
-    void TearDown() override { TimerFormat::TimeIds = {"d", "h", "m", "s"}; }
+    void SetUp() override { TimerFormat::TimeIds() = {"d", "h", "m", "s"}; }
+    void TearDown() override { TimerFormat::TimeIds() = {"d", "h", "m", "s"}; }
 };
 
 struct Case {

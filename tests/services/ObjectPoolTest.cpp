@@ -1,5 +1,7 @@
 #include "engine/Engine.h"
+#include "engine/assets/AssetLoader.h"
 #include "engine/core/Log.h"
+#include "engine/render/Camera.h"
 #include "services/IPoolObject.h"
 #include "services/PoolExtensionMethods.h"
 #include "services/PoolObject.h"
@@ -254,6 +256,105 @@ TEST_F(ObjectPoolTest, AddListsAndRuntimeAddBuilds) {
     Pool->RuntimeAdd(Template("Now"), 2, ResizePolicy::LIMIT);
     EXPECT_TRUE(TheObjectPool::Has("Now"));
     EXPECT_NE(TheObjectPool::Get("Now", true), nullptr);
+}
+
+// A main camera at the origin on the reference screen, made before the pool (as a scene builds it).
+engine::Camera* MakeMainCamera(engine::Engine& Eng) {
+    GameObject* GO = Eng.CreateObject("Main Camera");
+    GO->tag = engine::Camera::kMainTag;
+    return GO->AddComponent<engine::Camera>();
+}
+
+TEST_F(ObjectPoolTest, FindsTheMainCameraOrSaysThereIsNone) {
+    {
+        LogCapture Log;
+        MakePool({});
+        EXPECT_FALSE(TheObjectPool::I()->Cam);
+        ASSERT_EQ(Log.Count(LogLevel::Error, "Unable to find main Camera on the scene!"), 1u);
+        for (const auto& Line : Log.Lines()) {
+            if (Line.text == "Unable to find main Camera on the scene!") {
+                EXPECT_EQ(Line.context, "ObjectPool");
+            }
+        }
+        EXPECT_EQ(TheObjectPool::PlayVFX("VFX_LvlUp", Vec3{}, Vec3{}), nullptr) << "no camera, no effect";
+        TheObjectPool::Destroy(true);
+    }
+    LogCapture Log;
+    engine::Camera* Cam = MakeMainCamera(Eng);
+    MakePool({});
+    EXPECT_EQ(TheObjectPool::I()->Cam.Get(), Cam);
+    EXPECT_FALSE(Log.Contains(LogLevel::Error, "Unable to find main Camera"));
+}
+
+TEST_F(ObjectPoolTest, PlayVFXTakesNothingForAnOffScreenPosition) {
+    engine::Camera* Cam = MakeMainCamera(Eng);
+    MakePool({Description("VFX_CHDeath", 1, ResizePolicy::LIMIT)});
+    const float Half = Cam->OrthographicSize(), HalfW = Half * Cam->Aspect();
+    struct Case {
+        Vec3 Pos;
+        bool bShown;
+    } Cases[] = {
+        {{HalfW + 0.01f, 0, 0}, false},
+        {{0, -Half - 0.01f, 0}, false},
+        {{0, 0, 0}, true},
+        {{HalfW - 0.01f, Half - 0.01f, 0}, true},
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(testing::Message() << C.Pos.x << "," << C.Pos.y);
+        GameObject* GO = TheObjectPool::PlayVFX("VFX_CHDeath", C.Pos, Vec3{0, 0, 90});
+        EXPECT_EQ(GO != nullptr, C.bShown);
+        if (GO) {
+            EXPECT_EQ(GO->transform().Position(), C.Pos);
+            TheObjectPool::PutBack(P(GO));
+        } else {
+            EXPECT_EQ(TheObjectPool::I()->PoolDict.at("VFX_CHDeath")->AvailableObjects.size(), 1u)
+                << "nothing was taken from the pool";
+        }
+    }
+    Cam->transform().SetPosition({100, 0, 0}); // the view moved away
+    EXPECT_EQ(TheObjectPool::PlayVFX("VFX_CHDeath", Vec3{}, Vec3{}), nullptr);
+}
+
+TEST_F(ObjectPoolTest, MaterialsAreSharedByIndex) {
+    EXPECT_EQ(TheObjectPool::GetMaterial(0), nullptr) << "no manager";
+    TheObjectPool* Pool = MakePool({});
+    auto Invisible = std::make_shared<engine::Material>("Invisible");
+    Pool->Materials = {Invisible, std::make_shared<engine::Material>("Grey")};
+    EXPECT_EQ(TheObjectPool::GetMaterial(0), Invisible);
+    EXPECT_EQ(TheObjectPool::GetMaterial(1)->name, "Grey");
+    EXPECT_EQ(TheObjectPool::GetMaterial(2), nullptr);
+    EXPECT_EQ(TheObjectPool::GetMaterial(-1), nullptr);
+}
+
+TEST_F(ObjectPoolTest, ADestroyReleasesAnInstanceThroughTheLoader) {
+    auto& Loader = Eng.AddSystem<engine::AssetLoader>();
+    Loader.RegisterTemplate(
+        "BP_Mine", [](engine::Engine& E, GameObject* Parent) { return E.CreateObject("Mine", Parent); });
+    auto Handle = Loader.LoadAsync<engine::ObjectTemplate>("BP_Mine");
+    Frame();
+    Frame();
+    ASSERT_TRUE(Handle.Succeeded());
+    GameObject* A = Loader.Instantiate(Handle);
+    GameObject* B = Loader.Instantiate(Handle);
+    ASSERT_TRUE(A && B);
+    Loader.Release(Handle);
+    EXPECT_EQ(Loader.RefCount("BP_Mine"), 2) << "each instance holds the template";
+
+    Lumo::PoolExtensionMethods::ADestroy(A);
+    EXPECT_TRUE(A->IsDestroyPending());
+    EXPECT_EQ(Loader.RefCount("BP_Mine"), 1);
+    Lumo::PoolExtensionMethods::ADestroy(A); // twice is harmless
+    EXPECT_EQ(Loader.RefCount("BP_Mine"), 1);
+
+    GameObject::Destroy(B); // gone some other way: given back at the end of the frame
+    Frame();
+    EXPECT_EQ(Loader.RefCount("BP_Mine"), 0);
+    EXPECT_FALSE(Loader.IsCached("BP_Mine"));
+
+    GameObject* Plain = Eng.CreateObject("Plain");
+    Lumo::PoolExtensionMethods::ADestroy(Plain);
+    EXPECT_TRUE(Plain->IsDestroyPending());
+    Lumo::PoolExtensionMethods::ADestroy(nullptr);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #pragma once
 // Platform services that record what the game asks of them, for tests. Install them in
-// engine::Platform::Get(); WorldFixture puts the null services back after each test.
+// engine::Platform::Get() (the current engine's services): they go with that engine, so install them
+// again after a restart.
 
 #include "engine/platform/IAnalyticsService.h"
 #include "engine/platform/IStoreService.h"

@@ -1,0 +1,25 @@
+#pragma once
+// A texture the SDL front end caches (sprites at a raster size, rendered labels).
+
+#include "app/SdlFrontEnd.h"
+
+#include <SDL.h>
+#include <cstdint>
+
+namespace app {
+
+struct SdlFrontEnd::Texture {
+    SDL_Texture* texture = nullptr;
+    int width = 0, height = 0;
+    uint64_t lastUsed = 0;
+    Texture() = default;
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+    ~Texture() {
+        if (texture) {
+            SDL_DestroyTexture(texture);
+        }
+    }
+};
+
+} // namespace app

@@ -15,7 +15,13 @@ namespace Orb::test {
 
 void FighterArena::SetUp() {
     WorldFixture::SetUp();
-    engine::GameObject::Create("Configs")->AddComponent<Configs>();
+    BuildArena();
+}
+
+void FighterArena::BuildArena() {
+    if (!Configs::Exist()) {
+        engine::GameObject::Create("Configs")->AddComponent<Configs>();
+    }
     CombatGameMode* Mode = engine::GameObject::Create("Mode")->AddComponent<CombatGameMode>();
     // The stand-in referee would end the battle after a few seconds.
     Mode->PlaceholderBattleSeconds = 1e6f;
@@ -46,9 +52,10 @@ engine::GameObject* FighterArena::Instantiate(const std::string& Address) {
 }
 
 CombatPawnController& FighterArena::Spawn(int UID, const std::string& FormUID, engine::Vec3 Pos) {
+    // Controller first, as the arena set-up makes them: its input is read before the pawn moves.
+    engine::GameObject* CtrObject = Instantiate(UID == 0 ? FighterTemplates::PlayerControllerAddress
+                                                         : FighterTemplates::AIControllerAddress);
     engine::GameObject* PawnObject = Instantiate(FighterTemplates::PawnAddress);
-    engine::GameObject* CtrObject =
-        Instantiate(UID == 0 ? FighterTemplates::PlayerControllerAddress : FighterTemplates::AIControllerAddress);
     CombatPawn* Pawn = PawnObject->GetComponent<CombatPawn>();
     CombatPawnController* Ctr = CtrObject->GetComponent<CombatPawnController>();
     Pawn->FCPlayer->UID = UID;

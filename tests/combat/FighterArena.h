@@ -21,6 +21,8 @@ namespace Orb::test {
 class FighterArena : public WorldFixture {
 protected:
     void SetUp() override;
+    // The registry (unless one exists), the referee, the camera and the pools.
+    void BuildArena();
 
     // A fighter of the form at Pos; UID 0 gets a PlayerController, others an AIController. It has
     // begun play and is alive. The controller is active.

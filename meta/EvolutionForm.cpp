@@ -7,9 +7,13 @@ namespace EVO {
 
 void EvolutionForm::SetTintColor(engine::Color /*Color*/) {}
 void EvolutionForm::Blink(engine::Color /*Color*/, float /*Time*/) {}
-void EvolutionForm::SetMaterial(engine::MaterialPtr /*Material*/) {}
+void EvolutionForm::SetMaterial(engine::MaterialPtr Material) {
+    if (Renderer) {
+        Renderer->material = std::move(Material);
+    }
+}
 engine::MaterialPtr EvolutionForm::GetMaterial() const {
-    return nullptr;
+    return Renderer ? Renderer->material : nullptr;
 }
 void EvolutionForm::Awake() {}
 void EvolutionForm::OnEnable() {}

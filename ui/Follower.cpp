@@ -1,24 +1,23 @@
 #include "ui/Follower.h"
 
 #include "engine/object/GameObject.h"
-#include "engine/object/Transform.h"
 
 namespace Orb {
 
-void Follower::Follow(engine::Ref<engine::GameObject> Target, engine::Vec3 Offset) {
-    FollowMe = Target;
+void Follower::Follow(engine::GameObject* Target, engine::Vec3 Offset) {
+    FollowMe = engine::MakeRef(Target);
     FollowOffset = Offset;
-    Update();
+    LateUpdate();
 }
 
-void Follower::Update() {
-    if (const engine::GameObject* Target = FollowMe.Get()) {
-        transform().SetPosition(Target->transform().Position() + FollowOffset);
+void Follower::LateUpdate() {
+    if (FollowMe) {
+        transform().SetPosition(FollowMe->transform().Position() + FollowOffset);
     }
 }
 
 void Follower::OnDisable() {
-    FollowMe = {};
+    FollowMe.Reset();
 }
 
 } // namespace Orb

@@ -1,6 +1,5 @@
 #pragma once
-// Keeps its object at another object's position plus an offset (effects that ride on a fighter).
-// Disabling lets go of the target.
+// Keeps its object on another one (plus an offset) every frame; disabling lets go.
 
 #include "engine/core/Math.h"
 #include "engine/object/Component.h"
@@ -17,11 +16,11 @@ public:
     engine::Ref<engine::GameObject> FollowMe;
     engine::Vec3 FollowOffset;
 
-    // Follows Target from now on, placed on it at once.
-    void Follow(engine::Ref<engine::GameObject> Target, engine::Vec3 Offset = {});
+    // Starts following (and snaps there at once).
+    void Follow(engine::GameObject* Target, engine::Vec3 Offset = {});
 
 protected:
-    void Update() override;
+    void LateUpdate() override;
     void OnDisable() override;
 };
 

@@ -2,6 +2,7 @@
 
 #include "combat/actors/CombatPawn.h"
 #include "combat/actors/CombatPawnVisual.h"
+#include "engine/render/SpriteRenderer.h"
 #include "meta/EvolutionForm.h"
 #include "services/TheObjectPool.h"
 
@@ -13,20 +14,18 @@ constexpr const char* kOwnLookName = "Invisibility";
 constexpr float kOwnLookAlpha = 0.35f;
 
 EVO::EvolutionForm* LoadedForm(CombatPawn& Pawn) {
-    return Pawn.MyVisual ? Pawn.MyVisual->CurrentForm.Get() : nullptr;
+    EVO::EvolutionForm* Form = Pawn.MyVisual ? Pawn.MyVisual->CurrentForm.Get() : nullptr;
+    return Form && Form->Renderer ? Form : nullptr;
 }
 
-// The pool's shared look; without one (a scene that sets none), a see-through copy of the model's
-// own, so the player still sees that the fighter is hidden.
-engine::MaterialPtr InvisibleLook(const engine::MaterialPtr& Current) {
+// The pool's shared look; without one (a scene that sets none) a see-through one of our own, so the
+// player still sees that the fighter is hidden.
+engine::MaterialPtr InvisibleLook() {
     if (engine::MaterialPtr Shared = Lumo::TheObjectPool::GetMaterial(0)) {
         return Shared;
     }
-    auto Own = Current ? Current->Clone() : std::make_shared<engine::Material>();
-    Own->name = kOwnLookName;
-    engine::Color Tint = Own->GetColor("_Color");
-    Tint.a *= kOwnLookAlpha;
-    Own->SetColor("_Color", Tint);
+    auto Own = std::make_shared<engine::Material>(kOwnLookName);
+    Own->SetColor("_Color", {1, 1, 1, kOwnLookAlpha});
     return Own;
 }
 
@@ -46,11 +45,18 @@ bool EffectInvisibility::Activate(engine::Ref<CombatPawn> OwnerPawn) {
     EVO::EvolutionForm* Form = LoadedForm(*Pawn);
     // A second invisibility on top of a first finds the invisible look already there: it keeps
     // nothing to put back, so ending it can never leave the pawn looking invisible.
-    if (Form && !IsInvisibleLook(Form->GetMaterial())) {
-        OriginalMaterial = Form->GetMaterial();
-        LookedForm = engine::MakeRef(Form);
-        Form->SetMaterial(InvisibleLook(OriginalMaterial));
+    if (!Form || IsInvisibleLook(Form->GetMaterial())) {
+        return true;
     }
+    OriginalMaterial = Form->GetMaterial() ? Form->GetMaterial() : std::make_shared<engine::Material>();
+    OriginalTint = Form->Renderer->InstanceMaterial().GetColor("_Color");
+    LookedForm = engine::MakeRef(Form);
+    const engine::MaterialPtr Look = InvisibleLook();
+    Form->SetMaterial(Look);
+    // The form carries its tint over to a new look; the look's alpha is what makes it see-through.
+    engine::Color Tint = OriginalTint;
+    Tint.a *= Look->GetColor("_Color").a;
+    Form->Renderer->InstanceMaterial().SetColor("_Color", Tint);
     return true;
 }
 
@@ -66,8 +72,9 @@ bool EffectInvisibility::OnRemove() {
     Pawn->bVisible = true;
     // Only onto the model it came from: an evolution while invisible loaded a new one with its own.
     EVO::EvolutionForm* Form = LoadedForm(*Pawn);
-    if (Form && Form == LookedForm.Get()) {
+    if (Form && OriginalMaterial && Form == LookedForm.Get()) {
         Form->SetMaterial(OriginalMaterial);
+        Form->Renderer->InstanceMaterial().SetColor("_Color", OriginalTint);
     }
     OriginalMaterial.reset();
     LookedForm = {};

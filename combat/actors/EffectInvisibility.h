@@ -20,8 +20,9 @@ public:
     bool OnRemove() override;
 
 private:
-    // The model whose material was swapped.
+    // The model whose material was swapped, and its tint before.
     engine::Ref<EVO::EvolutionForm> LookedForm;
+    engine::Color OriginalTint = engine::Color::White();
 };
 
 } // namespace Orb

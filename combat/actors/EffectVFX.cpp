@@ -15,7 +15,7 @@ engine::GameObject* EffectVFX::TakeFollowing(const std::string& Tag, CombatPawn&
     if (!VFX) {
         return nullptr;
     }
-    VFX->GetOrAddComponent<Follower>()->Follow(engine::MakeRef(&Pawn.gameObject()));
+    VFX->GetOrAddComponent<Follower>()->Follow(&Pawn.gameObject());
     SetLifetime(*VFX, Lifetime);
     return VFX;
 }

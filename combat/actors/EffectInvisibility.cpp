@@ -29,8 +29,14 @@ engine::MaterialPtr InvisibleLook() {
     return Own;
 }
 
+// Renderers wear their own copy of a look, so it is known by name.
 bool IsInvisibleLook(const engine::MaterialPtr& Material) {
-    return Material && (Material == Lumo::TheObjectPool::GetMaterial(0) || Material->name == kOwnLookName);
+    if (!Material) {
+        return false;
+    }
+    const engine::MaterialPtr Shared = Lumo::TheObjectPool::GetMaterial(0);
+    return Material->name == kOwnLookName ||
+           (Shared && !Shared->name.empty() && Material->name == Shared->name);
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 #include "combat/actors/CombatFirePower.h"
 #include "combat/actors/CombatMovement2D.h"
 #include "combat/actors/CombatPawnVisual.h"
+#include "combat/actors/EffectArmor.h"
+#include "combat/actors/EffectTemplates.h"
 #include "combat/actors/EffectsController.h"
 #include "combat/actors/Health.h"
 #include "core/Configs.h"
@@ -14,7 +16,10 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "meta/EvolutionForm.h"
+#include "services/PoolObject.h"
+#include "services/TheObjectPool.h"
 #include "tests/combat/FighterArena.h"
+#include "ui/Follower.h"
 
 #include <gtest/gtest.h>
 
@@ -25,6 +30,17 @@ using engine::LogLevel;
 
 class EffectsInBattleTest : public FighterArena {
 protected:
+    void SetUp() override {
+        FighterArena::SetUp();
+        Lumo::TheObjectPool& Pool = *Lumo::TheObjectPool::I();
+        const size_t Listed = Pool.Pools.size();
+        EffectTemplates::AddPools(Pool);
+        for (size_t i = Listed; i < Pool.Pools.size(); ++i) {
+            const Lumo::Pool Description = Pool.Pools[i];
+            Pool.RuntimeAdd(Description.Prefabs.front(), Description.Size, Description.Resize);
+        }
+    }
+
     // A trap laid by Instigator, applying EffectUIDs to whoever walks in.
     engine::GameObject* Trap(engine::Vec3 Pos, int Instigator, std::vector<std::string> EffectUIDs) {
         engine::GameObject* GO = engine::GameObject::Create("Trap");
@@ -99,6 +115,42 @@ TEST_F(EffectsInBattleTest, AnInvisibleFighterIsSeeThroughAndSkippedByTheEnemySe
     EXPECT_TRUE(Bot.Pawn->bVisible);
     EXPECT_EQ(Tint(*Bot.Pawn), Before);
     EXPECT_EQ(Player.GetNearestEnemy().Get(), Bot.Pawn.Get());
+}
+
+TEST_F(EffectsInBattleTest, InvulnerabilityWrapsTheFighterInABubbleForItsDuration) {
+    AIController& Bot = SpawnBot(1, "WOLF_1", {3, 4, 0});
+    Bot.ApplyEffect(std::string("Invulnerability"));
+    Step();
+    auto* Armour = dynamic_cast<EffectArmor*>(Bot.Pawn->Effects->GetEffect("Invulnerability"));
+    ASSERT_NE(Armour, nullptr);
+    EXPECT_FLOAT_EQ(Bot.Pawn->Health->ArmorMF, 0.f);
+    engine::GameObject* Bubble = Armour->VFX.Get();
+    ASSERT_NE(Bubble, nullptr);
+    EXPECT_EQ(Bubble->Name(), EffectTemplates::InvulnerabilityVFX);
+    const float Size = 2 * Bot.Pawn->transform().LocalScale().x;
+    EXPECT_EQ(Bubble->transform().LocalScale(), (engine::Vec3{Size, Size, Size}));
+    EXPECT_FLOAT_EQ(Bubble->GetComponent<Lumo::PoolObject>()->Lifetime, 3.f);
+    EXPECT_EQ(Bubble->GetComponent<Follower>()->FollowMe.Get(), &Bot.Pawn->gameObject());
+
+    StepSeconds(3.3);
+    EXPECT_FLOAT_EQ(Bot.Pawn->Health->ArmorMF, 1.f);
+    EXPECT_FALSE(Bubble->ActiveSelf());
+}
+
+TEST_F(EffectsInBattleTest, InvisibleFightersWearThePoolsSharedLook) {
+    AIController& Bot = SpawnBot(1);
+    ASSERT_TRUE(world().StepUntil([&] { return Bot.Pawn->MyVisual->CurrentForm.IsAlive(); }));
+    EVO::EvolutionForm& Form = *Bot.Pawn->MyVisual->CurrentForm;
+    // The renderer keeps its own copy of whatever it is given, so looks compare by content.
+    const engine::Material Own = *Form.GetMaterial();
+    Bot.ApplyEffect(std::string("Invisibility"));
+    Step();
+    EXPECT_EQ(Form.GetMaterial()->name, Lumo::TheObjectPool::GetMaterial(0)->name);
+    EXPECT_NEAR(Tint(*Bot.Pawn).a, 0.35f, 1e-5);
+    StepSeconds(5.1);
+    EXPECT_EQ(Form.GetMaterial()->name, Own.name);
+    EXPECT_EQ(Form.GetMaterial()->Colors(), Own.Colors());
+    EXPECT_FLOAT_EQ(Tint(*Bot.Pawn).a, 1.f);
 }
 
 TEST_F(EffectsInBattleTest, DeathEndsInvisibilityAtOnceAndRevivalStartsTheTickAgain) {

@@ -1,12 +1,14 @@
 #include "combat/actors/EffectArmor.h"
 
 #include "combat/actors/CombatPawn.h"
+#include "combat/actors/EffectTemplates.h"
 #include "combat/actors/EffectVFX.h"
 #include "combat/actors/Health.h"
 #include "core/TimerLabel.h"
 #include "engine/core/Math.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
+#include "ui/Follower.h"
 
 namespace Orb {
 
@@ -29,7 +31,7 @@ bool EffectArmor::Activate(engine::Ref<CombatPawn> OwnerPawn) {
     if (ArmorMFAmount == 0) {
         // Invulnerable: a bubble with a countdown of the whole duration.
         if (engine::GameObject* Bubble =
-                EffectVFX::TakeFollowing("VFX_Invulnerability", *Pawn, OverallDuration)) {
+                EffectVFX::TakeFollowing(EffectTemplates::InvulnerabilityVFX, *Pawn, OverallDuration)) {
             const float Size = 2.f * Pawn->transform().LocalScale().x;
             Bubble->transform().SetLocalScale({Size, Size, Size});
             StartTimer(*Bubble, OverallDuration);
@@ -42,7 +44,12 @@ bool EffectArmor::Activate(engine::Ref<CombatPawn> OwnerPawn) {
 }
 
 void EffectArmor::OnEffectUpdate() {
-    if (engine::GameObject* Bubble = VFX.Get()) {
+    // A pool that lends its objects again when it runs short may have given the bubble to another
+    // fighter meanwhile: only a bubble still riding on this pawn is ours to change.
+    engine::GameObject* Bubble = VFX.Get();
+    const Follower* Rides = Bubble ? Bubble->GetComponent<Follower>() : nullptr;
+    const CombatPawn* Pawn = Owner.Get();
+    if (Bubble && Rides && Pawn && Rides->FollowMe.Get() == &Pawn->gameObject()) {
         EffectVFX::SetLifetime(*Bubble, OverallDuration);
         StartTimer(*Bubble, DurationLeft);
     }

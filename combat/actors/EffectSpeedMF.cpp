@@ -3,6 +3,7 @@
 #include "combat/actors/AIAgent.h"
 #include "combat/actors/CombatMovement2D.h"
 #include "combat/actors/CombatPawn.h"
+#include "combat/actors/EffectTemplates.h"
 #include "combat/actors/EffectVFX.h"
 #include "engine/core/Log.h"
 #include "engine/nav/NavMeshAgent.h"
@@ -27,9 +28,9 @@ bool EffectSpeedMF::Activate(engine::Ref<CombatPawn> OwnerPawn) {
         return true;
     }
     if (SpeedMF < 0.5f) {
-        EffectVFX::TakeFollowing("VFX_SlowingDown", *Pawn, DurationLeft);
+        EffectVFX::TakeFollowing(EffectTemplates::SlowingDownVFX, *Pawn, DurationLeft);
     } else if (SpeedMF > 2.f) {
-        EffectVFX::TakeFollowing("VFX_Dash", *Pawn, DurationLeft);
+        EffectVFX::TakeFollowing(EffectTemplates::DashVFX, *Pawn, DurationLeft);
     }
     if (Pawn->MoveComp) {
         Pawn->MoveComp->Speed *= SpeedMF;

@@ -164,7 +164,8 @@ TEST_F(EffectsTest, DeltaHPIsAShareOfTheMaximumUpToOneAndHitPointsAbove) {
     };
     for (const Case C : {Case{-0.1f, -25}, Case{1, 250}, Case{1.5f, 2}, Case{-3.5f, -4}, Case{0.25f, 62}}) {
         SCOPED_TRACE(C.Value);
-        auto* Effect = dynamic_cast<EffectDeltaHP*>(Apply(Record("D", "DELTA_HP", 0, {C.Value})));
+        const auto Effect =
+            std::dynamic_pointer_cast<EffectDeltaHP>(Apply(Record("D", "DELTA_HP", 0, {C.Value})));
         ASSERT_NE(Effect, nullptr);
         Frame();
         EXPECT_EQ(Effect->DeltaHP, C.Expected);

@@ -122,12 +122,12 @@ protected:
     }
     void Seconds(double S) { Frame(static_cast<int>(S * 60.0 + 0.5)); }
 
-    // Made by the factory and queued, as the pawn's controller does.
-    EffectBase* Apply(const FEffect& Data) {
+    // Made by the factory and queued, as the pawn's controller does. The controller lets go of an
+    // instant effect once it has acted; the returned share keeps it for a look afterwards.
+    std::shared_ptr<EffectBase> Apply(const FEffect& Data) {
         std::shared_ptr<EffectBase> Effect = EffectsFactory::GetImplementation(&Data);
-        EffectBase* Raw = Effect.get();
-        Effects->ApplyEffect(std::move(Effect));
-        return Raw;
+        Effects->ApplyEffect(Effect);
+        return Effect;
     }
     std::shared_ptr<ProbeEffect> Probe(const std::string& UID, float Duration, bool bTicking = false,
                                        bool bUnique = false) {

@@ -3,11 +3,13 @@
 #include "app/GameHooks.h"
 #include "app/NullFrontEnd.h"
 #include "app/PrefsDump.h"
+#include "app/SdlAudioService.h"
 #include "app/SdlFrontEnd.h"
 #include "app/SpriteSource.h"
 #include "engine/Engine.h"
 #include "engine/assets/AssetLoader.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Platform.h"
 #include "engine/prefs/DataFolderLock.h"
 #include "engine/tween/TweenRunner.h"
 #include "engine/ui/UISystem.h"
@@ -174,6 +176,26 @@ int RunApp(const Options& o) {
         std::cerr << "orb: " << error << "\n";
         return 1;
     }
+    // Sound in a window only; headless runs keep the recording service. Closed before the front end
+    // quits SDL, even though clips of the game still hold the service.
+    std::shared_ptr<SdlAudioService> sound;
+    if (!o.headless) {
+        sound = std::make_shared<SdlAudioService>();
+        if (sound->Ok()) {
+            engine::Platform::Get().audio = sound;
+        } else {
+            Log::Warning("Sound is off: the audio device cannot be opened", sound->Error());
+            sound.reset();
+        }
+    }
+    struct SoundCloser {
+        std::shared_ptr<SdlAudioService>& sound;
+        ~SoundCloser() {
+            if (sound) {
+                sound->Shutdown();
+            }
+        }
+    } soundCloser{sound};
 #if ORB_HAS_GAME
     front->onSuspend = [] { Orb::SaveAll(); };
     Orb::RegisterGame(eng);

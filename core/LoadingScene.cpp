@@ -8,6 +8,7 @@
 #include "core/OrbUtils.h"
 #include "core/SceneSettings.h"
 #include "engine/Engine.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/object/GameObject.h"
 #include "engine/ui/UI.h"
 #include "items/User.h"
@@ -19,6 +20,7 @@
 #include "services/Audio.h"
 #include "services/Locale.h"
 #include "services/OrbNotifications.h"
+#include "services/SceneAudio.h"
 #include "ui/TermsPanel.h"
 #include "ui/UILoaderBetween.h"
 
@@ -31,6 +33,11 @@ void BuildGameInstance() {
     auto* locale = go->AddComponent<Lumo::Locale>();
     auto* notifications = go->AddComponent<OrbNotifications>();
     auto* audio = go->AddComponent<Lumo::Audio>();
+    auto* sfx = go->AddComponent<engine::AudioSource>();
+    auto* music = go->AddComponent<engine::AudioSource>();
+    music->group = engine::AudioGroup::Music;
+    audio->SFXSource = engine::MakeRef(sfx);
+    audio->MusicSource = engine::MakeRef(music);
     auto* analytics = go->AddComponent<Orb::Analytics>();
     auto* ads = go->AddComponent<AdsManager>();
     auto* utils = go->AddComponent<Orb::OrbUtils>();
@@ -70,7 +77,8 @@ engine::Slider* BuildLoadingBar(engine::GameObject* parent) {
 } // namespace
 
 void BuildLoadingScene(engine::Engine& engine) {
-    const nlohmann::ordered_json settings = ReadSceneSettings(engine.contentDir(), LoadingSceneName);
+    const FLoadingSceneSettings settings =
+        ReadSceneRecord<FLoadingSceneSettings>(engine.contentDir(), LoadingSceneName);
 
     engine::GameObject::Create("Configs")->AddComponent<Configs>();
     BuildGameInstance();
@@ -94,8 +102,10 @@ void BuildLoadingScene(engine::Engine& engine) {
     loading->LoadingSliderText = engine::MakeRef(label);
     loading->TermsPanel = engine::MakeRef(terms);
     loading->Loader = engine::MakeRef(cover);
-    loading->bWait = SettingOr(settings, "bWait", true);
-    loading->WaitTime = SettingOr(settings, "WaitTime", 2.f);
+    loading->bWait = settings.bWait;
+    loading->WaitTime = settings.WaitTime;
+    // After the loading mode, so the sound player is started before the scene hands it its sounds.
+    Lumo::SceneAudio::AddToScene(LoadingSceneName);
 }
 
 } // namespace Orb

@@ -33,7 +33,10 @@ UILobby* BuildLobbyScreen(engine::GameObject* canvasRoot, engine::GameObject* fo
     // The form in the middle: drag to turn it, tap to open the form inventory.
     engine::GameObject* formArea = engine::CreateUiObject("FormArea", root);
     formArea->GetComponent<engine::RectTransform>()->Place({0.5f, 0.5f}, {560, 560});
-    formArea->AddComponent<engine::Image>()->color = engine::Color{0.45f, 0.3f, 0.85f, 1};
+    auto* formPicture = formArea->AddComponent<engine::Image>();
+    formPicture->color = engine::Color::Clear(); // shown once the profile names the active form
+    formPicture->preserveAspect = true;
+    lobby->FormPicture = engine::MakeRef(formPicture);
     drag = formArea->AddComponent<DragRotation>();
     drag->Target = engine::MakeRef(formDisplay);
 

@@ -7,6 +7,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "items/FUser.h"
 #include "items/Inventory.h"
@@ -70,6 +71,10 @@ void UILobby::RefreshProfile() {
     }
     if (FormText) {
         FormText->text = profile.FormLines();
+    }
+    if (FormPicture) {
+        FormPicture->sprite = profile.FormUID.empty() ? "" : "art/forms/" + profile.FormUID + ".svg";
+        FormPicture->color = profile.FormUID.empty() ? engine::Color::Clear() : engine::Color::White();
     }
 }
 

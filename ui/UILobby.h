@@ -15,6 +15,7 @@ namespace engine {
 class Button;
 class CanvasGroup;
 class GameObject;
+class Image;
 class Text;
 } // namespace engine
 
@@ -35,6 +36,8 @@ public:
     engine::Ref<engine::Text> ResourcesText;
     // Under the displayed form: its name, level, health and damage.
     engine::Ref<engine::Text> FormText;
+    // The active form's creature, drawn from its art.
+    engine::Ref<engine::Image> FormPicture;
     engine::Ref<engine::GameObject> AdsFreeIcon;
     engine::Ref<engine::Button> AdsFreeButton;
     // The menu that slides away during a match search.

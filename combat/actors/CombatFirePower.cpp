@@ -29,8 +29,7 @@ void CombatFirePower::BeginPlay(engine::Ref<CombatPawn> OwnerToSet, const std::v
         return; // a pawn without guns
     }
     for (size_t I = 0; I < GData.size(); ++I) {
-        engine::GameObject* GunObject =
-            GunPrefab ? GunPrefab->Instantiate(engine(), &gameObject()) : nullptr;
+        engine::GameObject* GunObject = GunPrefab ? GunPrefab->Instantiate(engine(), &gameObject()) : nullptr;
         if (!GunObject) {
             GunObject = engine::GameObject::Create("Gun_" + std::to_string(I), &gameObject());
         }
@@ -47,7 +46,7 @@ void CombatFirePower::BeginPlay(engine::Ref<CombatPawn> OwnerToSet, const std::v
     }
 }
 
-void CombatFirePower::Update() {
+void CombatFirePower::LateUpdate() {
     CanFire = false;
     PriorityRange = -1.f;
     float Best = 0;

@@ -119,11 +119,11 @@ void CombatProjectile::Fly(float Distance) {
     bHeld = false;
     const engine::Vec3 From = transform().Position();
     const engine::Vec2 Dir = FlyDirection.XY();
-    const uint32_t Mask =
-        DComp && DComp->ImpactMask != 0 ? DComp->ImpactMask : Physics.layers().GetMask({"Obstacle", "Health"});
+    const uint32_t Mask = DComp && DComp->ImpactMask != 0 ? DComp->ImpactMask
+                                                          : Physics.layers().GetMask({"Obstacle", "Health"});
     // Swept, so a fast bullet never passes through a thin wall or a small fighter between two frames.
-    const std::vector<engine::RaycastHit2D> Hits = Physics.CircleCastAll(
-        From.XY(), SweepRadius(), Dir, Distance, Mask, engine::QueryTriggers::Collide);
+    const std::vector<engine::RaycastHit2D> Hits =
+        Physics.CircleCastAll(From.XY(), SweepRadius(), Dir, Distance, Mask, engine::QueryTriggers::Collide);
     for (const engine::RaycastHit2D& Hit : Hits) {
         engine::Collider2D* Other = Hit.collider;
         if (!Other || Other == MyCollider.Get() || Other == IgnoredCollider.Get() || !Other->enabled()) {

@@ -99,7 +99,8 @@ void DamageVisual::ShowDamage(float Delta, int Index) {
         }
     });
     // Clockwise from straight up, one step per direction.
-    const float Degrees = DIR_AMOUNT > 0 ? 360.f / static_cast<float>(DIR_AMOUNT) * static_cast<float>(Index) : 0;
+    const float Degrees =
+        DIR_AMOUNT > 0 ? 360.f / static_cast<float>(DIR_AMOUNT) * static_cast<float>(Index) : 0;
     const float Radians = Degrees * std::numbers::pi_v<float> / 180.f;
     engine::tween::MoveLocal(T, {Radius * std::sin(Radians), Radius * std::cos(Radians), 0}, Duration);
     TweenLabelColor(RedColor, Duration);

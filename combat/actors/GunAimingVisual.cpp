@@ -18,7 +18,8 @@ void ShowRange(engine::SpriteRenderer* Range, const CombatGun* Gun) {
     Range->transform().SetLocalPosition({0, Gun->Range * 0.5f, 0});
 }
 
-void ShowReload(engine::SpriteRenderer* Reload, const CombatGun* Gun, const std::vector<engine::Color>& Colors) {
+void ShowReload(engine::SpriteRenderer* Reload, const CombatGun* Gun,
+                const std::vector<engine::Color>& Colors) {
     if (!Reload || !Gun) {
         return;
     }
@@ -37,7 +38,8 @@ void ShowReload(engine::SpriteRenderer* Reload, const CombatGun* Gun, const std:
 }
 } // namespace
 
-void GunAimingVisual::BeginPlay(engine::Ref<CombatFirePower> FirePower, engine::Ref<CombatMovement2D> Movement) {
+void GunAimingVisual::BeginPlay(engine::Ref<CombatFirePower> FirePower,
+                                engine::Ref<CombatMovement2D> Movement) {
     MComp = Movement;
     LGun.Reset();
     TGun.Reset();

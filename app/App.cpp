@@ -8,6 +8,7 @@
 #include "engine/Engine.h"
 #include "engine/assets/AssetLoader.h"
 #include "engine/core/Log.h"
+#include "engine/prefs/DataFolderLock.h"
 #include "engine/tween/TweenRunner.h"
 #include "engine/ui/UISystem.h"
 
@@ -90,6 +91,33 @@ void DumpPrefs(engine::Engine& eng) {
     std::cout << PrefsToJson(eng.prefs()) << std::endl;
 }
 
+// Prints the store of a data folder without taking its lock or creating anything: a running game may
+// own the folder, and a folder that is not there is a mistake worth saying, not an empty store.
+int DumpPrefsOnly(const Options& o) {
+    std::error_code ec;
+    const fs::file_status status = fs::status(o.dataDir, ec);
+    if (!fs::exists(status)) {
+        std::cerr << "orb: the data folder " << o.dataDir << " does not exist\n";
+        return 1;
+    }
+    if (!fs::is_directory(status)) {
+        std::cerr << "orb: the data folder " << o.dataDir << " is not a folder\n";
+        return 1;
+    }
+    const fs::path file = o.dataDir / engine::Engine::kPrefsFileName;
+    if (!fs::exists(file, ec)) {
+        std::cout << "{}" << std::endl; // a folder without saves yet
+        return 0;
+    }
+    const engine::PrefsStore prefs(file, engine::PrefsStore::Access::Inspect);
+    if (!prefs.LastError().empty()) {
+        std::cerr << "orb: " << prefs.LastError() << "\n";
+        return 1;
+    }
+    std::cout << PrefsToJson(prefs) << std::endl;
+    return 0;
+}
+
 std::unique_ptr<FrontEnd> MakeFrontEnd(const Options& o, engine::Engine& eng, std::string& error) {
     bool offscreen = o.headless && !o.screenshot.empty(); // a headless screenshot draws into memory
     if (o.headless && !offscreen) {
@@ -117,22 +145,22 @@ int RunApp(const Options& o) {
     if (o.simulate) {
         return Simulate(o);
     }
-    std::error_code ec;
     if (!WantsRun(o)) {
-        // Reading must not create anything: a missing folder is an empty store.
-        engine::EngineConfig cfg = MakeConfig(o);
-        if (!fs::is_directory(o.dataDir, ec)) {
-            cfg.dataDir.clear();
-        }
-        engine::Engine eng(cfg);
-        DumpPrefs(eng);
-        return 0;
+        return DumpPrefsOnly(o);
     }
+    std::error_code ec;
     fs::create_directories(o.dataDir, ec);
     if (ec || !fs::is_directory(o.dataDir, ec)) {
         std::cerr << "orb: the data folder " << o.dataDir << " cannot be created"
                   << (ec ? ": " + ec.message() : std::string()) << "\n";
         return 2;
+    }
+    // Held until the process ends: a second game on the same folder would write over this one's saves.
+    std::string lockError;
+    const std::optional<engine::DataFolderLock> lock = engine::DataFolderLock::Acquire(o.dataDir, lockError);
+    if (!lock) {
+        std::cerr << "orb: " << lockError << "\n";
+        return 3;
     }
     engine::Engine eng(MakeConfig(o));
     AddEngineSystems(eng);
@@ -191,6 +219,7 @@ int RunApp(const Options& o) {
             stop = true;
             if (autopilot->Failed()) {
                 Log::Error("The autopilot gave up", autopilot->Status());
+                std::cerr << "orb: the autopilot could not finish: " << autopilot->Status() << "\n";
                 exitCode = 1;
             } else {
                 Log::Info("The autopilot is done", autopilot->Status());
@@ -209,6 +238,13 @@ int RunApp(const Options& o) {
             break;
         }
     }
+#if ORB_HAS_GAME
+    if (autopilot && !autopilot->Done() && !autopilot->Failed()) {
+        std::cerr << "orb: the autopilot did not finish within " << *frames
+                  << " frames: " << autopilot->Status() << "\n";
+        exitCode = 1;
+    }
+#endif
     if (!screenshotTaken) {
         Log::Error("No screenshot was saved", o.screenshot.string());
         exitCode = exitCode ? exitCode : 1;
@@ -219,6 +255,17 @@ int RunApp(const Options& o) {
     eng.prefs().Flush();
     if (o.dumpPrefs) {
         DumpPrefs(eng);
+    }
+    const engine::PrefsStore& prefs = eng.prefs();
+    if (!prefs.SavesToDisk() || (prefs.FailedWrites() > 0 && prefs.SucceededWrites() == 0)) {
+        // The game played on with its saves in memory; the player must hear that none of it was kept.
+        std::cerr << "orb: nothing of this run was saved to " << o.dataDir << ": " << prefs.LastError()
+                  << "\n";
+        exitCode = exitCode ? exitCode : 4;
+    } else if (prefs.FailedWrites() > 0) {
+        std::cerr << "orb: " << prefs.FailedWrites() << " save(s) of this run failed: " << prefs.LastError()
+                  << "\n";
+        exitCode = exitCode ? exitCode : 4;
     }
     return exitCode;
 }

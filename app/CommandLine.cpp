@@ -1,7 +1,12 @@
 #include "app/CommandLine.h"
 
+#include "app/GameHooks.h"
+
 #include <CLI/CLI.hpp>
 #include <cstdlib>
+#include <limits>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace app {
@@ -18,6 +23,31 @@ fs::path DefaultDataDir() {
     return fs::current_path() / "orb-data";
 }
 
+namespace {
+// A whole number of at least `least`, with a message that says so in words.
+CLI::Validator CountFrom(int least, const std::string& what) {
+    return CLI::Validator(
+        [least, what](const std::string& text) -> std::string {
+            long long value = 0;
+            size_t used = 0;
+            try {
+                value = std::stoll(text, &used);
+            } catch (const std::exception&) {
+                used = 0;
+            }
+            if (used != text.size() || text.empty()) {
+                return "expects a whole number of " + what + ", got \"" + text + "\"";
+            }
+            if (value < least || value > std::numeric_limits<int>::max()) {
+                return "expects " + std::to_string(least) + " to " +
+                       std::to_string(std::numeric_limits<int>::max()) + " " + what + ", got " + text;
+            }
+            return {};
+        },
+        "INT>=" + std::to_string(least));
+}
+} // namespace
+
 ParseResult ParseCommandLine(int argc, const char* const* argv) {
     ParseResult result;
     Options& o = result.options;
@@ -29,7 +59,7 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
 
     cli.add_flag("--headless", o.headless, "Run without window or audio");
     auto* framesOpt = cli.add_option("--frames", frames, "Frames to run, then quit (headless default: 600)")
-                          ->check(CLI::NonNegativeNumber);
+                          ->check(CountFrom(0, "frames"));
     auto* seedOpt =
         cli.add_option("--seed", seed, "Seed of the engine's random generator (default: a fresh one)")
             ->check(CLI::NonNegativeNumber);
@@ -41,10 +71,16 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     cli.add_option("--screenshot", screenshot, "Save the screen as a PNG after the frames");
     cli.add_flag("--check-content", o.checkContent, "Validate every reference between content files");
     auto* simulateOpt =
-        cli.add_option("--simulate", simulate, "Run N battles with the autopilot, one JSON line each")
-            ->check(CLI::PositiveNumber);
-    cli.add_option("--mode", o.mode, "Battle mode for --simulate")
-        ->transform(CLI::IsMember({"QUICK_MATCH", "ARCADE", "BOSS_DUEL"}, CLI::ignore_case));
+        cli.add_option("--simulate", simulate, "Run N battles with the autopilot, one JSON line each");
+    auto* modeOpt = cli.add_option("--mode", o.mode, "Battle mode for --simulate");
+    if (kSimulateAvailable) {
+        simulateOpt->check(CountFrom(1, "battles"));
+        modeOpt->transform(CLI::IsMember({"QUICK_MATCH", "ARCADE", "BOSS_DUEL"}, CLI::ignore_case));
+    } else {
+        // Kept out of --help but still parsed, so a script hears "not available" rather than "unknown".
+        simulateOpt->group("");
+        modeOpt->group("");
+    }
     cli.add_option("--font", font, "TrueType font for the interface (default: $ORB_FONT, then DejaVu Sans)")
         ->check(CLI::ExistingFile);
     auto* dtOpt = cli.add_option("--dt", dt, "Fixed frame time in seconds (headless default: 1/60)")
@@ -65,6 +101,13 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
         result.exitCode = 2;
         result.messageIsError = true;
         result.message = std::string("orb: ") + e.what() + "\nRun with --help for more information.";
+        return result;
+    }
+    if (!kSimulateAvailable && (simulateOpt->count() > 0 || modeOpt->count() > 0)) {
+        result.exitCode = 2;
+        result.messageIsError = true;
+        result.message = std::string("orb: ") + (simulateOpt->count() > 0 ? "--simulate" : "--mode") +
+                         " is not available in this build (battle simulation is not built yet)";
         return result;
     }
     if (framesOpt->count() > 0) {

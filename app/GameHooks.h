@@ -39,3 +39,15 @@ template <class R, class S> app::MissingHook Simulate(const R&, S&) {
     return {};
 }
 } // namespace Orb
+
+#include <ostream>
+#include <type_traits>
+#include <utility>
+
+namespace app {
+// Whether this build runs --simulate (options it cannot run stay out of --help).
+inline constexpr bool kSimulateAvailable =
+    !std::is_same_v<decltype(Orb::Simulate(std::declval<const SimulateRequest&>(),
+                                           std::declval<std::ostream&>())),
+                    MissingHook>;
+} // namespace app

@@ -83,6 +83,18 @@ SdlFrontEnd::SdlFrontEnd(SdlFrontEndConfig config)
         return;
     }
     sdlStarted_ = true;
+    if (!config_.offscreen) {
+        // With no display SDL falls back to a driver whose window nobody can see; a player would take
+        // that for a hang. Asking for such a driver by name (SDL_VIDEODRIVER) is still allowed.
+        const char* driver = SDL_GetCurrentVideoDriver();
+        const std::string name = driver ? driver : "";
+        const char* wanted = SDL_getenv("SDL_VIDEODRIVER");
+        if ((name == "offscreen" || name == "dummy") && !(wanted && name == wanted)) {
+            error_ = "there is no display to open the window on (SDL chose its \"" + name +
+                     "\" driver); run under xvfb-run, or pass --headless";
+            return;
+        }
+    }
     IMG_Init(IMG_INIT_PNG);
     if (TTF_Init() != 0) {
         Log::Error(std::string("SDL_ttf could not start, text will not be drawn: ") + TTF_GetError());

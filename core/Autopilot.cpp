@@ -2,6 +2,7 @@
 
 #include "combat/modes/CombatGameMode.h"
 #include "core/LobbyGameMode.h"
+#include "core/OrbGameInstance.h"
 #include "engine/Engine.h"
 #include "engine/object/GameObject.h"
 #include "engine/ui/Button.h"
@@ -112,6 +113,12 @@ engine::InputFrame Autopilot::NextFrame(engine::Engine& engine) {
             Progress(engine, Phase::InBattle, "waiting for the battle");
             break;
         }
+        // The game could not find a battle to load: pressing play again would only reload the lobby.
+        if (OrbGameInstance::Exist() && OrbGameInstance::I()->CombatLoadFailures() > combatLoadFailures_) {
+            phase_ = Phase::Failed;
+            status_ = "no battle scene could be loaded for the selected mode";
+            break;
+        }
         LobbyGameMode* lobby = LobbyGameMode::I();
         UILobby* ui = lobby->UILobby.Get();
         if (lobby->bMatchSearching || !ui || !ui->PlayButton || !ui->IsMenuShown()) {
@@ -125,6 +132,7 @@ engine::InputFrame Autopilot::NextFrame(engine::Engine& engine) {
         if (now - lobbySince_ >= kLookAtLobbySeconds && now - playPressedAt_ >= kRetryPlaySeconds &&
             TryClick(engine, &ui->PlayButton->gameObject(), frame)) {
             playPressedAt_ = now;
+            combatLoadFailures_ = OrbGameInstance::Exist() ? OrbGameInstance::I()->CombatLoadFailures() : 0;
             Progress(engine, Phase::Lobby, "pressed play");
         }
         break;

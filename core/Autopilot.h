@@ -57,6 +57,7 @@ private:
     double lobbySince_ = -1; // unscaled time the lobby was first seen ready
     double playPressedAt_ = -1e9;
     bool sawBattle_ = false;
+    int combatLoadFailures_ = 0; // the game's count when play was last pressed
     double lastProgress_ = 0;
     std::string status_ = "starting";
 };

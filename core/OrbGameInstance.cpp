@@ -172,6 +172,7 @@ void OrbGameInstance::LoadCombat() {
     if (scene.empty() || !engine().scenes().Has(scene)) {
         // Staying in a covered lobby would leave the player stuck: reload it instead.
         engine::Log::Error("Unable to find a combat scene for the selected mode", scene);
+        ++combatLoadFailures_;
         LoadLobby();
         return;
     }

@@ -73,6 +73,8 @@ public:
     void StartUp() override;
     void LoadCombat();
     void LoadLobby();
+    // Battles asked for that had no arena scene to load (each one logged and sent back to the lobby).
+    int CombatLoadFailures() const { return combatLoadFailures_; }
     // Whether the start-up sequence has run (once per instance).
     bool IsStartedUp() const { return bStartedUp; }
 
@@ -103,6 +105,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    int combatLoadFailures_ = 0;
     void OnCloudSaveLoaded(bool bResult);
     void OnLoadingComplete();
     void OnLootBoxOpenReward(const Lumo::FLootBox& Box, int Amount, const std::vector<Lumo::Item>& Reward);

@@ -142,7 +142,35 @@ bool Persistence::ReadRecord(std::string_view Key, const JsonReader& Read) {
     return true;
 }
 
-void Persistence::SaveRecord(std::string_view Key, const Json& Record) {
+std::string Persistence::KeptAsideKey(std::string_view StoredKey, int n) {
+    return std::string(StoredKey) + ".unreadable." + std::to_string(n);
+}
+
+bool Persistence::IsReadable(const std::string& Stored, bool bEncrypted, const JsonReader& Read) {
+    if (!bEncrypted) {
+        return !ParseWith(Stored, Read);
+    }
+    const auto Text = XOREncryption::Decrypt(Stored, CryptoKey());
+    return Text && !ParseWith(*Text, Read);
+}
+
+void Persistence::KeepAside(std::string_view StoredKey, const std::string& Stored) {
+    auto& Store = Prefs();
+    // The oldest copy goes; the others move one place down.
+    for (int n = KeptAsideCount; n > 1; --n) {
+        const std::string Newer = KeptAsideKey(StoredKey, n - 1);
+        if (Store.HasKey(Newer)) {
+            Store.SetString(KeptAsideKey(StoredKey, n), Store.GetString(Newer));
+        }
+    }
+    const std::string Aside = KeptAsideKey(StoredKey, 1);
+    Store.SetString(Aside, Stored);
+    Log::Warning("Saved record \"" + std::string(StoredKey) +
+                 "\" could not be read; its stored text is kept under \"" + Aside +
+                 "\" before the save replaces it");
+}
+
+void Persistence::SaveRecord(std::string_view Key, const Json& Record, const JsonReader& Check) {
     std::string Text;
     try {
         Text = Record.dump();
@@ -162,7 +190,17 @@ void Persistence::SaveRecord(std::string_view Key, const Json& Record) {
     if (Encrypted.empty()) {
         return;
     }
-    Store.SetString(EncryptedKey(Key), Encrypted);
+    // The player's data is never destroyed unseen: what this save replaces and cannot be read is kept.
+    const std::string StoredKey = EncryptedKey(Key);
+    const std::string OldStored = Store.GetString(StoredKey);
+    if (!OldStored.empty() && OldStored != Encrypted && !IsReadable(OldStored, true, Check)) {
+        KeepAside(StoredKey, OldStored);
+    }
+    const std::string OldPlain = Store.GetString(Key);
+    if (!OldPlain.empty() && !IsReadable(OldPlain, false, Check)) {
+        KeepAside(Key, OldPlain);
+    }
+    Store.SetString(StoredKey, Encrypted);
     if (Store.HasKey(Key)) {
         Store.DeleteKey(Key);
     }

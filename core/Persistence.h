@@ -27,10 +27,17 @@ public:
         return bRead && Result ? std::move(*Result) : std::move(defaultValue);
     }
 
-    // Saves Data under Key + "_cr" and drops a plain value under the bare Key, in one transaction.
+    // Saves Data under Key + "_cr" and drops a plain value under the bare Key, in one transaction. A
+    // stored value this save replaces that cannot be read as T is first kept aside (KeptAsideKey).
     template <class T> static void SaveEncrypted(std::string_view Key, const T& Data) {
-        SaveRecord(Key, nlohmann::ordered_json(Data));
+        SaveRecord(Key, nlohmann::ordered_json(Data),
+                   [](const nlohmann::ordered_json& J) { static_cast<void>(J.get<T>()); });
     }
+
+    // Where the n-th most recent unreadable value of StoredKey (the bare key or key + "_cr") was kept,
+    // n from 1 to KeptAsideCount; the stored text as it was, never read back by the game.
+    static std::string KeptAsideKey(std::string_view StoredKey, int n);
+    static constexpr int KeptAsideCount = 3;
 
     // Time stamps as plain text, "MM/dd/yyyy HH:mm" or with bSaveSeconds "MM/dd/yyyy HH:mm:ss". Read a
     // key with the flag it was written with.
@@ -60,7 +67,11 @@ private:
 
     // Finds the stored JSON for Key and hands it to Read; false when there is none or it cannot be read.
     static bool ReadRecord(std::string_view Key, const JsonReader& Read);
-    static void SaveRecord(std::string_view Key, const nlohmann::ordered_json& Record);
+    static void SaveRecord(std::string_view Key, const nlohmann::ordered_json& Record,
+                           const JsonReader& Check);
+    // Whether a stored value (plain JSON, or scrambled as under key + "_cr") reads with Read.
+    static bool IsReadable(const std::string& Stored, bool bEncrypted, const JsonReader& Read);
+    static void KeepAside(std::string_view StoredKey, const std::string& Stored);
     static void SetLastActiveTime();
     // Install identifier followed by the build's suffix; made on every use, never kept or logged.
     static std::string CryptoKey();

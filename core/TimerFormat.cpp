@@ -29,14 +29,15 @@ struct Parts {
     int Seconds = 0;
 };
 
-// Seconds become whole milliseconds first (halves away from zero), so 59.9996 s reads as a minute.
+// Seconds become whole milliseconds first (halves to even, as every rounding here), so 59.9996 s
+// reads as a minute.
 engine::TimeSpan ToSpan(double Seconds) {
     constexpr double MaxMs = static_cast<double>(std::numeric_limits<int64_t>::max() / 1000 - 1);
     if (!std::isfinite(Seconds)) {
         // A clock cannot show NaN or infinity; show nothing rather than garbage.
         return {};
     }
-    double Ms = std::round(Seconds * 1000.0);
+    double Ms = std::nearbyint(Seconds * 1000.0);
     Ms = std::fmax(-MaxMs, std::fmin(MaxMs, Ms));
     return engine::TimeSpan::FromMicroseconds(static_cast<int64_t>(Ms) * 1000);
 }

@@ -41,7 +41,7 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)), random_(config
     contentDir_ = FindContentDir(config_.contentDir);
     clock_ = config_.clock ? config_.clock : std::make_shared<SystemClock>();
     prefs_ = std::make_unique<PrefsStore>(config_.dataDir.empty() ? std::filesystem::path{}
-                                                                  : config_.dataDir / "prefs.sqlite3");
+                                                                  : config_.dataDir / kPrefsFileName);
     input_.keyMap = KeyMap::Load(*prefs_);
     routineClock_ = {0, 0, 0};
     // Before any object: components register with it as they are enabled.
@@ -141,8 +141,8 @@ void Engine::Tick(float dt) {
     routineClock_ = {time_.frameCount, time_.time, time_.unscaledTime};
 
     input_.BeginFrame();
-    for (auto& s : systems_) {
-        s->OnInput(*this);
+    for (size_t si = 0; si < systems_.size(); ++si) {
+        systems_[si]->OnInput(*this);
     }
     ApplyPendingSceneLoad();
     StartNewComponents();
@@ -150,8 +150,15 @@ void Engine::Tick(float dt) {
     fixedAccumulator_ += time_.deltaTime;
     int steps = 0;
     while (fixedAccumulator_ >= time_.fixedDeltaTime && steps < kMaxFixedStepsPerFrame) {
-        for (auto& s : systems_) {
-            s->OnFixedStep(*this, time_.fixedDeltaTime);
+        const size_t fixedCount = ticking_.size();
+        for (size_t i = 0; i < fixedCount; ++i) {
+            Component* c = ticking_[i];
+            if (c && c->started_ && c->IsActiveAndEnabled()) {
+                c->FixedUpdate();
+            }
+        }
+        for (size_t si = 0; si < systems_.size(); ++si) {
+            systems_[si]->OnFixedStep(*this, time_.fixedDeltaTime);
         }
         fixedAccumulator_ -= time_.fixedDeltaTime;
         ++steps;
@@ -168,11 +175,11 @@ void Engine::Tick(float dt) {
         }
     }
     StepRoutines();
-    for (auto& s : systems_) {
-        s->OnNavigation(*this, time_.deltaTime);
+    for (size_t si = 0; si < systems_.size(); ++si) {
+        systems_[si]->OnNavigation(*this, time_.deltaTime);
     }
-    for (auto& s : systems_) {
-        s->OnTweens(*this, time_.deltaTime);
+    for (size_t si = 0; si < systems_.size(); ++si) {
+        systems_[si]->OnTweens(*this, time_.deltaTime);
     }
     count = ticking_.size();
     for (size_t i = 0; i < count; ++i) {
@@ -182,8 +189,8 @@ void Engine::Tick(float dt) {
         }
     }
     FlushDestroyed();
-    for (auto& s : systems_) {
-        s->OnFrameEnd(*this);
+    for (size_t si = 0; si < systems_.size(); ++si) {
+        systems_[si]->OnFrameEnd(*this);
     }
 }
 
@@ -398,8 +405,8 @@ void Engine::ApplyPendingSceneLoad() {
         Log::Error("Scene '" + name + "' couldn't be loaded because it is not registered");
         return;
     }
-    for (auto& s : systems_) {
-        s->OnSceneUnload(*this);
+    for (size_t si = 0; si < systems_.size(); ++si) {
+        systems_[si]->OnSceneUnload(*this);
     }
     // One pass over the roots in creation order; objects an OnDestroy makes in the old scene take
     // another pass.

@@ -1,8 +1,9 @@
 #pragma once
 // The engine: owns the objects, time, the seeded generator, scenes, input, the preferences store and
 // the wall clock, and runs one frame per Tick in a fixed order:
-//   input -> pending scene load -> Start -> fixed steps -> Update -> routines -> navigation -> tweens
-//   -> LateUpdate -> deferred destruction and finished asset loads.
+//   input -> pending scene load -> Start -> fixed steps (FixedUpdate, then the systems' step: physics
+//   and its contact dispatch) -> Update -> routines -> navigation -> tweens -> LateUpdate -> deferred
+//   destruction and finished asset loads.
 // The front end draws after Tick. One engine is current per thread (the one ticking or last made there);
 // engines can run one after another or side by side on threads, since all the state of a run lives in
 // its engine (see Local<T>).
@@ -149,6 +150,8 @@ public:
     Random& random() { return random_; }
     SceneManager& scenes() { return scenes_; }
     Input& input() { return input_; }
+    // The preferences store's file in the data folder.
+    static constexpr const char* kPrefsFileName = "prefs.sqlite3";
     PrefsStore& prefs() { return *prefs_; }
     Clock& clock() { return *clock_; }
     // The platform services of this run (null services until the front end or a test installs its own).

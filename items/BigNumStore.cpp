@@ -49,8 +49,8 @@ bool BigNumStore::Add(const BigNum& AddMe) {
 }
 
 bool BigNumStore::Remove(const BigNum& RemoveMe) {
-    // A store that never held a number has nothing to report.
-    if (RemoveMe.UID.empty() || BigData.empty()) {
+    // The dictionary always exists here, so an unknown UID is reported even before the first Add.
+    if (RemoveMe.UID.empty()) {
         return false;
     }
     const BigNum Delta = RemoveMe;

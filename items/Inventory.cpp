@@ -80,6 +80,15 @@ std::unique_ptr<Inventory> Inventory::Load() {
     }
     auto Inv = std::make_unique<Inventory>();
     Inv->AllItems = std::move(Stored.Store);
+    // A form's level is at least 1 however it was stored.
+    if (auto* Forms = Inv->AllItems.Get(ItemType::EvoForm)) {
+        for (auto& [Uid, Form] : *Forms) {
+            if (Form.MaxAmount < 1) {
+                Log::Warning("Form " + Form.ToString() + " was stored below level 1; it is level 1");
+                Form.MaxAmount = 1;
+            }
+        }
+    }
     return Inv;
 }
 
@@ -104,7 +113,21 @@ void Inventory::Save() const {
     Lumo::Persistence::SaveEncrypted(SaveKey, AllItems);
 }
 
+namespace {
+// A negative amount would take from the player through a door meant for giving (or the reverse).
+bool RefuseNegative(const Item& Requested, std::string_view What) {
+    if (Requested.Amount >= 0) {
+        return false;
+    }
+    Log::Error(std::string(What) + " a negative amount is refused: " + Requested.ToString());
+    return true;
+}
+} // namespace
+
 Item Inventory::Add(Item item, bool bInstant) {
+    if (RefuseNegative(item, "Adding")) {
+        return item;
+    }
     if (item.Type == ItemType::EvoForm) {
         item.MaxAmount = std::max(item.MaxAmount, 1);
     }
@@ -143,6 +166,10 @@ bool Inventory::HasItem(const std::string& uid, int amount, const std::string& t
 }
 
 bool Inventory::PayItem(const Item& itemToPay, Item& remained) {
+    if (RefuseNegative(itemToPay, "Paying")) {
+        remained = Item(itemToPay.Type, itemToPay.UID, 0, 0);
+        return false;
+    }
     return AllItems.Remove(&itemToPay, remained, true, false);
 }
 
@@ -152,6 +179,10 @@ bool Inventory::BuyItem(const Lumo::ItemWithPrice& item, Item& remained, bool bI
         return false;
     }
     const Item Granted = item.Data; // the entry may live in content that a subscriber reloads
+    if (RefuseNegative(Granted, "Buying")) {
+        remained = Item(Granted.Type, Granted.UID, 0, 0);
+        return false;
+    }
     if (!PayItem(*item.Cost, remained)) {
         return false;
     }

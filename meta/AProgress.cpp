@@ -121,27 +121,30 @@ void AProgress::Load() {
     CurrentLevel = Lumo::Persistence::GetEncrypted<int>(KeyLevel, 0);
     ClaimedReward = Lumo::Persistence::GetEncrypted<int>(KeyClaimedRewardIndex, -1);
 
-    const int Count = LevelsCount();
-    if (CurrentLevel >= 0 && CurrentLevel < Count) {
-        const auto& Levels = Config->Levels;
-        const auto Index = static_cast<size_t>(CurrentLevel);
-        CurrentInterval.Amount = Levels[Index].Required;
-        // The top level has no end: the same open interval a report gives there.
-        CurrentInterval.MaxAmount =
-            Index + 1 < Levels.size() ? Levels[Index + 1].Required : ProgressConfigSO::NoNextRequired;
+    if (const auto Interval = Config ? Config->GetExpValesForLevel(CurrentLevel) : std::nullopt) {
+        CurrentInterval.Amount = Interval->first;
+        CurrentInterval.MaxAmount = Interval->second;
         return;
     }
-    if (CurrentLevel == -1 && Count > 0) {
-        // Saved below the first level: open up to the first threshold.
-        CurrentInterval.Amount = 0;
-        CurrentInterval.MaxAmount = Config->Levels.front().Required;
-        return;
-    }
+    // No following level to form the interval: the top level, below the first, or a level the ladder
+    // does not have.
     Log::Error("Unable to initialize AProgress from save data!  Amount: " + std::to_string(CurrentAmount) +
                "  Level: " + std::to_string(CurrentLevel) +
                "  ClaimedReward: " + std::to_string(ClaimedReward));
-    // A level the ladder does not have is not trusted: take the one the saved amount reaches.
-    SetIntervalFromLookup(CurrentAmount);
+    const int Count = LevelsCount();
+    if (CurrentLevel == Count - 1 && Count > 0) {
+        // The top level has no end: the same open interval a report gives there.
+        CurrentInterval.Amount = Config->Levels.back().Required;
+        CurrentInterval.MaxAmount = ProgressConfigSO::NoNextRequired;
+    } else if (CurrentLevel == -1 && Count > 0) {
+        // Below the first level: open up to the first threshold.
+        CurrentInterval.Amount = 0;
+        CurrentInterval.MaxAmount = Config->Levels.front().Required;
+    } else {
+        // A level the ladder does not have would leave the road stuck (no report could raise it and
+        // no dot would be current): take the one the saved amount reaches.
+        SetIntervalFromLookup(CurrentAmount);
+    }
 }
 
 } // namespace Orb

@@ -57,11 +57,14 @@ void EvoFormsSO::OnEnable() {
     }
     int BranchCount = 0;
     int LevelCount = 0;
+    // A grid is a few branches by a few levels; a coordinate past this is a content mistake that would
+    // ask for billions of cells. It stays out of the size, so Add refuses that form.
+    constexpr int kMaxGridSide = 1000;
     for (const auto& Form : AllForms) {
-        if (Form.Lvl >= LevelCount) {
+        if (Form.Lvl >= LevelCount && Form.Lvl < kMaxGridSide) {
             LevelCount = Form.Lvl + 1;
         }
-        if (Form.EvoBranch >= BranchCount) {
+        if (Form.EvoBranch >= BranchCount && Form.EvoBranch < kMaxGridSide) {
             BranchCount = Form.EvoBranch + 1;
         }
     }

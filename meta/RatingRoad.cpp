@@ -47,8 +47,7 @@ std::unique_ptr<AProgress> RatingRoad::Create(const LeaguesConfigSO* Leagues, in
 bool RatingRoad::OnRatingChanged(std::unique_ptr<AProgress>& Road, const LeaguesConfigSO* Leagues,
                                  int NewRating, int Delta) {
     if (!Road) {
-        Road = Create(Leagues, NewRating);
-        return Road != nullptr;
+        return false; // no league fitted at load: there is no road to report to
     }
     Road->ReportProgress(Delta);
     if (!Leagues || !Road->Config || Road->Config->Levels.empty() ||

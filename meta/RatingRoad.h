@@ -18,7 +18,7 @@ struct RatingRoad {
 
     // Reports Delta to the road, then moves it to the league of NewRating once the rating passed the
     // last level of the current league: the new road starts at NewRating with nothing claimed. Beyond
-    // the top league the road and its claims stay. Without a road, one is created as at start-up.
+    // the top league the road and its claims stay. Without a road (no league at load) nothing happens.
     // Returns true when Road was replaced.
     static bool OnRatingChanged(std::unique_ptr<AProgress>& Road, const LeaguesConfigSO* Leagues,
                                 int NewRating, int Delta);

@@ -89,10 +89,10 @@ inline float MoveTowards(float current, float target, float maxDelta) {
     return current + std::copysign(maxDelta, target - current);
 }
 
-// Approximate float equality: equal within max(1e-6 * max(|a|, |b|), 8 * the smallest float).
+// Approximate float equality: equal within max(1e-6 * max(|a|, |b|), 8 * the smallest positive float).
 inline bool Approximately(float a, float b) {
-    return std::fabs(b - a) <
-           std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), std::numeric_limits<float>::min() * 8.f);
+    return std::fabs(b - a) < std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)),
+                                       std::numeric_limits<float>::denorm_min() * 8.f);
 }
 
 // Rounds to the nearest integer, ties to even (2.5 -> 2, 3.5 -> 4).

@@ -45,10 +45,12 @@ public:
     static void Destroy(Component* component);
     static void DestroyImmediate(Component* component);
 
-    // Whether T has an Update or LateUpdate of its own. Only those components join the engine's
+    // Whether T has an Update, LateUpdate or FixedUpdate of its own. Only those components join the engine's
     // per-frame walk, so the frame costs what the ticking components cost. An override the engine
     // cannot see (private or protected) counts as one.
-    template <class T> static constexpr bool Ticks() { return OwnUpdate<T>() || OwnLateUpdate<T>(); }
+    template <class T> static constexpr bool Ticks() {
+        return OwnUpdate<T>() || OwnLateUpdate<T>() || OwnFixedUpdate<T>();
+    }
 
 protected:
     friend class GameObject;
@@ -59,6 +61,8 @@ protected:
     virtual void Start() {}
     virtual void Update() {}
     virtual void LateUpdate() {}
+    // Once per fixed physics step (1/60 s of scene time), before the physics world steps.
+    virtual void FixedUpdate() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
@@ -78,6 +82,14 @@ private:
     template <class T> static constexpr bool OwnLateUpdate() {
         if constexpr (requires { &T::LateUpdate; }) {
             return !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
+        } else {
+            return true;
+        }
+    }
+
+    template <class T> static constexpr bool OwnFixedUpdate() {
+        if constexpr (requires { &T::FixedUpdate; }) {
+            return !std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>;
         } else {
             return true;
         }

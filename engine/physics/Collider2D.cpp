@@ -4,6 +4,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/physics/Physics2D.h"
 
+#include <algorithm>
 #include <box2d/box2d.h>
 #include <cmath>
 
@@ -91,6 +92,46 @@ Rect Collider2D::bounds() const {
     }
     return {all.lowerBound.x, all.lowerBound.y, all.upperBound.x - all.lowerBound.x,
             all.upperBound.y - all.lowerBound.y};
+}
+
+void Collider2D::WorldShapes(std::vector<ShapePiece>& out) const {
+    for (const b2Fixture* f : fixtures_) {
+        const b2Transform& xf = f->GetBody()->GetTransform();
+        const b2Shape* shape = f->GetShape();
+        ShapePiece piece;
+        switch (shape->GetType()) {
+        case b2Shape::e_circle: {
+            const auto* circle = static_cast<const b2CircleShape*>(shape);
+            const b2Vec2 c = b2Mul(xf, circle->m_p);
+            piece.kind = ShapePiece::Kind::Circle;
+            piece.center = {c.x, c.y};
+            piece.radius = circle->m_radius;
+            break;
+        }
+        case b2Shape::e_polygon: {
+            const auto* polygon = static_cast<const b2PolygonShape*>(shape);
+            piece.kind = ShapePiece::Kind::Polygon;
+            piece.count = std::min<int>(polygon->m_count, static_cast<int>(piece.points.size()));
+            for (int i = 0; i < piece.count; ++i) {
+                const b2Vec2 p = b2Mul(xf, polygon->m_vertices[i]);
+                piece.points[static_cast<size_t>(i)] = {p.x, p.y};
+            }
+            break;
+        }
+        case b2Shape::e_edge: {
+            const auto* edge = static_cast<const b2EdgeShape*>(shape);
+            const b2Vec2 a = b2Mul(xf, edge->m_vertex1), b = b2Mul(xf, edge->m_vertex2);
+            piece.kind = ShapePiece::Kind::Edge;
+            piece.points[0] = {a.x, a.y};
+            piece.points[1] = {b.x, b.y};
+            piece.count = 2;
+            break;
+        }
+        default: // chains are split into edges when built; nothing else is made
+            continue;
+        }
+        out.push_back(piece);
+    }
 }
 
 bool Collider2D::OverlapPoint(Vec2 point) const {

@@ -47,6 +47,9 @@ public:
     // World bounds of its shapes (x, y the minimum corner, y up); empty while it is not in the world.
     Rect bounds() const;
     bool OverlapPoint(Vec2 point) const;
+    // Its shapes as they stand in the world after the last step (world units, y up); nothing while it
+    // is not in the world. For builders that need the geometry itself, such as the navigation mesh.
+    void WorldShapes(std::vector<ShapePiece>& out) const;
     uint64_t creationId() const { return id_; }
 
 protected:

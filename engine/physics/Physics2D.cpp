@@ -761,6 +761,9 @@ void Physics2D::Deliver(const PairKey& key, bool toA) {
     PairState* p = &found->second;
     Ref<Collider2D> self = toA ? p->a : p->b;
     Ref<Collider2D> other = toA ? p->b : p->a;
+    if (!self || !other) {
+        return;
+    }
     std::vector<Ref<Component>> receivers;
     for (const auto& comp : self->gameObject().Components()) {
         receivers.push_back(MakeRef(comp.get()));
@@ -846,6 +849,16 @@ void Physics2D::HashState(StateHasher& hasher) const {
 }
 
 // ---- queries -------------------------------------------------------------------------------------
+
+std::vector<Collider2D*> Physics2D::CollidersOn(uint32_t mask, QueryTriggers triggers) const {
+    std::vector<Collider2D*> out;
+    for (Collider2D* c : colliders_) {
+        if (c && !c->fixtures_.empty() && Passes(*c, mask, triggers)) {
+            out.push_back(c);
+        }
+    }
+    return out;
+}
 
 bool Physics2D::Passes(const Collider2D& c, uint32_t mask, QueryTriggers triggers) const {
     if (!((mask >> c.builtLayer_) & 1u)) {

@@ -78,6 +78,9 @@ public:
     std::vector<Collider2D*> OverlapPointAll(Vec2 point, uint32_t mask = kAllLayers,
                                              QueryTriggers triggers = QueryTriggers::UseGlobal) const;
 
+    // Every collider in the world on the mask, in creation order (a scene-load query, not a per-frame one).
+    std::vector<Collider2D*> CollidersOn(uint32_t mask, QueryTriggers triggers = QueryTriggers::Ignore) const;
+
     bool queriesHitTriggers = true;
     Vec2 gravity() const;
     void SetGravity(Vec2 gravity);

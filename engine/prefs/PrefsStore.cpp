@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -39,10 +42,41 @@ bool IsDamage(int rc) {
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
 
+// What an SQLite failure means for the player, in words: a read-only or locked file is not damage.
+std::string Describe(sqlite3* db, int rc) {
+    const int primary = rc & 0xff;
+    const int sysErr = db != nullptr ? sqlite3_system_errno(db) : 0;
+    const std::string detail = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    const std::string sys =
+        sysErr != 0 ? " (" + std::generic_category().message(sysErr) + ")" : std::string();
+    switch (primary) {
+    case SQLITE_READONLY:
+        return "the file or its folder is read-only: " + detail;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return "the file is locked by another program: " + detail;
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+        return "permission denied: " + detail;
+    case SQLITE_CANTOPEN:
+        return "the file cannot be opened" + sys;
+    case SQLITE_FULL:
+        return "the disk is full";
+    case SQLITE_IOERR:
+        return "the disk reported an error" + sys + ": " + detail;
+    case SQLITE_NOTADB:
+        return "it is not an SQLite database";
+    case SQLITE_CORRUPT:
+        return "its contents are damaged: " + detail;
+    default:
+        return detail + sys;
+    }
+}
+
 OpenResult Problem(sqlite3* db, int rc, std::string_view what) {
     std::string reason(what);
     reason += ": ";
-    reason += db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    reason += Describe(db, rc);
     return {IsDamage(rc) ? Outcome::Damaged : Outcome::Failed, reason};
 }
 
@@ -91,11 +125,11 @@ bool SameName(std::string a, std::string_view b) {
 OpenResult CheckIntegrity(sqlite3* db) {
     Statement check(db, "PRAGMA quick_check");
     if (check.PrepareResult() != SQLITE_OK) {
-        return Problem(db, check.PrepareResult(), "integrity check failed");
+        return Problem(db, check.PrepareResult(), "checking the file failed");
     }
     int rc = check.Step();
     if (rc != SQLITE_ROW) {
-        return Problem(db, rc, "integrity check failed");
+        return Problem(db, rc, "checking the file failed");
     }
     std::string first = ColumnText(check.Get(), 0);
     if (first != "ok") {
@@ -180,57 +214,67 @@ OpenResult Exec(sqlite3* db, const char* sql, std::string_view what) {
     return rc == SQLITE_OK ? OpenResult{} : Problem(db, rc, what);
 }
 
-// Checks and loads an existing file through a read-only connection, so a damaged file and its WAL
-// keep their bytes until they are moved aside (a writable connection would replay and delete the WAL).
-OpenResult CheckAndLoad(const fs::path& file, ValueMap& values) {
-    sqlite3* raw = nullptr;
-    const int rc = sqlite3_open_v2(file.string().c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
-    const std::unique_ptr<sqlite3, decltype(&sqlite3_close_v2)> db(raw, &sqlite3_close_v2);
-    if (rc != SQLITE_OK) {
-        // A file that is there but will not open at all counts as damaged.
-        return {Outcome::Damaged, Problem(raw, rc, "opening failed").reason};
+OpenResult UseWal(sqlite3* db) {
+    Statement wal(db, "PRAGMA journal_mode=WAL");
+    const int rc = wal.PrepareResult() == SQLITE_OK ? wal.Step() : wal.PrepareResult();
+    if (rc != SQLITE_ROW) {
+        return Problem(db, rc, "switching to WAL failed");
     }
-    sqlite3_busy_timeout(raw, kBusyTimeoutMs);
-    sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    if (ColumnText(wal.Get(), 0) != "wal") {
+        Log::Warning("Preferences store runs without WAL", sqlite3_db_filename(db, "main"));
+    }
+    return Exec(db, "PRAGMA synchronous=NORMAL", "setting synchronous failed");
+}
 
-    if (OpenResult r = CheckIntegrity(raw); r.outcome != Outcome::Ok) {
+constexpr const char* kCreateTable =
+    "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)";
+
+// Opens an existing store for writing. The read-write connection is what lets SQLite roll back a hot
+// journal or replay the WAL that a killed run left behind. Until the file has passed its check, the
+// connection never checkpoints on close, so a damaged file and its WAL keep their bytes when they are
+// moved aside. On anything but Ok the caller closes db; values read before stay in memory.
+OpenResult OpenExisting(const fs::path& file, sqlite3*& db, ValueMap& values) {
+    int rc = sqlite3_open_v2(file.string().c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    if (rc != SQLITE_OK) {
+        return Problem(db, rc, "opening failed");
+    }
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    const bool readOnly = sqlite3_db_readonly(db, "main") == 1;
+
+    if (OpenResult r = CheckIntegrity(db); r.outcome != Outcome::Ok) {
         return r;
     }
     bool tableExists = false;
-    if (OpenResult r = CheckShape(raw, tableExists); r.outcome != Outcome::Ok) {
+    if (OpenResult r = CheckShape(db, tableExists); r.outcome != Outcome::Ok) {
         return r;
     }
-    return tableExists ? LoadValues(raw, values) : OpenResult{};
-}
-
-// Opens the file for writing, in WAL mode, with the table in place. On anything but Ok the caller
-// closes db; values read before stay in memory.
-OpenResult OpenForWriting(const fs::path& file, sqlite3*& db) {
-    int rc = sqlite3_open_v2(file.string().c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (rc != SQLITE_OK) {
-        return Problem(db, rc, "opening for writing failed");
+    if (tableExists) {
+        if (OpenResult r = LoadValues(db, values); r.outcome != Outcome::Ok) {
+            return r;
+        }
     }
-    sqlite3_busy_timeout(db, kBusyTimeoutMs);
-    if (sqlite3_db_readonly(db, "main") == 1) {
+    if (readOnly) {
         return {Outcome::Failed, "the file is read-only"};
     }
-    {
-        Statement wal(db, "PRAGMA journal_mode=WAL");
-        rc = wal.PrepareResult() == SQLITE_OK ? wal.Step() : wal.PrepareResult();
-        if (rc != SQLITE_ROW) {
-            return Problem(db, rc, "switching to WAL failed");
-        }
-        if (ColumnText(wal.Get(), 0) != "wal") {
-            Log::Warning("Preferences store runs without WAL", file.string());
-        }
-    }
-    if (OpenResult r = Exec(db, "PRAGMA synchronous=NORMAL", "setting synchronous failed");
-        r.outcome != Outcome::Ok) {
+    if (OpenResult r = UseWal(db); r.outcome != Outcome::Ok) {
         return r;
     }
-    return Exec(
-        db, "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)",
-        "creating the table failed");
+    if (OpenResult r = Exec(db, kCreateTable, "creating the table failed"); r.outcome != Outcome::Ok) {
+        return r;
+    }
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    return {};
+}
+
+bool SyncPath(const fs::path& p, int flags) {
+    const int fd = ::open(p.c_str(), flags | O_CLOEXEC);
+    if (fd < 0) {
+        return false;
+    }
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
 }
 
 // Moves without ever replacing: link() refuses an existing target. Sets errno on failure.
@@ -262,9 +306,79 @@ fs::path WithSuffix(const fs::path& p, std::string_view suffix) {
     return out;
 }
 
-// Moves the file and its -wal/-shm companions to "<name>.corrupt-<N>" with the first free N.
+constexpr std::string_view kCompanions[] = {"-wal", "-shm", "-journal"};
+constexpr std::string_view kNewSuffix = ".new-";
+
+void RemoveWithCompanions(const fs::path& file) {
+    std::error_code ec;
+    fs::remove(file, ec);
+    for (std::string_view c : kCompanions) {
+        fs::remove(WithSuffix(file, c), ec);
+    }
+}
+
+// A run killed while creating the store leaves "<name>.new-<pid>" behind; it never held a save.
+void RemoveStaleNewFiles(const fs::path& file) {
+    const std::string prefix = file.filename().string() + std::string(kNewSuffix);
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(file.parent_path(), ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(prefix, 0) != 0) {
+            continue;
+        }
+        const std::string rest = name.substr(prefix.size());
+        const size_t digits = rest.find_first_not_of("0123456789");
+        if (digits == 0 || (digits != std::string::npos && rest.find_first_of("-", digits) != digits)) {
+            continue;
+        }
+        const long pid = std::strtol(rest.c_str(), nullptr, 10);
+        if (pid > 0 && pid != ::getpid() && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) {
+            fs::remove(entry.path(), ec);
+        }
+    }
+}
+
+// Makes a new store so that a kill at any moment leaves either no store or a working one: the file is
+// built complete (WAL mode, table) under a temporary name, synced, then linked into place in one step.
+// Finding a store already there is not an error: the caller opens that one.
+OpenResult CreateStore(const fs::path& file) {
+    RemoveStaleNewFiles(file);
+    const fs::path temp = WithSuffix(file, std::string(kNewSuffix) + std::to_string(::getpid()));
+    RemoveWithCompanions(temp);
+    sqlite3* raw = nullptr;
+    int rc =
+        sqlite3_open_v2(temp.string().c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    OpenResult r = rc == SQLITE_OK ? OpenResult{} : Problem(raw, rc, "creating the file failed");
+    if (r.outcome == Outcome::Ok) {
+        r = UseWal(raw);
+    }
+    if (r.outcome == Outcome::Ok) {
+        r = Exec(raw, kCreateTable, "creating the table failed");
+    }
+    // The last connection to close checkpoints and removes the WAL; WAL mode stays in the file header.
+    rc = sqlite3_close(raw);
+    if (r.outcome == Outcome::Ok && rc != SQLITE_OK) {
+        r = {Outcome::Failed, "closing the new file failed: " + std::string(sqlite3_errstr(rc))};
+    }
+    if (r.outcome == Outcome::Ok && !SyncPath(temp, O_RDONLY)) {
+        r = {Outcome::Failed,
+             "writing the new file to disk failed: " + std::generic_category().message(errno)};
+    }
+    if (r.outcome == Outcome::Ok && !MoveNoReplace(temp, file) && errno != EEXIST) {
+        r = {Outcome::Failed,
+             "putting the new file in place failed: " + std::generic_category().message(errno)};
+    }
+    RemoveWithCompanions(temp);
+    if (r.outcome == Outcome::Ok) {
+        SyncPath(file.parent_path().empty() ? fs::path(".") : file.parent_path(), O_RDONLY | O_DIRECTORY);
+    }
+    // Nothing was saved in it, so a new file that failed is never "damaged".
+    r.outcome = r.outcome == Outcome::Ok ? Outcome::Ok : Outcome::Failed;
+    return r;
+}
+
+// Moves the file and its -wal/-shm/-journal companions to "<name>.corrupt-<N>" with the first free N.
 std::optional<fs::path> MoveAside(const fs::path& file, std::string& error) {
-    static constexpr std::string_view kCompanions[] = {"-wal", "-shm"};
     constexpr int kMaxAttempts = 10000;
     for (int n = 1; n <= kMaxAttempts; ++n) {
         const fs::path aside = WithSuffix(file, ".corrupt-" + std::to_string(n));
@@ -300,12 +414,14 @@ std::optional<fs::path> MoveAside(const fs::path& file, std::string& error) {
 
 } // namespace
 
-PrefsStore::PrefsStore(std::filesystem::path file) : path_(std::move(file)) {
+PrefsStore::PrefsStore(std::filesystem::path file, Access access) : path_(std::move(file)), access_(access) {
     Open();
 }
 
 PrefsStore::~PrefsStore() {
-    Flush();
+    if (access_ == Access::Play) {
+        Flush();
+    }
     Close();
 }
 
@@ -321,6 +437,12 @@ void PrefsStore::Close() {
     inTransaction_ = false;
 }
 
+void PrefsStore::Fail(std::string text, std::string_view context) {
+    ++failedWrites_;
+    Log::Error(text, context);
+    lastError_ = std::move(text);
+}
+
 void PrefsStore::Open() {
     if (path_.empty()) {
         return;
@@ -330,18 +452,24 @@ void PrefsStore::Open() {
         std::error_code ec;
         fs::create_directories(path_.parent_path(), ec);
         if (ec) {
-            Log::Error("Preferences folder cannot be created (" + ec.message() +
-                           "); preferences are kept in memory only",
-                       path_.parent_path().string());
+            lastError_ = "Preferences folder " + path_.parent_path().string() + " cannot be created (" +
+                         ec.message() + "); preferences are kept in memory only";
+            Log::Error(lastError_);
             return;
         }
     }
 
     const auto attempt = [this]() {
         std::error_code ec;
-        OpenResult r = fs::exists(path_, ec) || ec ? CheckAndLoad(path_, values_) : OpenResult{};
+        OpenResult r;
+        if (!fs::exists(path_, ec) && !ec) {
+            if (access_ == Access::Inspect) {
+                return OpenResult{Outcome::Failed, "the file does not exist"};
+            }
+            r = CreateStore(path_);
+        }
         if (r.outcome == Outcome::Ok) {
-            r = OpenForWriting(path_, db_);
+            r = OpenExisting(path_, db_, values_);
         }
         if (r.outcome == Outcome::Ok) {
             const int a =
@@ -364,18 +492,27 @@ void PrefsStore::Open() {
         return;
     }
     if (first.outcome == Outcome::Failed) {
-        Log::Error("Preferences file " + name + " cannot be used (" + first.reason +
-                   "); it is left untouched and preferences are kept in memory only");
+        lastError_ = "Preferences file " + name + " cannot be used (" + first.reason +
+                     "); it is left untouched and preferences are kept in memory only";
+        Log::Error(lastError_);
         return;
     }
 
+    if (access_ == Access::Inspect) {
+        values_.clear();
+        lastError_ = "Preferences file " + name + " is damaged (" + first.reason + ")";
+        Log::Error(lastError_);
+        return;
+    }
     // Damaged: keep the file as it is under another name and start over.
     values_.clear();
     std::string moveError;
     const auto aside = MoveAside(path_, moveError);
     if (!aside) {
-        Log::Error("Preferences file " + name + " is damaged (" + first.reason +
-                   ") and could not be moved aside (" + moveError + "); preferences are kept in memory only");
+        lastError_ = "Preferences file " + name + " is damaged (" + first.reason +
+                     ") and could not be moved aside (" + moveError +
+                     "); preferences are kept in memory only";
+        Log::Error(lastError_);
         return;
     }
     movedAside_ = *aside;
@@ -385,8 +522,9 @@ void PrefsStore::Open() {
     OpenResult fresh = attempt();
     if (fresh.outcome != Outcome::Ok) {
         values_.clear();
-        Log::Error("Fresh preferences file " + name + " cannot be created (" + fresh.reason +
-                   "); preferences are kept in memory only");
+        lastError_ = "Fresh preferences file " + name + " cannot be created (" + fresh.reason +
+                     "); preferences are kept in memory only";
+        Log::Error(lastError_);
     }
 }
 
@@ -405,8 +543,11 @@ void PrefsStore::DeleteKey(std::string_view key) {
     }
     sqlite3_reset(delete_);
     BindText(delete_, 1, key);
-    if (sqlite3_step(delete_) != SQLITE_DONE) {
-        Log::Error(std::string("Preferences delete failed: ") + sqlite3_errmsg(db_), key);
+    const int rc = sqlite3_step(delete_);
+    if (rc != SQLITE_DONE) {
+        Fail("Preferences delete failed: " + Describe(db_, rc), key);
+    } else if (!inTransaction_) {
+        ++succeededWrites_;
     }
     sqlite3_reset(delete_);
     sqlite3_clear_bindings(delete_);
@@ -414,8 +555,14 @@ void PrefsStore::DeleteKey(std::string_view key) {
 
 void PrefsStore::DeleteAll() {
     values_.clear();
-    if (db_ != nullptr && sqlite3_exec(db_, "DELETE FROM prefs", nullptr, nullptr, nullptr) != SQLITE_OK) {
-        Log::Error(std::string("Preferences delete failed: ") + sqlite3_errmsg(db_));
+    if (db_ == nullptr) {
+        return;
+    }
+    const int rc = sqlite3_exec(db_, "DELETE FROM prefs", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        Fail("Preferences delete failed: " + Describe(db_, rc));
+    } else if (!inTransaction_) {
+        ++succeededWrites_;
     }
 }
 
@@ -474,8 +621,11 @@ void PrefsStore::Write(std::string_view key, const Value& value) {
     } else {
         sqlite3_bind_double(upsert_, 3, static_cast<double>(std::get<float>(value)));
     }
-    if (sqlite3_step(upsert_) != SQLITE_DONE) {
-        Log::Error(std::string("Preferences write failed: ") + sqlite3_errmsg(db_), key);
+    const int rc = sqlite3_step(upsert_);
+    if (rc != SQLITE_DONE) {
+        Fail("Preferences write failed: " + Describe(db_, rc), key);
+    } else if (!inTransaction_) {
+        ++succeededWrites_;
     }
     sqlite3_reset(upsert_);
     sqlite3_clear_bindings(upsert_);
@@ -495,11 +645,11 @@ void PrefsStore::Begin() {
     if (batchDepth_++ > 0 || db_ == nullptr) {
         return;
     }
-    if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK) {
+    const int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) {
         inTransaction_ = true;
     } else {
-        Log::Error(std::string("Preferences batch could not start, writing entries one by one: ") +
-                   sqlite3_errmsg(db_));
+        Log::Error("Preferences batch could not start, writing entries one by one: " + Describe(db_, rc));
     }
 }
 
@@ -510,12 +660,15 @@ void PrefsStore::Commit() {
     inTransaction_ = false;
     if (sqlite3_get_autocommit(db_) != 0) {
         // SQLite already rolled the transaction back after a failed write.
-        Log::Error("Preferences batch was rolled back by an earlier failure", path_.string());
+        Fail("Preferences batch was rolled back by an earlier failure", path_.string());
         return;
     }
-    if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
-        Log::Error(std::string("Preferences batch commit failed: ") + sqlite3_errmsg(db_), path_.string());
+    const int rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        Fail("Preferences batch commit failed: " + Describe(db_, rc), path_.string());
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    } else {
+        ++succeededWrites_;
     }
 }
 

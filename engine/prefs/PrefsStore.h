@@ -25,10 +25,15 @@ public:
         Value value;
     };
 
-    // Opens or creates the store file; an empty path keeps the store in memory only. A file that
-    // cannot be opened or read is moved aside (an error line names both paths) and a fresh store
-    // begins, so nothing saved is ever silently overwritten.
-    explicit PrefsStore(std::filesystem::path file = {});
+    // Opens or creates the store file; an empty path keeps the store in memory only. What a killed run
+    // left (a hot journal, a WAL) is rolled back or replayed. Only a file that is really damaged is moved
+    // aside (an error line names both paths) and a fresh store begins; a file that cannot be used now
+    // (read-only, locked, no permission) is left untouched, its values are read when they can be and
+    // the store keeps them in memory only. Nothing saved is ever silently overwritten.
+    // Inspect reads what is there for a tool: it creates no file and moves nothing aside (a damaged file
+    // is reported in LastError), but still opens for writing so a killed run's journal or WAL is applied.
+    enum class Access { Play, Inspect };
+    explicit PrefsStore(std::filesystem::path file = {}, Access access = Access::Play);
     ~PrefsStore();
     PrefsStore(const PrefsStore&) = delete;
     PrefsStore& operator=(const PrefsStore&) = delete;
@@ -52,6 +57,12 @@ public:
     void Flush();
 
     const std::filesystem::path& Path() const { return path_; }
+    // Whether writes reach the file (false for a memory-only store and for one that could not open).
+    bool SavesToDisk() const { return db_ != nullptr; }
+    // Writes and commits that failed since the store opened, and the last reason (empty when none).
+    int FailedWrites() const { return failedWrites_; }
+    int SucceededWrites() const { return succeededWrites_; }
+    const std::string& LastError() const { return lastError_; }
     // Where a damaged store file was moved at open, empty when it opened cleanly.
     const std::filesystem::path& MovedAsidePath() const { return movedAside_; }
 
@@ -73,13 +84,18 @@ private:
     void Begin();
     void Commit();
     void Close();
+    void Fail(std::string text, std::string_view context = {});
 
     std::filesystem::path path_;
+    Access access_ = Access::Play;
     std::filesystem::path movedAside_;
     sqlite3* db_ = nullptr; // null when the store runs in memory only
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* delete_ = nullptr;
     int batchDepth_ = 0;
+    int failedWrites_ = 0;
+    int succeededWrites_ = 0;
+    std::string lastError_;
     bool inTransaction_ = false;
     std::map<std::string, Value, std::less<>> values_;
 };

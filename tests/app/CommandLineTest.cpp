@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include "app/GameHooks.h"
 #include "app/PrefsDump.h"
 
 #include <cstdlib>
@@ -15,9 +16,13 @@ app::ParseResult Parse(std::vector<const char*> args) {
 }
 
 TEST(CommandLineTest, ReadsEveryOption) {
-    app::ParseResult r =
-        Parse({"--headless", "--frames", "12", "--seed", "99", "--data-dir", "/tmp/x", "--autoplay",
-               "--dump-prefs", "--screenshot", "s.png", "--mode", "boss_duel", "--dt", "0.02"});
+    std::vector<const char*> args = {"--headless", "--frames", "12",         "--seed",       "99",
+                                     "--data-dir", "/tmp/x",   "--autoplay", "--dump-prefs", "--screenshot",
+                                     "s.png",      "--dt",     "0.02"};
+    if (app::kSimulateAvailable) {
+        args.insert(args.end(), {"--mode", "boss_duel"});
+    }
+    app::ParseResult r = Parse(args);
     ASSERT_FALSE(r.exitCode) << r.message;
     const app::Options& o = r.options;
     EXPECT_TRUE(o.headless);
@@ -27,8 +32,20 @@ TEST(CommandLineTest, ReadsEveryOption) {
     EXPECT_TRUE(o.autoplay);
     EXPECT_TRUE(o.dumpPrefs);
     EXPECT_EQ(o.screenshot, "s.png");
-    EXPECT_EQ(o.mode, "BOSS_DUEL");
+    EXPECT_EQ(o.mode, app::kSimulateAvailable ? "BOSS_DUEL" : "QUICK_MATCH");
     EXPECT_FLOAT_EQ(o.dt.value_or(0), 0.02f);
+}
+
+TEST(CommandLineTest, OptionsThisBuildCannotRunAreRefusedByName) {
+    if (app::kSimulateAvailable) {
+        GTEST_SKIP() << "this build simulates battles";
+    }
+    for (const char* option : {"--simulate", "--mode"}) {
+        app::ParseResult r = Parse({option, option == std::string("--mode") ? "ARCADE" : "3"});
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_NE(r.message.find(std::string(option) + " is not available in this build"), std::string::npos)
+            << r.message;
+    }
 }
 
 TEST(CommandLineTest, WithoutASeedEachRunDrawsItsOwn) {

@@ -3,14 +3,21 @@
 #include "engine/prefs/PrefsStore.h"
 #include "tests/support/TempDir.h"
 
+#include <csignal>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
 #include <nlohmann/json.hpp>
+#include <regex>
+#include <set>
 #include <string>
+#include <sys/file.h>
 #include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -61,6 +68,7 @@ TEST_F(OrbBinaryTest, BadValuesExitWithTwoAndSayWhy) {
         {"--frames -1", "--frames"},
         {"--seed banana", "--seed"},
         {"--dt 0", "--dt"},
+        {"--frames -3", "--frames: expects 0 to"},
         {"--mode FISHING", "--mode"},
         {"--simulate 0", "--simulate"},
         {"--content-dir /no/such/folder", "--content-dir"},
@@ -76,11 +84,32 @@ TEST_F(OrbBinaryTest, BadValuesExitWithTwoAndSayWhy) {
     }
 }
 
-TEST_F(OrbBinaryTest, DumpingAMissingStoreCreatesNothing) {
-    RunResult r = Run("--dump-prefs " + DataArg());
-    EXPECT_EQ(r.code, 0) << r.err;
-    EXPECT_EQ(r.out, "{}\n");
+TEST_F(OrbBinaryTest, DumpingAMissingOrWrongFolderFailsAndCreatesNothing) {
+    RunResult missing = Run("--dump-prefs " + DataArg());
+    EXPECT_EQ(missing.code, 1);
+    EXPECT_EQ(missing.out, "");
+    EXPECT_NE(missing.err.find("does not exist"), std::string::npos) << missing.err;
     EXPECT_FALSE(fs::exists(data_));
+
+    std::ofstream(dir_ / "file") << "x";
+    RunResult file = Run("--dump-prefs --data-dir \"" + (dir_ / "file").string() + "\"");
+    EXPECT_EQ(file.code, 1);
+    EXPECT_NE(file.err.find("is not a folder"), std::string::npos) << file.err;
+
+    // A folder without saves yet is an empty store, and stays without one.
+    fs::create_directories(data_);
+    RunResult empty = Run("--dump-prefs " + DataArg());
+    EXPECT_EQ(empty.code, 0) << empty.err;
+    EXPECT_EQ(empty.out, "{}\n");
+    EXPECT_TRUE(fs::is_empty(data_));
+}
+
+TEST_F(OrbBinaryTest, ARunThatSavedNothingFails) {
+    // A folder where the store file should be: the game runs on in memory, but the exit says so.
+    fs::create_directories(data_ / "prefs.sqlite3");
+    RunResult r = Run("--headless --frames 3 " + DataArg());
+    EXPECT_EQ(r.code, 4);
+    EXPECT_NE(r.err.find("nothing of this run was saved"), std::string::npos) << r.err;
 }
 
 TEST_F(OrbBinaryTest, UnwritableDataFolderIsABadValue) {
@@ -90,11 +119,38 @@ TEST_F(OrbBinaryTest, UnwritableDataFolderIsABadValue) {
     EXPECT_NE(r.err.find("data folder"), std::string::npos) << r.err;
 }
 
-TEST_F(OrbBinaryTest, HelpListsTheOptions) {
+// The options --help shows ("  --name ..." lines) and the ones the README lists ("- `--name").
+std::set<std::string> OptionsIn(const std::string& text, const std::regex& line) {
+    std::set<std::string> out;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), line); it != std::sregex_iterator(); ++it) {
+        const std::string names = (*it)[1];
+        static const std::regex kName("--[a-z-]+");
+        for (auto o = std::sregex_iterator(names.begin(), names.end(), kName); o != std::sregex_iterator();
+             ++o) {
+            out.insert(o->str());
+        }
+    }
+    return out;
+}
+
+TEST_F(OrbBinaryTest, HelpAndReadmeListTheSameOptions) {
     RunResult r = Run("--help");
-    EXPECT_EQ(r.code, 0);
-    for (const char* option : {"--headless", "--frames", "--dump-prefs", "--screenshot", "--simulate"}) {
-        EXPECT_NE(r.out.find(option), std::string::npos) << option;
+    ASSERT_EQ(r.code, 0);
+    std::set<std::string> help = OptionsIn(r.out, std::regex(R"(\n\s+((?:-[a-z],)?--[a-z-]+))"));
+    help.erase("--help");
+    for (const char* option : {"--headless", "--frames", "--dump-prefs", "--screenshot", "--check-content"}) {
+        EXPECT_TRUE(help.count(option)) << option;
+    }
+    const std::string readme = Slurp(fs::path(ORB_SOURCE_DIR) / "README.md");
+    // Every `--option` the README's option list names, including those mentioned inside an entry.
+    const std::set<std::string> listed = OptionsIn(readme, std::regex(R"(\n- (`--[^\n]*))"));
+    EXPECT_EQ(help, listed);
+
+    // An option the build cannot run is not offered, and says so when used anyway.
+    if (!help.count("--simulate")) {
+        RunResult sim = Run("--simulate 2 " + DataArg());
+        EXPECT_EQ(sim.code, 2);
+        EXPECT_NE(sim.err.find("not available"), std::string::npos) << sim.err;
     }
 }
 
@@ -148,6 +204,117 @@ TEST_F(OrbBinaryTest, MissingFontIsReportedAndTheRunGoesOn) {
                       "ORB_FONT=/no/such/font.ttf");
     EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_NE(r.err.find("Font not found"), std::string::npos) << r.err;
+}
+
+TEST_F(OrbBinaryTest, AnAutopilotThatCannotFinishSaysSo) {
+    // Content whose combat settings name no arena: play can only lead back to the lobby.
+    const fs::path content = dir_ / "content";
+    fs::copy(fs::path(ORB_SOURCE_DIR) / "content", content, fs::copy_options::recursive);
+    for (const auto& file : fs::directory_iterator(content / "configs")) {
+        nlohmann::ordered_json j = nlohmann::ordered_json::parse(Slurp(file.path()), nullptr, false);
+        if (j.is_object() && j.contains("SceneNames")) {
+            j["SceneNames"] = nlohmann::ordered_json::array();
+            std::ofstream(file.path()) << j.dump(1);
+        }
+    }
+    RunResult noArena =
+        Run("--headless --autoplay --seed 1 --content-dir \"" + content.string() + "\" " + DataArg());
+    EXPECT_EQ(noArena.code, 1);
+    EXPECT_NE(noArena.err.find("no battle scene could be loaded"), std::string::npos) << noArena.err;
+    EXPECT_EQ(noArena.err.find("Unable to find a combat scene",
+                               noArena.err.find("Unable to find a combat scene") + 1),
+              std::string::npos)
+        << "the lobby was reloaded more than once";
+
+    RunResult tooShort = Run("--headless --autoplay --frames 5 " + DataArg());
+    EXPECT_EQ(tooShort.code, 1);
+    EXPECT_NE(tooShort.err.find("the autopilot did not finish within 5 frames"), std::string::npos)
+        << tooShort.err;
+}
+
+// ---- One game per data folder ----
+
+// Starts orb without waiting for it; stdout and stderr go to the given file.
+pid_t Spawn(const std::vector<std::string>& args, const fs::path& output) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const int fd = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(fd, 1);
+        dup2(fd, 2);
+        std::vector<char*> argv;
+        argv.push_back(const_cast<char*>(ORB_BINARY));
+        for (const std::string& a : args) {
+            argv.push_back(const_cast<char*>(a.c_str()));
+        }
+        argv.push_back(nullptr);
+        execv(ORB_BINARY, argv.data());
+        _exit(127);
+    }
+    return pid;
+}
+
+int WaitFor(pid_t pid) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Whether some process holds the folder's lock (checked the way a second game would).
+bool Locked(const fs::path& folder) {
+    const int fd = ::open((folder / "orb.lock").c_str(), O_RDWR | O_CLOEXEC);
+    if (fd < 0) {
+        return false;
+    }
+    const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
+    ::close(fd);
+    return held;
+}
+
+TEST_F(OrbBinaryTest, ASecondGameOnTheSameFolderIsRefusedUntilTheFirstIsGone) {
+    const pid_t first =
+        Spawn({"--headless", "--frames", "100000000", "--data-dir", data_.string()}, dir_ / "first.txt");
+    ASSERT_GT(first, 0);
+    for (int i = 0; i < 500 && !Locked(data_); ++i) {
+        usleep(10000);
+    }
+    ASSERT_TRUE(Locked(data_));
+
+    RunResult second = Run("--headless --frames 1 " + DataArg());
+    EXPECT_EQ(second.code, 3);
+    EXPECT_NE(second.err.find("another orb is already running on the data folder"), std::string::npos)
+        << second.err;
+    EXPECT_NE(second.err.find("process " + std::to_string(first)), std::string::npos) << second.err;
+
+    // Reading the store does not need the lock.
+    RunResult dump = Run("--dump-prefs " + DataArg());
+    EXPECT_EQ(dump.code, 0) << dump.err;
+    EXPECT_TRUE(nlohmann::json::parse(dump.out, nullptr, false).is_object()) << dump.out;
+
+    // A crash leaves the lock file behind, but never the lock.
+    kill(first, SIGKILL);
+    WaitFor(first);
+    EXPECT_TRUE(fs::exists(data_ / "orb.lock"));
+    RunResult after = Run("--headless --frames 3 " + DataArg());
+    EXPECT_EQ(after.code, 0) << after.err;
+}
+
+TEST_F(OrbBinaryTest, TwoGamesStartedTogetherOnANewFolderLeaveReadableSaves) {
+    constexpr int kTries = 3;
+    for (int t = 0; t < kTries; ++t) {
+        SCOPED_TRACE(t);
+        const fs::path folder = dir_ / ("pair" + std::to_string(t));
+        const std::vector<std::string> args = {"--headless", "--frames", "30", "--data-dir", folder.string()};
+        const pid_t a = Spawn(args, dir_ / "a.txt");
+        const pid_t b = Spawn(args, dir_ / "b.txt");
+        std::multiset<int> codes = {WaitFor(a), WaitFor(b)};
+        // Both may finish one after the other; never both at once.
+        EXPECT_TRUE(codes == std::multiset<int>({0, 3}) || codes == std::multiset<int>({0, 0}))
+            << Slurp(dir_ / "a.txt") << Slurp(dir_ / "b.txt");
+        RunResult check = Run("--headless --frames 2 --data-dir \"" + folder.string() + "\"");
+        EXPECT_EQ(check.code, 0) << check.err;
+        EXPECT_EQ(check.err.find("Could not read saved record"), std::string::npos) << check.err;
+        EXPECT_EQ(check.err.find("damaged"), std::string::npos) << check.err;
+    }
 }
 
 } // namespace

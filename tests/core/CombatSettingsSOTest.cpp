@@ -85,11 +85,12 @@ TEST(CombatSettingsSOTest, RewardAddsAchievementBonus) {
     S.MinPerfomanceForResourceReward = 0;
     S.BonusItemRewardPercent = 0.1f;
     S.CombatReward = {Item("Resource", "SOFT", 10, 20), Item("LootBox", "CommonBox", 0, 5),
-                      Item("Resource", "HARD", 0, 0)};
-    // b = ceil(0.1 * 20) = 2 and ceil(0.1 * 5) = 1; at least 1 even for MaxAmount 0.
+                      Item("Resource", "HARD", 0, 0), Item("Resource", "RATING", 0, 23)};
+    // b = ceil(0.1 * 20) = 2 and ceil(0.1 * 5) = 1; at least 1 even for MaxAmount 0; a fractional
+    // product goes up: ceil(2.3) = 3, where rounding or flooring would give 2.
     EXPECT_EQ(S.GetReward(Stats(0, std::vector<std::string>{"FIRST_BLOOD", "TRIPLE"})),
               (std::vector<Item>{Item("Resource", "SOFT", 14, 4), Item("LootBox", "CommonBox", 2, 2),
-                                 Item("Resource", "HARD", 2, 2)}));
+                                 Item("Resource", "HARD", 2, 2), Item("Resource", "RATING", 6, 6)}));
     // An empty list earns nothing; no list at all likewise.
     EXPECT_EQ(S.GetReward(Stats(0, std::vector<std::string>{})).at(0), Item("Resource", "SOFT", 10, 0));
     EXPECT_EQ(S.GetReward(Stats(0)).at(1), Item("LootBox", "CommonBox", 0, 0));

@@ -204,7 +204,49 @@ TEST_F(PersistenceTest, UnreadableRecordsLogTheReasonAndKeepTheStoredValue) {
                 EXPECT_EQ(line.text.find(id), std::string::npos) << line.text;
             }
         }
+
+        // The next save replaces what could not be read only after keeping its stored text aside.
+        const bool crUnreadable = !storedBefore.empty() && c.expected == kDefault;
+        LogCapture saveLog;
+        Persistence::SaveEncrypted("UserData", kRecord);
+        EXPECT_EQ(Read("UserData"), kRecord);
+        EXPECT_EQ(prefs().GetString(Persistence::KeptAsideKey("UserData_cr", 1)),
+                  crUnreadable ? storedBefore : std::string());
+        EXPECT_EQ(prefs().GetString(Persistence::KeptAsideKey("UserData", 1)), plainBefore);
+        EXPECT_EQ(saveLog.Count(LogLevel::Warning, "is kept under \"UserData"),
+                  (crUnreadable ? 1u : 0u) + (plainBefore.empty() ? 0u : 1u));
+        // A readable record replaced by a save is not kept.
+        Persistence::SaveEncrypted("UserData", kDefault);
+        EXPECT_EQ(prefs().GetString(Persistence::KeptAsideKey("UserData_cr", 1)),
+                  crUnreadable ? storedBefore : std::string());
     }
+}
+
+TEST_F(PersistenceTest, TheLastFewUnreadableValuesOfAKeyAreKept) {
+    // Byte flips, truncation and a wrong type, saved over one after the other.
+    Persistence::SaveEncrypted("UserData", kRecord);
+    const std::string good = prefs().GetString("UserData_cr");
+    std::string flipped = good;
+    flipped[flipped.size() / 2] = flipped[flipped.size() / 2] == 'A' ? 'B' : 'A';
+    const std::string damaged[] = {
+        good.substr(0, good.size() / 2), flipped,
+        Lumo::XOREncryption::Encrypt(R"({"Name":7,"Level":1,"When":"x"})", SaveKey()), "@@@"};
+    for (const std::string& bad : damaged) {
+        prefs().SetString("UserData_cr", bad);
+        LogCapture log;
+        EXPECT_EQ(Read("UserData"), kDefault);
+        EXPECT_EQ(log.CountAt(LogLevel::Error), 1u);
+        Persistence::SaveEncrypted("UserData", kDefault);
+    }
+    // The three most recent, newest first; the oldest went.
+    for (int n = 1; n <= Persistence::KeptAsideCount; ++n) {
+        EXPECT_EQ(prefs().GetString(Persistence::KeptAsideKey("UserData_cr", n)), damaged[4 - n]) << n;
+    }
+    EXPECT_FALSE(prefs().HasKey(Persistence::KeptAsideKey("UserData_cr", Persistence::KeptAsideCount + 1)));
+    // What was kept survives a restart, and is never what the game reads.
+    StartEngine();
+    EXPECT_EQ(Read("UserData"), kDefault);
+    EXPECT_EQ(prefs().GetString(Persistence::KeptAsideKey("UserData_cr", 1)), "@@@");
 }
 
 TEST_F(PersistenceTest, LosingTheInstallIdMakesOlderRecordsUnreadable) {

@@ -23,6 +23,9 @@ TEST(Math, ApproximatelyUsesARelativeTolerance) {
     EXPECT_FALSE(engine::math::Approximately(90.f, 90.01f));
     EXPECT_TRUE(engine::math::Approximately(0.f, 0.f));
     EXPECT_FALSE(engine::math::Approximately(0.f, 1e-30f));
+    // Near zero the floor is 8 of the smallest positive float, not of the smallest normal one.
+    EXPECT_TRUE(engine::math::Approximately(0.f, std::numeric_limits<float>::denorm_min() * 7.f));
+    EXPECT_FALSE(engine::math::Approximately(0.f, 1e-40f));
 }
 
 TEST(Random, IntegerDrawsExcludeTheUpperBoundFloatDrawsIncludeIt) {

@@ -1,6 +1,7 @@
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@ public:
     void Start() override { Note("Start"); }
     void Update() override { Note("Update"); }
     void LateUpdate() override { Note("LateUpdate"); }
+    void FixedUpdate() override { Note("FixedUpdate"); }
     void OnDisable() override { Note("OnDisable"); }
     void OnDestroy() override { Note("OnDestroy"); }
 
@@ -38,8 +40,81 @@ TEST(ObjectModel, HooksRunInFrameOrder) {
     EXPECT_EQ(journal, (std::vector<std::string>{"R:Awake", "R:OnEnable"}));
     eng.Tick(1 / 60.f);
     eng.Tick(1 / 60.f);
-    EXPECT_EQ(journal, (std::vector<std::string>{"R:Awake", "R:OnEnable", "R:Start", "R:Update",
-                                                 "R:LateUpdate", "R:Update", "R:LateUpdate"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"R:Awake", "R:OnEnable", "R:Start", "R:FixedUpdate", "R:Update",
+                                        "R:LateUpdate", "R:FixedUpdate", "R:Update", "R:LateUpdate"}));
+}
+
+// Notes the engine's own steps of a frame into the same journal.
+class StepRecorder : public engine::EngineSystem {
+public:
+    explicit StepRecorder(std::vector<std::string>* journal) : journal_(journal) {}
+    void OnInput(Engine&) override { journal_->push_back("input"); }
+    void OnFixedStep(Engine&, float) override { journal_->push_back("fixed"); }
+    void OnNavigation(Engine&, float) override { journal_->push_back("navigation"); }
+    void OnTweens(Engine&, float) override { journal_->push_back("tweens"); }
+    void OnFrameEnd(Engine&) override { journal_->push_back("end"); }
+
+private:
+    std::vector<std::string>* journal_;
+};
+
+engine::Routine NoteEachFrame(std::vector<std::string>* journal) {
+    for (;;) {
+        co_await engine::NextFrame();
+        journal->push_back("routine");
+    }
+}
+
+TEST(ObjectModel, AFrameRunsItsStepsInOrderAndCapsTheFixedSteps) {
+    std::vector<std::string> journal;
+    Engine eng;
+    eng.AddSystem<StepRecorder>(&journal);
+    auto* rec = eng.CreateObject("A")->AddComponent<Recorder>(&journal);
+    rec->StartRoutine(NoteEachFrame(&journal));
+    eng.Tick(1 / 60.f);
+    journal.clear();
+
+    const float fixed = eng.time().fixedDeltaTime;
+    // Two and a half fixed steps of time: two steps now, the half carried to the next frame.
+    eng.Tick(fixed * 2.5f);
+    EXPECT_EQ(journal, (std::vector<std::string>{"input", "R:FixedUpdate", "fixed", "R:FixedUpdate", "fixed",
+                                                 "R:Update", "routine", "navigation", "tweens",
+                                                 "R:LateUpdate", "end"}));
+    journal.clear();
+    eng.Tick(fixed * 0.6f); // with the carried half: one step
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "fixed"), 1);
+
+    // A long stall: at most five steps, and the rest is dropped rather than caught up later.
+    journal.clear();
+    eng.Tick(eng.time().maximumDeltaTime);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "fixed"), 5);
+    journal.clear();
+    eng.Tick(fixed * 0.99f);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "fixed"), 0);
+}
+
+// A system may be added from inside another's step (the first collider made in a contact callback
+// brings the physics system); the frame's walk over the systems must survive it.
+class AddsASystemOnItsStep final : public engine::EngineSystem {
+public:
+    explicit AddsASystemOnItsStep(std::vector<std::string>* journal) : journal_(journal) {}
+    void OnFixedStep(Engine& eng, float) override {
+        for (int i = 0; i < 16; ++i) { // enough to make the system list grow its storage
+            eng.AddSystem<StepRecorder>(journal_);
+        }
+    }
+
+private:
+    std::vector<std::string>* journal_;
+};
+
+TEST(ObjectModel, ASystemAddedDuringTheFrameJoinsItSafely) {
+    std::vector<std::string> journal;
+    Engine eng;
+    eng.AddSystem<AddsASystemOnItsStep>(&journal);
+    eng.Tick(eng.time().fixedDeltaTime);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "navigation"), 16);
 }
 
 TEST(ObjectModel, InactiveObjectAwakesOnFirstActivation) {

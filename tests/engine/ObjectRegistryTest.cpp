@@ -60,6 +60,7 @@ protected:
 
 std::vector<std::string> NamesOf(const std::vector<Pawn*>& pawns) {
     std::vector<std::string> out;
+    out.reserve(pawns.size());
     for (Pawn* p : pawns) {
         out.push_back(p->gameObject().Name());
     }

@@ -3,12 +3,17 @@
 #include "engine/core/Log.h"
 #include "tests/support/TempDir.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
+#include <csignal>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <random>
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -258,6 +263,159 @@ TEST_F(PrefsStoreTest, EmptyPathIsMemoryOnly) {
     store.SetString("k", "v");
     EXPECT_EQ(store.GetString("k"), "v");
     EXPECT_TRUE(log.Lines().empty());
+}
+
+// ---- Kills ----
+
+// A child that saves numbered batches as fast as it can and reports each commit on a pipe; the parent
+// kills it at a random moment and returns the last number it heard of (-1: none).
+int SaveUntilKilled(const fs::path& file, int killAfterUs) {
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0) {
+        return -2;
+    }
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(pipeFds[0]);
+        engine::Log::SetPrinting(false);
+        PrefsStore store(file);
+        int first = store.GetInt("n", -1) + 1;
+        for (int n = first;; ++n) {
+            {
+                PrefsStore::Batch batch(store);
+                store.SetInt("n", n);
+                // A record big enough to span pages, so a torn write would show.
+                store.SetString("record", std::string(3000 + n % 7 * 500, static_cast<char>('a' + n % 26)));
+                store.SetInt("check", n * 7);
+            }
+            if (write(pipeFds[1], &n, sizeof n) != sizeof n) {
+                _exit(1);
+            }
+        }
+    }
+    close(pipeFds[1]);
+    usleep(static_cast<useconds_t>(killAfterUs));
+    kill(pid, SIGKILL);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    int last = -1, n = 0;
+    while (read(pipeFds[0], &n, sizeof n) == sizeof n) {
+        last = n;
+    }
+    close(pipeFds[0]);
+    return last;
+}
+
+TEST_F(PrefsStoreTest, AKillAtAnyMomentLeavesTheLastCommittedSave) {
+    // Seeded, so a failure can be replayed; half the kills land while a new store is being made.
+    std::mt19937 random(20261224);
+    constexpr int kTries = 50;
+    int killedBeforeTheFile = 0, killedBeforeTheFirstCommit = 0;
+    int previous = -1; // the count the last try left in the store
+    for (int t = 0; t < kTries; ++t) {
+        const bool fresh = t % 2 == 0;
+        if (fresh) {
+            fs::remove_all(dir_);
+        }
+        const int heard = SaveUntilKilled(file_, static_cast<int>(random() % (fresh ? 60000 : 30000)));
+        ASSERT_GE(heard, -1) << "try " << t;
+        // A child killed before its first report leaves what the one before it committed.
+        const int committed = std::max(heard, fresh ? -1 : previous);
+        killedBeforeTheFile += fresh && !fs::exists(file_) ? 1 : 0;
+        killedBeforeTheFirstCommit += fresh && fs::exists(file_) && heard < 0 ? 1 : 0;
+
+        LogCapture log;
+        {
+            PrefsStore store(file_);
+            SCOPED_TRACE("try " + std::to_string(t) + ", last commit heard " + std::to_string(committed));
+            EXPECT_EQ(log.CountAt(LogLevel::Error), 0u) << (log.Lines().empty() ? "" : log.Lines()[0].text);
+            EXPECT_TRUE(store.MovedAsidePath().empty());
+            // The reported commit is there; at most one more finished before its report got out.
+            const int n = store.GetInt("n", -1);
+            previous = n;
+            EXPECT_GE(n, committed);
+            EXPECT_LE(n, committed + 1);
+            if (n >= 0) {
+                EXPECT_EQ(store.GetInt("check"), n * 7);
+                EXPECT_EQ(store.GetString("record"),
+                          std::string(3000 + n % 7 * 500, static_cast<char>('a' + n % 26)));
+            }
+            // And the game goes on saving.
+            store.SetInt("after", t);
+            EXPECT_TRUE(store.SavesToDisk());
+            EXPECT_EQ(store.FailedWrites(), 0);
+        }
+        EXPECT_EQ(PrefsStore(file_).GetInt("after", -1), t);
+    }
+    // Leftovers of a killed creation are cleaned up by the next open.
+    for (const auto& entry : fs::directory_iterator(dir_)) {
+        EXPECT_EQ(entry.path().filename().string().find(".new-"), std::string::npos) << entry.path();
+    }
+    RecordProperty("KilledBeforeTheFile", killedBeforeTheFile);
+    RecordProperty("KilledBeforeTheFirstCommit", killedBeforeTheFirstCommit);
+}
+
+TEST_F(PrefsStoreTest, AHotJournalIsRolledBackNotMovedAside) {
+    // A store in rollback-journal mode, killed in the middle of a transaction: the journal is hot.
+    fs::create_directories(dir_);
+    {
+        PrefsStore store(file_);
+        store.SetInt("n", 1);
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file_.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        sqlite3* child = nullptr;
+        sqlite3_open(file_.c_str(), &child);
+        sqlite3_exec(child, "PRAGMA cache_size=1; BEGIN; UPDATE prefs SET value = 2 WHERE key = 'n';",
+                     nullptr, nullptr, nullptr);
+        for (int i = 0; i < 400; ++i) {
+            const std::string sql =
+                "INSERT INTO prefs VALUES('k" + std::to_string(i) + "', 0, '" + std::string(2000, 'x') + "')";
+            sqlite3_exec(child, sql.c_str(), nullptr, nullptr, nullptr);
+        }
+        raise(SIGKILL);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(fs::exists(file_.string() + "-journal"));
+
+    LogCapture log;
+    PrefsStore store(file_);
+    EXPECT_EQ(log.CountAt(LogLevel::Error), 0u);
+    EXPECT_TRUE(store.MovedAsidePath().empty());
+    EXPECT_EQ(store.GetInt("n"), 1);
+    EXPECT_FALSE(store.HasKey("k0"));
+    store.SetInt("n", 3);
+    EXPECT_EQ(RowsSeenByAnotherReader(), 1);
+}
+
+TEST_F(PrefsStoreTest, AFileThatCannotBeUsedNowIsNamedAndLeftAlone) {
+    {
+        PrefsStore store(file_);
+        store.SetString("kept", "yes");
+    }
+    const std::string before = ReadBytes(file_);
+    // Another program holds a write lock for longer than the store waits.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file_.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    {
+        LogCapture log;
+        PrefsStore store(file_);
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "locked by another program")) << store.LastError();
+        EXPECT_FALSE(log.Contains(LogLevel::Error, "damaged"));
+        EXPECT_TRUE(store.MovedAsidePath().empty());
+        EXPECT_FALSE(store.SavesToDisk());
+    }
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    PrefsStore store(file_);
+    EXPECT_EQ(store.GetString("kept"), "yes");
 }
 
 } // namespace

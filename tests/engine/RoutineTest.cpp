@@ -1,6 +1,7 @@
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
 
+#include <cstdint>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -61,6 +62,34 @@ TEST(Routines, WaitForSecondsUsesSceneTimeAndNeverEndsInTheSameFrame) {
     ASSERT_EQ(stamps.size(), 3u);
     EXPECT_NEAR(stamps[1] - stamps[0], 0.5, 1e-6);
     EXPECT_NEAR(stamps[2] - stamps[1], 0.1, 1e-6) << "a zero wait still yields one frame";
+}
+
+// Starts a routine from its Update that waits zero seconds: it resumes on the next frame, not in
+// the same one (the routine step of this frame has not run yet when Update starts it).
+class ZeroWaitHost : public engine::Component {
+public:
+    std::vector<int64_t> resumedOn;
+    int64_t startedOn = -1;
+    void Update() override {
+        if (startedOn < 0) {
+            startedOn = Engine::Current().time().frameCount;
+            StartRoutine(WaitZero());
+        }
+    }
+
+private:
+    Routine WaitZero() {
+        co_await engine::WaitForSeconds(0);
+        resumedOn.push_back(Engine::Current().time().frameCount);
+    }
+};
+
+TEST(Routines, AZeroSecondWaitStartedFromUpdateEndsOnTheNextFrame) {
+    Engine eng;
+    auto* host = eng.CreateObject("Host")->AddComponent<ZeroWaitHost>();
+    eng.Run(4);
+    ASSERT_GE(host->startedOn, 0);
+    EXPECT_EQ(host->resumedOn, (std::vector<int64_t>{host->startedOn + 1}));
 }
 
 TEST(Routines, AwaitingARoutineRunsItToItsEnd) {

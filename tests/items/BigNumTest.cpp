@@ -98,7 +98,7 @@ TEST_F(BigNumStoreTest, AddGetHas) {
 TEST_F(BigNumStoreTest, RemoveMayGoNegativeAndReportsUnknown) {
     engine::LogCapture Log;
     EXPECT_FALSE(Store.Remove(Num("GOLD", "1"))); // nothing stored yet
-    EXPECT_EQ(Log.CountAt(engine::LogLevel::Error), 0u);
+    EXPECT_EQ(Log.Count(engine::LogLevel::Error, "Unable remove BigNum -> there is no such number!"), 1u);
 
     Store.Add(Num("GOLD", "3"));
     Events.clear();
@@ -108,7 +108,7 @@ TEST_F(BigNumStoreTest, RemoveMayGoNegativeAndReportsUnknown) {
     EXPECT_EQ(Events[0].second, Num("GOLD", "5"));
 
     EXPECT_FALSE(Store.Remove(Num("GEMS", "1")));
-    EXPECT_EQ(Log.Count(engine::LogLevel::Error, "Unable remove BigNum -> there is no such number!"), 1u);
+    EXPECT_EQ(Log.Count(engine::LogLevel::Error, "Unable remove BigNum -> there is no such number!"), 2u);
     EXPECT_FALSE(Store.Remove(Num("", "1")));
     EXPECT_EQ(Events.size(), 1u);
 }

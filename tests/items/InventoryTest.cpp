@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "tests/items/PlayerWorld.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -49,6 +50,60 @@ TEST_F(InventoryTest, FormsAlwaysHaveALevel) {
     // Other types keep their MaxAmount as given.
     Inv->Add(Item("Resource", "SOFT", 5, 0), true);
     EXPECT_EQ(Inv->GetUserItem("Resource", "SOFT")->MaxAmount, 0);
+}
+
+TEST_F(InventoryTest, AFormStoredAtLevelZeroLoadsAtLevelOne) {
+    W.Prefs().SetString(
+        "Inventory",
+        R"({"Data":{"EvoForm":{"WOLF_1":{"Type":"EvoForm","UID":"WOLF_1","Amount":2,"MaxAmount":0},)"
+        R"("CAT_1":{"Type":"EvoForm","UID":"CAT_1","Amount":1,"MaxAmount":-4}}}})");
+    LogCapture Log;
+    const auto Loaded = Inventory::Load();
+    ASSERT_NE(Loaded, nullptr);
+    EXPECT_EQ(Loaded->AllItems.Get("EvoForm", "WOLF_1")->MaxAmount, 1);
+    EXPECT_EQ(Loaded->AllItems.Get("EvoForm", "CAT_1")->MaxAmount, 1);
+    EXPECT_EQ(Loaded->AllItems.Get("EvoForm", "WOLF_1")->Amount, 2);
+    EXPECT_EQ(Log.Count(LogLevel::Warning, "below level 1"), 2u);
+}
+
+TEST_F(InventoryTest, NegativeAmountsAreRefusedAndChangeNothing) {
+    Inv->Add(Item("Resource", "SOFT", 40), true);
+    Recorder R(*Inv);
+    ItemWithPrice NegativeGrant("Resource", "HARD", -5);
+    NegativeGrant.Cost = Item("Resource", "SOFT", 10);
+    ItemWithPrice NegativeCost("Resource", "HARD", 5);
+    NegativeCost.Cost = Item("Resource", "SOFT", -10);
+    struct Case {
+        const char* name;
+        std::function<bool()> act; // true when the inventory reports success
+    } cases[] = {
+        {"add", [&] { return Inv->Add(Item("Resource", "SOFT", -5), true).Amount >= 0; }},
+        {"add a box", [&] { return Inv->Add(Item("LootBox", "BOX_1", -1), true).Amount >= 0; }},
+        {"pay",
+         [&] {
+             Item Remained;
+             return Inv->PayItem(Item("Resource", "SOFT", -5), Remained);
+         }},
+        {"buy a negative grant",
+         [&] {
+             Item Remained;
+             return Inv->BuyItem(NegativeGrant, Remained, true);
+         }},
+        {"buy at a negative cost",
+         [&] {
+             Item Remained;
+             return Inv->BuyItem(NegativeCost, Remained, true);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LogCapture Log;
+        EXPECT_FALSE(c.act());
+        EXPECT_EQ(Log.Count(LogLevel::Error, "a negative amount is refused"), 1u);
+        EXPECT_TRUE(R.Store.empty());
+        EXPECT_EQ(Inv->GetUserItem("Resource", "SOFT")->Amount, 40);
+        EXPECT_EQ(Inv->GetUserItem("Resource", "HARD"), nullptr);
+    }
 }
 
 TEST_F(InventoryTest, ChangesAreRoutedByType) {

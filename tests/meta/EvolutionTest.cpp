@@ -281,6 +281,21 @@ TEST_F(EvoUpgradeRun, AdvertisementPaysTheCurrencyNotTheCards) {
     EXPECT_EQ(T.Items.Get("Resource", "SOFT"), nullptr);
 }
 
+TEST_F(EvoUpgradeRun, AFreeUpgradeAsksNothingOfAPlayerWithoutThatCurrency) {
+    // A row past the price lists costs 0 HARD; the player has never held HARD at all.
+    T.Own("BEAR_3", 1, 5);
+    EvoWorld W = T.World();
+    int Payments = 0;
+    W.PayItem = [&](const Item&) {
+        ++Payments;
+        return false; // a store without the entry refuses even a payment of 0
+    };
+    ASSERT_TRUE(Evolution::UpgradeEvoForm(W, T.Get("BEAR_3"), false));
+    EXPECT_EQ(Payments, 0);
+    EXPECT_EQ(*T.Items.Get("EvoForm", "BEAR_3"), Item("EvoForm", "BEAR_3", 0, 6));
+    EXPECT_EQ(T.Items.Get("Resource", "HARD"), nullptr);
+}
+
 TEST_F(EvoUpgradeRun, TheWorldsPaymentIsUsed) {
     T.Own("WOLF_2", 3, 1);
     EvoWorld W = T.World();

@@ -91,6 +91,10 @@ protected:
 
 TEST_F(RatingRoadTest, NoLeaguesNoRoad) {
     EXPECT_EQ(RatingRoad::Create(nullptr, 10), nullptr);
+    // A change of rating does not make a road that loading did not make.
+    std::unique_ptr<Orb::AProgress> None;
+    EXPECT_FALSE(RatingRoad::OnRatingChanged(None, &Leagues, 50, 50));
+    EXPECT_EQ(None, nullptr);
     LeaguesConfigSO Empty;
     EXPECT_EQ(RatingRoad::Create(&Empty, 10), nullptr);
 }

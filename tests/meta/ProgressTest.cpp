@@ -207,18 +207,33 @@ TEST_F(ProgressSaveTest, NothingStoredLoadsDefaults) {
     EXPECT_EQ(Log.CountAt(LogLevel::Error), 0u);
 }
 
-TEST_F(ProgressSaveTest, TopLevelLoadsWithAnOpenInterval) {
+TEST_F(ProgressSaveTest, ALevelWithoutAFollowingOneIsLoggedAndGetsAnOpenInterval) {
+    // The save's interval needs a following level; without one the line is written and the interval
+    // is open (the top level, below the first).
+    struct Case {
+        int amount, level;
+        Item interval;
+    } cases[] = {
+        {300, 2, Item("Resource", "RATING", 250, Open)},
+        {0, -1, Item("Resource", "RATING", 0, 0)},
+    };
     const auto Config = Road({0, 100, 250});
-    AProgress Saved(Config);
-    Saved.Init(300);
-    Saved.Save();
-    AProgress P(Config);
-    P.Init(0);
-    LogCapture Log;
-    P.Load();
-    EXPECT_EQ(P.CurrentLevel, 2);
-    EXPECT_EQ(P.CurrentInterval, Item("Resource", "RATING", 250, Open));
-    EXPECT_EQ(Log.CountAt(LogLevel::Error), 0u);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        Lumo::Persistence::SaveEncrypted("TestRoad_Progress", c.amount);
+        Lumo::Persistence::SaveEncrypted("TestRoad_Level", c.level);
+        Lumo::Persistence::SaveEncrypted("TestRoad_RwdIndex", -1);
+        AProgress P(Config);
+        P.Init(0);
+        LogCapture Log;
+        P.Load();
+        EXPECT_EQ(P.CurrentLevel, c.level);
+        EXPECT_EQ(P.CurrentInterval, c.interval);
+        EXPECT_EQ(Log.Count(LogLevel::Error, "Unable to initialize AProgress from save data!  Amount: " +
+                                                 std::to_string(c.amount) + "  Level: " +
+                                                 std::to_string(c.level) + "  ClaimedReward: -1"),
+                  1u);
+    }
 }
 
 TEST_F(ProgressSaveTest, ALevelTheLadderLacksIsLoggedAndTakenFromTheAmount) {

@@ -25,6 +25,7 @@ public:
     void SetTintColor(engine::Color Color);
     // "_AddColor" set to Color for Time seconds.
     void Blink(engine::Color Color, float Time);
+    // Swaps the renderer's shared material (the invisibility look and back).
     void SetMaterial(engine::MaterialPtr Material);
     engine::MaterialPtr GetMaterial() const;
 
@@ -33,7 +34,7 @@ protected:
     void OnEnable() override;
 
 private:
-    engine::Routine BlinkRoutine(engine::Color Color, float Time);
+    engine::Routine BlinkRoutine(float Time);
     engine::RoutineId BlinkHandle = 0;
 };
 

@@ -89,12 +89,14 @@ public:
     int CurrentLevel() const;
 
 protected:
+    void Awake() override;
     void Update() override;
     void OnTriggerEnter2D(engine::Collider2D& other) override;
     void OnTriggerExit2D(engine::Collider2D& other) override;
 
 private:
     engine::Routine DisableRoutine(float Delay);
+    int PickupLayer = 12;
 };
 
 } // namespace Orb

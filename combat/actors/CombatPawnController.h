@@ -14,6 +14,11 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+class CircleCollider2D;
+class GameObject;
+} // namespace engine
+
 namespace Orb {
 
 class CombatPawn;
@@ -84,7 +89,7 @@ public:
     void UseActiveSkill(int Index);
 
     // Guns that reach the tracked target and can fire now, in order.
-    std::vector<int> GunsInRangeAndReady() const;
+    std::vector<int> GunsInRangeAndReady();
     void ShowEmoji(EEmojiType Type);
     // Empty hook the game mode calls once after initialisation.
     virtual void ApplyStatsEffects() {}
@@ -105,6 +110,11 @@ protected:
     engine::Connection DeadEndConnection;
     engine::Connection LevelConnection;
     engine::RoutineId AimTrackingHandle = 0;
+
+private:
+    // The tracked target and its circle collider, looked up when the target changes.
+    engine::Ref<engine::GameObject> TrackedTarget;
+    engine::Ref<engine::CircleCollider2D> TrackedTargetCollider;
 };
 
 } // namespace Orb

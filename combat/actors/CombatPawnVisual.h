@@ -56,6 +56,8 @@ public:
     void HandleDeath();
     void OnAddXP();
     void MyPawn_EventOnLevelUpdate(engine::Ref<CombatPawn> Pawn);
+    // Shows the model of the pawn's current form (after a level set directly).
+    void ShowCurrentForm();
     // The revive screen borrowed the model; put it back.
     void TakeBackBaseFromRevivePanel();
 
@@ -70,12 +72,15 @@ protected:
     void OnDestroy() override;
 
 private:
+    // Loads the form's model unless it is shown or loading already.
+    void ShowForm(const std::string& FormUID);
     void LoadForm(const std::string& FormUID);
     engine::Routine LoadRoutine(std::string FormUID);
     void OnGunStartFire(int Index);
     void OnHealthChange(int CurrentHP, int MaxHP, int Delta, int InstigatorID);
 
     std::string LoadedUID;
+    std::string LoadingUID;
     bool bLoading = false;
     engine::RoutineId LoadHandle = 0;
     engine::Connection GunStartConnection;

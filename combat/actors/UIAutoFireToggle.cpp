@@ -4,14 +4,24 @@
 
 namespace Orb {
 
+void UIAutoFireToggle::Start() {
+    ApplyColor();
+}
+
 void UIAutoFireToggle::Toggle() {
     bEnable = !bEnable;
     EventAutoFireToggle.Invoke(bEnable);
+    ApplyColor();
 }
+
 void UIAutoFireToggle::OnPointerClick(const engine::PointerEventData& /*e*/) {
     Toggle();
 }
-void UIAutoFireToggle::Start() {}
-void UIAutoFireToggle::ApplyColor() {}
+
+void UIAutoFireToggle::ApplyColor() {
+    if (ButtonImage) {
+        ButtonImage->color = bEnable ? EnableColor : DisableColor;
+    }
+}
 
 } // namespace Orb

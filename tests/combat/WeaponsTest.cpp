@@ -294,9 +294,10 @@ TEST_F(WeaponsTest, BadGunsAndDirectionsAreLoggedAndNeverCrash) {
     A.Step();
     EXPECT_TRUE(Log.Contains(LogLevel::Error, "Unable to Find Pool with TAG: Nothing"));
 
-    // Standing, looking nowhere: the bullet does not fly but still ends with its range's time.
+    // Aiming at a point on its own muzzle: no direction, so the bullet does not fly but still ends
+    // with its range's time.
     Fighter Still = A.AddFighter(2, {10, 10}, 100, {OneShot("Slow")});
-    Still.Move->LookAtDir = {};
+    Still.Aim(Still);
     A.Step();
     Launches L(A, *Still.GunAt(0), "Slow");
     Still.Power->Fire(0);

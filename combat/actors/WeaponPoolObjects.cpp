@@ -15,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "items/JsonFields.h"
 #include "services/PoolObject.h"
+#include "services/TheObjectPool.h"
 
 #include <algorithm>
 
@@ -37,6 +38,7 @@ void from_json(const nlohmann::ordered_json& J, FProjectileObject& P) {
         Lumo::JsonFields::Read(J, "UID", Parsed.UID);
         ConfigJson::ReadFloat(J, "Radius", Parsed.Radius);
         ConfigJson::ReadFloat(J, "Size", Parsed.Size);
+        ConfigJson::ReadFloat(J, "Forward", Parsed.Forward);
         Lumo::JsonFields::Read(J, "bDestroyAfterImpact", Parsed.bDestroyAfterImpact);
         Lumo::JsonFields::Read(J, "bSecondaryDamage", Parsed.bSecondaryDamage);
         Lumo::JsonFields::Read(J, "bApplyImpulse", Parsed.bApplyImpulse);
@@ -95,8 +97,8 @@ engine::CircleCollider2D* AddTrigger(engine::GameObject& GO, float Radius) {
 }
 
 // The picture on a child turned a quarter: the art faces +x, the object flies along its up axis.
-void AddPicture(engine::Engine& E, engine::GameObject& GO, const std::string& Sprite, float Size,
-                bool bTurn) {
+engine::GameObject* AddPicture(engine::Engine& E, engine::GameObject& GO, const std::string& Sprite,
+                               float Size, bool bTurn) {
     engine::GameObject* Picture = E.CreateObject("Picture", &GO);
     if (bTurn) {
         Picture->transform().SetLocalEulerAngles({0, 0, 90});
@@ -105,6 +107,7 @@ void AddPicture(engine::Engine& E, engine::GameObject& GO, const std::string& Sp
     Renderer->sprite = Sprite;
     Renderer->size = {Size, Size};
     Renderer->sortingLayer = engine::SortingLayer::Effects;
+    return Picture;
 }
 
 int ProjectileLayer(engine::Engine& E) {
@@ -119,6 +122,7 @@ engine::ObjectTemplate ProjectileTemplate(const FProjectileObject& Look) {
         GO->layer = ProjectileLayer(E);
         GO->AddComponent<Lumo::PoolObject>();
         engine::CircleCollider2D* Circle = AddTrigger(*GO, Look.Radius);
+        Circle->SetOffset({0, Look.Forward});
         auto* Dmg = GO->AddComponent<Damage>();
         Dmg->MyCollider = engine::MakeRef<engine::Collider2D>(Circle);
         Dmg->bDestroyAfterImpact = Look.bDestroyAfterImpact;
@@ -128,7 +132,9 @@ engine::ObjectTemplate ProjectileTemplate(const FProjectileObject& Look) {
         Projectile->MyCollider = engine::MakeRef<engine::Collider2D>(Circle);
         Projectile->DComp = engine::MakeRef(Dmg);
         Projectile->bSecondaryDamage = Look.bSecondaryDamage;
-        AddPicture(E, *GO, "art/projectiles/" + Look.UID + ".svg", Look.Size, true);
+        AddPicture(E, *GO, "art/projectiles/" + Look.UID + ".svg", Look.Size, true)
+            ->transform()
+            .SetLocalPosition({0, Look.Forward, 0});
         return GO;
     });
 }
@@ -195,8 +201,20 @@ std::vector<Lumo::Pool> Pools(const ProjectilesSO& Projectiles, const WeaponObje
 
 std::vector<Lumo::Pool> ContentPools() {
     auto Looks = ConfigAssets::Get<WeaponObjectsSO>("WeaponObjects");
-    auto Projectiles = ConfigAssets::Get<ProjectilesSO>("AllProjectiles");
+    // The registry's catalogue when there is one, else the shipped file.
+    std::shared_ptr<const ProjectilesSO> Projectiles;
+    if (Configs::Exist() && Configs::I()->AllProjectiles) {
+        Projectiles = Configs::I()->AllProjectiles;
+    } else {
+        Projectiles = ConfigAssets::Get<ProjectilesSO>("AllProjectiles");
+    }
     return Pools(Projectiles ? *Projectiles : ProjectilesSO{}, Looks ? *Looks : WeaponObjectsSO{});
+}
+
+void AddPools(Lumo::TheObjectPool& Pool) {
+    for (const Lumo::Pool& Description : ContentPools()) {
+        Pool.Add(Description.Prefabs.front(), Description.Size, Description.Resize);
+    }
 }
 
 } // namespace WeaponPoolObjects

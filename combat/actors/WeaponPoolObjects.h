@@ -4,7 +4,7 @@
 // ("BP_VFX_Hurt", "BP_VFX_Heal") and the floating numbers ("DamageHPVisual"). Their looks and sizes
 // are content: configs/WeaponObjects.json
 //   {"PoolSize":16,
-//    "Projectiles":[{"UID","Radius","Size","bDestroyAfterImpact","bSecondaryDamage","bApplyImpulse"}],
+//    "Projectiles":[{"UID","Radius","Size","Forward","bDestroyAfterImpact","bSecondaryDamage","bApplyImpulse"}],
 //    "Spawned":[{"Tag","Sprite","Radius","Size","DamageLifetime","Lifetime","bApplyImpulse"}],
 //    "Flashes":[{"Tag","Sprite","Size","Lifetime"}]}
 // A projectile without an entry gets the defaults below and its picture art/projectiles/<UID>.svg.
@@ -17,6 +17,10 @@
 #include <string>
 #include <vector>
 
+namespace Lumo {
+class TheObjectPool;
+}
+
 namespace Orb {
 
 struct FProjectileObject {
@@ -24,6 +28,8 @@ struct FProjectileObject {
     // Collider radius and picture size in world units.
     float Radius = 0.15f;
     float Size = 0.5f;
+    // How far ahead (along its flight axis) the collider sits: a melee area reaches in front.
+    float Forward = 0;
     bool bDestroyAfterImpact = true;
     // The object spawned where it ends deals the hit.
     bool bSecondaryDamage = false;
@@ -80,6 +86,8 @@ engine::ObjectTemplate DamageNumberTemplate();
 std::vector<Lumo::Pool> Pools(const ProjectilesSO& Projectiles, const WeaponObjectsSO& Looks);
 // The same from the shipped content (the registry's projectiles and configs/WeaponObjects.json).
 std::vector<Lumo::Pool> ContentPools();
+// Lists the content's weapon pools with a scene's pool (built when it initialises).
+void AddPools(Lumo::TheObjectPool& Pool);
 
 } // namespace WeaponPoolObjects
 

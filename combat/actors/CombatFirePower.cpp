@@ -2,11 +2,11 @@
 
 #include "combat/actors/CombatGun.h"
 #include "combat/actors/CombatPawn.h"
-#include "combat/actors/CombatSound.h"
 #include "combat/actors/GunVisual.h"
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/object/GameObject.h"
+#include "services/Audio.h"
 
 #include <array>
 #include <charconv>
@@ -73,7 +73,7 @@ void CombatFirePower::Fire(int GunIndex) {
     if (Gun->CanFire) {
         Gun->Fire(DMGMF);
     } else {
-        CombatSound::Play("DryShot");
+        Lumo::Audio::PlaySound("DryShot");
     }
 }
 

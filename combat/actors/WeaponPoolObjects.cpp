@@ -217,6 +217,37 @@ void AddPools(Lumo::TheObjectPool& Pool) {
     }
 }
 
+std::vector<std::string> Check(const WeaponObjectsSO& Looks, const ProjectilesSO& Projectiles) {
+    std::vector<std::string> Problems;
+    const std::string Asset = "WeaponObjects: ";
+    for (const FProjectileObject& P : Looks.Projectiles) {
+        if (!Projectiles.GetProjectile(P.UID)) {
+            Problems.push_back(Asset + "projectile '" + P.UID + "' is not in AllProjectiles");
+        }
+        if (!(P.Radius > 0) || !(P.Size > 0)) {
+            Problems.push_back(Asset + "projectile '" + P.UID + "' needs a positive Radius and Size");
+        }
+    }
+    for (const FSpawnedObject& S : Looks.Spawned) {
+        if (S.Tag.empty() || !(S.Radius > 0) || !(S.Size > 0)) {
+            Problems.push_back(Asset + "spawned object '" + S.Tag +
+                               "' needs a Tag, a positive Radius and Size");
+        }
+    }
+    for (const FProjectile& P : Projectiles.AllProjectiles) {
+        if (P.SpawnOnDestroy.empty()) {
+            continue;
+        }
+        const bool bKnown = std::any_of(Looks.Spawned.begin(), Looks.Spawned.end(),
+                                        [&](const FSpawnedObject& S) { return S.Tag == P.SpawnOnDestroy; });
+        if (!bKnown) {
+            Problems.push_back(Asset + "'" + P.SpawnOnDestroy + "' spawned by projectile '" + P.UID +
+                               "' has no entry in Spawned");
+        }
+    }
+    return Problems;
+}
+
 } // namespace WeaponPoolObjects
 
 } // namespace Orb

@@ -89,6 +89,10 @@ std::vector<Lumo::Pool> ContentPools();
 // Lists the content's weapon pools with a scene's pool (built when it initialises).
 void AddPools(Lumo::TheObjectPool& Pool);
 
+// Problems of the looks against the catalogue, one line each ("WeaponObjects: ..."): entries for
+// unknown projectiles, sizes that are not positive, on-destroy tags without a spawned object.
+std::vector<std::string> Check(const WeaponObjectsSO& Looks, const ProjectilesSO& Projectiles);
+
 } // namespace WeaponPoolObjects
 
 } // namespace Orb

@@ -1,5 +1,6 @@
 #include "combat/actors/GunAimingVisual.h"
 #include "combat/actors/GunVisual.h"
+#include "core/ConfigAssets.h"
 #include "engine/render/SpriteRenderer.h"
 #include "tests/combat/CombatArena.h"
 
@@ -91,6 +92,31 @@ TEST(GunVisualsTest, AimingLinesShowRangeAndFillWhileReloading) {
 
     Aiming->UpdateScale(2);
     EXPECT_EQ(Lines->transform().LocalScale(), (engine::Vec3{0.5f, 0.5f, 0.5f}));
+}
+
+} // namespace
+
+namespace {
+
+TEST(WeaponContentTest, ShippedWeaponObjectsFitTheProjectiles) {
+    engine::Engine Eng;
+    const auto Looks = Orb::ConfigAssets::Get<Orb::WeaponObjectsSO>("WeaponObjects");
+    const auto Projectiles = Orb::ConfigAssets::Get<Orb::ProjectilesSO>("AllProjectiles");
+    ASSERT_TRUE(Looks && Projectiles);
+    EXPECT_EQ(Orb::WeaponPoolObjects::Check(*Looks, *Projectiles), std::vector<std::string>{});
+    // Every projectile, the blast, both flashes and the numbers have a pool.
+    EXPECT_EQ(Orb::WeaponPoolObjects::Pools(*Projectiles, *Looks).size(),
+              Projectiles->AllProjectiles.size() + Looks->Spawned.size() + Looks->Flashes.size() + 1);
+
+    Orb::WeaponObjectsSO Broken = *Looks;
+    Broken.Spawned.clear();
+    Broken.Projectiles.push_back(Orb::FProjectileObject{.UID = "Ghost", .Radius = 0});
+    const std::vector<std::string> Problems = Orb::WeaponPoolObjects::Check(Broken, *Projectiles);
+    EXPECT_EQ(Problems,
+              (std::vector<std::string>{
+                  "WeaponObjects: projectile 'Ghost' is not in AllProjectiles",
+                  "WeaponObjects: projectile 'Ghost' needs a positive Radius and Size",
+                  "WeaponObjects: 'Explosion' spawned by projectile 'Grenade' has no entry in Spawned"}));
 }
 
 } // namespace

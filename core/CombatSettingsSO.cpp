@@ -100,70 +100,13 @@ void CombatSettingsSO::AddItem(const Lumo::Item* RI, int InitialAmount,
     AddToMe.push_back(std::move(Copy));
 }
 
-namespace {
-void ReadBase(const nlohmann::ordered_json& J, CombatSettingsSO& S) {
-    using Lumo::JsonFields::Read;
-    ConfigJson::ReadFloat(J, "MatchTimeSec", S.MatchTimeSec);
-    Read(J, "ActiveMaxPlayers", S.ActiveMaxPlayers);
-    Read(J, "ExpForKill", S.ExpForKill);
-    Read(J, "ReviveCost", S.ReviveCost);
-    if (auto It = J.find("PerfomanceReward"); It != J.end()) {
+void PerfomanceRoad::Read(const nlohmann::ordered_json& J, const char* Key,
+                          std::shared_ptr<ProgressConfigSO>& Out) {
+    if (auto It = J.find(Key); It != J.end()) {
         ConfigRef<ProgressConfigSO> Road;
         ReadConfigRef<ProgressConfigSO>(*It, Road);
-        S.PerfomanceReward = std::move(Road.Asset);
+        Out = std::move(Road.Asset);
     }
-    ConfigJson::ReadList(J, "CombatReward", S.CombatReward);
-    ConfigJson::ReadFloat(J, "MinPerfomanceForResourceReward", S.MinPerfomanceForResourceReward);
-    ConfigJson::ReadFloat(J, "BonusItemRewardPercent", S.BonusItemRewardPercent);
-    ConfigJson::ReadList(J, "SceneNames", S.SceneNames);
-    ConfigJson::ReadList(J, "AIEffects", S.AIEffects);
-    ConfigJson::ReadList(J, "PlayerEffects", S.PlayerEffects);
-    ConfigJson::ReadList(J, "ForbiddenSkillsForAI", S.ForbiddenSkillsForAI);
-    ConfigJson::ReadList(J, "ForbiddenSkillsForPlayer", S.ForbiddenSkillsForPlayer);
-    Read(J, "bUseEmoji", S.bUseEmoji);
-}
-
-// Reads into a fresh object so a throw leaves the target as it was.
-template <class T, class F>
-void ReadSettings(const nlohmann::ordered_json& J, T& S, const char* What, F&& Extra) {
-    T Parsed;
-    if (Lumo::JsonFields::IsRecord(J, What)) {
-        ReadBase(J, Parsed);
-        Extra(Parsed);
-    }
-    S = std::move(Parsed);
-}
-} // namespace
-
-void from_json(const nlohmann::ordered_json& J, CombatSettingsSO& S) {
-    ReadSettings(J, S, "CombatSettingsSO", [](CombatSettingsSO&) {});
-}
-
-void from_json(const nlohmann::ordered_json& J, ArcadeCombatSettingsSO& S) {
-    ReadSettings(J, S, "ArcadeCombatSettingsSO", [](ArcadeCombatSettingsSO&) {});
-}
-
-void from_json(const nlohmann::ordered_json& J, QuickMatchCombatSettingsSO& S) {
-    ReadSettings(J, S, "QuickMatchCombatSettingsSO", [&J](QuickMatchCombatSettingsSO& Q) {
-        ConfigJson::ReadVec2(J, "AILevelScaleByPerfomance", Q.AILevelScaleByPerfomance);
-        ConfigJson::ReadVec2(J, "AIUnitLevels", Q.AIUnitLevels);
-    });
-}
-
-void from_json(const nlohmann::ordered_json& J, BossDuelCombatSettingsSO& S) {
-    ReadSettings(J, S, "BossDuelCombatSettingsSO", [&J](BossDuelCombatSettingsSO& B) {
-        using Lumo::JsonFields::Read;
-        Read(J, "AILevelInterval", B.AILevelInterval);
-        ConfigJson::ReadVec2(J, "AIMechPartLevels", B.AIMechPartLevels);
-        ConfigJson::ReadFloat(J, "BossScaleCoef", B.BossScaleCoef);
-        ConfigJson::ReadFloat(J, "AIBetterRarityPartChance", B.AIBetterRarityPartChance);
-        Read(J, "AIFillEmptySlotsChance", B.AIFillEmptySlotsChance);
-        ConfigJson::ReadList(J, "AvailableActiveSkills", B.AvailableActiveSkills);
-        ConfigJson::ReadList(J, "ApplyOnBossActivated_Player", B.ApplyOnBossActivated_Player);
-        ConfigJson::ReadList(J, "ApplyOnBossActivated_Boss", B.ApplyOnBossActivated_Boss);
-        ConfigJson::ReadFloat(J, "EnchanceHPPercentStep_BOSS", B.EnchanceHPPercentStep_BOSS);
-        ConfigJson::ReadList(J, "EnchanceEffects_BOSS", B.EnchanceEffects_BOSS);
-    });
 }
 
 } // namespace Orb

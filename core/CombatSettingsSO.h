@@ -15,6 +15,7 @@
 #include "core/ConfigJson.h"
 #include "engine/core/Math.h"
 #include "items/Item.h"
+#include "items/JsonRecord.h"
 #include "meta/ProgressConfigSO.h"
 
 #include <memory>
@@ -91,9 +92,58 @@ public:
     std::vector<FEffect> EnchanceEffects_BOSS;
 };
 
-void from_json(const nlohmann::ordered_json& J, CombatSettingsSO& S);
-void from_json(const nlohmann::ordered_json& J, QuickMatchCombatSettingsSO& S);
-void from_json(const nlohmann::ordered_json& J, ArcadeCombatSettingsSO& S);
-void from_json(const nlohmann::ordered_json& J, BossDuelCombatSettingsSO& S);
+// The performance road: an asset name or the road written in place; written back in place.
+struct PerfomanceRoad {
+    using Checked = ProgressConfigSO;
+    static void Read(const nlohmann::ordered_json& J, const char* Key,
+                     std::shared_ptr<ProgressConfigSO>& Out);
+    static nlohmann::ordered_json Write(const std::shared_ptr<ProgressConfigSO>& Value) {
+        return Value ? nlohmann::ordered_json(*Value) : nlohmann::ordered_json(nullptr);
+    }
+};
+
+// AvailableScenes is kept at run time only: not a field of the file.
+constexpr auto JsonFieldsOf(const CombatSettingsSO*) {
+    using namespace Lumo::JsonFields;
+    using S = CombatSettingsSO;
+    return Record("CombatSettingsSO", Field("MatchTimeSec", &S::MatchTimeSec).Min(0).Max(3600),
+                  Field("ActiveMaxPlayers", &S::ActiveMaxPlayers), Field("ExpForKill", &S::ExpForKill).Min(0),
+                  Field("ReviveCost", &S::ReviveCost),
+                  Field<PerfomanceRoad>("PerfomanceReward", &S::PerfomanceReward),
+                  Field<List>("CombatReward", &S::CombatReward),
+                  Field("MinPerfomanceForResourceReward", &S::MinPerfomanceForResourceReward).Min(0).Max(1),
+                  Field("BonusItemRewardPercent", &S::BonusItemRewardPercent).Min(0),
+                  Field<List>("SceneNames", &S::SceneNames), Field<List>("AIEffects", &S::AIEffects),
+                  Field<List>("PlayerEffects", &S::PlayerEffects),
+                  Field<List>("ForbiddenSkillsForAI", &S::ForbiddenSkillsForAI),
+                  Field<List>("ForbiddenSkillsForPlayer", &S::ForbiddenSkillsForPlayer),
+                  Field("bUseEmoji", &S::bUseEmoji));
+}
+
+// Arcade stages add nothing: JsonFieldsOf(const CombatSettingsSO*) serves them.
+
+constexpr auto JsonFieldsOf(const QuickMatchCombatSettingsSO*) {
+    using namespace Lumo::JsonFields;
+    using S = QuickMatchCombatSettingsSO;
+    return Extend(JsonFieldsOf(static_cast<const CombatSettingsSO*>(nullptr)), "QuickMatchCombatSettingsSO",
+                  Field<ConfigJson::Vec2>("AILevelScaleByPerfomance", &S::AILevelScaleByPerfomance),
+                  Field<ConfigJson::Vec2>("AIUnitLevels", &S::AIUnitLevels));
+}
+
+constexpr auto JsonFieldsOf(const BossDuelCombatSettingsSO*) {
+    using namespace Lumo::JsonFields;
+    using S = BossDuelCombatSettingsSO;
+    return Extend(JsonFieldsOf(static_cast<const CombatSettingsSO*>(nullptr)), "BossDuelCombatSettingsSO",
+                  Field("AILevelInterval", &S::AILevelInterval),
+                  Field<ConfigJson::Vec2>("AIMechPartLevels", &S::AIMechPartLevels),
+                  Field("BossScaleCoef", &S::BossScaleCoef).Min(0),
+                  Field("AIBetterRarityPartChance", &S::AIBetterRarityPartChance).Min(0).Max(1),
+                  Field("AIFillEmptySlotsChance", &S::AIFillEmptySlotsChance).Min(0).Max(100),
+                  Field<List>("AvailableActiveSkills", &S::AvailableActiveSkills),
+                  Field<List>("ApplyOnBossActivated_Player", &S::ApplyOnBossActivated_Player),
+                  Field<List>("ApplyOnBossActivated_Boss", &S::ApplyOnBossActivated_Boss),
+                  Field("EnchanceHPPercentStep_BOSS", &S::EnchanceHPPercentStep_BOSS).Min(0),
+                  Field<List>("EnchanceEffects_BOSS", &S::EnchanceEffects_BOSS));
+}
 
 } // namespace Orb

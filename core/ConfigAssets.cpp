@@ -1,6 +1,7 @@
 #include "core/ConfigAssets.h"
 
 #include "engine/Engine.h"
+#include "engine/core/JsonLimits.h"
 #include "engine/core/Log.h"
 
 #include <fstream>
@@ -94,7 +95,7 @@ bool ConfigAssets::ReadJson(const std::filesystem::path& File, nlohmann::ordered
     std::stringstream Text;
     Text << In.rdbuf();
     try {
-        Out = nlohmann::ordered_json::parse(Text.str());
+        Out = engine::ParseJsonLimited(Text.str());
     } catch (const std::exception& E) {
         Error = E.what();
         return false;

@@ -3,6 +3,8 @@
 #include "combat/actors/CombatContentChecks.h"
 #include "combat/modes/ModeContentChecks.h"
 #include "core/ContentCheck.h"
+#include "core/GameScenes.h"
+#include "core/SceneSettings.h"
 #include "meta/MetaContentChecks.h"
 
 #include <algorithm>
@@ -36,9 +38,26 @@ ContentChecks::RewardVocabulary Vocabulary(const FConfigsAssets& A) {
             Forms.insert(F.UID());
         }
     }
-    return ContentChecks::RewardVocabulary::From(A.LootBoxes.get(), std::move(Forms));
+    auto V = ContentChecks::RewardVocabulary::From(A.LootBoxes.get(), std::move(Forms));
+    V.bEvoFormsKnown = A.EvolutionConfig != nullptr;
+    return V;
 }
 
+} // namespace
+
+namespace {
+// The .json files of Dir, sorted so the report reads the same on every machine.
+std::vector<std::filesystem::path> JsonFilesIn(const std::filesystem::path& Dir) {
+    std::vector<std::filesystem::path> Files;
+    std::error_code Ec;
+    for (const auto& Entry : std::filesystem::directory_iterator(Dir, Ec)) {
+        if (Entry.is_regular_file() && Entry.path().extension() == ".json") {
+            Files.push_back(Entry.path());
+        }
+    }
+    std::sort(Files.begin(), Files.end());
+    return Files;
+}
 } // namespace
 
 void CheckJsonFiles(ContentCheck& Check) {
@@ -48,19 +67,52 @@ void CheckJsonFiles(ContentCheck& Check) {
         Check.Problem(Configs::DataAssetName, "the folder configs/ does not exist");
         return;
     }
-    std::vector<std::filesystem::path> Files;
-    for (const auto& Entry : std::filesystem::directory_iterator(Dir, Ec)) {
-        if (Entry.is_regular_file() && Entry.path().extension() == ".json") {
-            Files.push_back(Entry.path());
-        }
-    }
-    std::sort(Files.begin(), Files.end());
-    for (const auto& File : Files) {
+    for (const auto& File : JsonFilesIn(Dir)) {
         const std::string Name = File.stem().string();
         nlohmann::ordered_json J;
         std::string Error;
         if (!Check.WasUnreadable(Name) && !ConfigAssets::ReadJson(File, J, Error)) {
             Check.Problem(Name, "cannot be read: " + Error);
+        }
+    }
+}
+
+namespace {
+template <class T>
+void CheckScene(ContentCheck& Check, const std::string& Path, const nlohmann::ordered_json& J) {
+    try {
+        (void)J.get<T>();
+    } catch (const std::exception& E) {
+        Check.ProblemAt(Path, std::string("cannot be read: ") + E.what());
+        return;
+    }
+    Lumo::JsonFields::FieldCheck Fields;
+    Fields.Report = [&](const std::string& Where, const std::string& Text) {
+        Check.ProblemAt(Path, Where + ": " + Text);
+    };
+    Lumo::JsonFields::CheckFields<T>(J, "", Fields);
+}
+} // namespace
+
+void CheckSceneFiles(ContentCheck& Check) {
+    const auto Dir = Check.ContentDir() / "scenes";
+    std::error_code Ec;
+    if (!std::filesystem::is_directory(Dir, Ec)) {
+        return; // every scene has built-in defaults
+    }
+    for (const auto& File : JsonFilesIn(Dir)) {
+        const std::string Scene = File.stem().string();
+        const std::string Path = "scenes/" + Scene + ".json";
+        nlohmann::ordered_json J;
+        std::string Error;
+        if (!ConfigAssets::ReadJson(File, J, Error)) {
+            Check.ProblemAt(Path, "cannot be read: " + Error);
+        } else if (Scene == LoadingSceneName) {
+            CheckScene<FLoadingSceneSettings>(Check, Path, J);
+        } else if (Scene == LobbySceneName) {
+            CheckScene<FLobbySceneSettings>(Check, Path, J);
+        } else {
+            Check.ProblemAt(Path, "no scene of the game reads this file");
         }
     }
 }

@@ -8,6 +8,8 @@ class ContentCheck;
 
 // Every file of configs/ is valid JSON.
 void CheckJsonFiles(ContentCheck& Check);
+// Every file of scenes/ is readable and is the settings record of a scene the game builds.
+void CheckSceneFiles(ContentCheck& Check);
 // Configs.json: the initial inventory holds real items, a text colour per rarity; level-up skills
 // exist; shop offers grant and cost real items.
 void CheckRegistryFile(ContentCheck& Check);

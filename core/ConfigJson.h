@@ -34,6 +34,21 @@ nlohmann::ordered_json Vec2ToJson(engine::Vec2 V);
 // Colours as "#RRGGBBAA" texts, the form they are authored in.
 nlohmann::ordered_json ColorsToJson(const std::vector<engine::Color>& Colors);
 
+// Field codecs (items/JsonRecord.h). A colour list: "#RRGGBB", "#RRGGBBAA", [r, g, b(, a)] or
+// {"r","g","b","a"} entries, null entries dropped; written as "#RRGGBBAA" texts.
+struct Colors {
+    static void Read(const nlohmann::ordered_json& J, const char* Key, std::vector<engine::Color>& Out);
+    static nlohmann::ordered_json Write(const std::vector<engine::Color>& Value) {
+        return ColorsToJson(Value);
+    }
+};
+
+// An engine vector written as {"x","y"}; [x, y] is accepted.
+struct Vec2 {
+    static void Read(const nlohmann::ordered_json& J, const char* Key, engine::Vec2& Out);
+    static nlohmann::ordered_json Write(engine::Vec2 Value) { return Vec2ToJson(Value); }
+};
+
 // A list field whose null entries (unset slots of an authored list) are dropped; missing keeps Out.
 template <class T> void ReadList(const nlohmann::ordered_json& J, const char* Key, std::vector<T>& Out) {
     const auto It = J.find(Key);
@@ -48,23 +63,17 @@ template <class T> void ReadList(const nlohmann::ordered_json& J, const char* Ke
     Parsed.reserve(It->size());
     for (const auto& Entry : *It) {
         if (!Entry.is_null()) {
-            Parsed.push_back(Entry.template get<T>());
+            T Value{};
+            Lumo::JsonFields::ReadValue(Entry, Key, Value);
+            Parsed.push_back(std::move(Value));
         }
     }
     Out = std::move(Parsed);
 }
 
-// A float field; integers in the file are accepted.
+// A float field; integers in the file are accepted, numbers beyond float range throw.
 inline void ReadFloat(const nlohmann::ordered_json& J, const char* Key, float& Out) {
-    const auto It = J.find(Key);
-    if (It == J.end() || It->is_null()) {
-        return;
-    }
-    if (!It->is_number()) {
-        throw nlohmann::ordered_json::type_error::create(
-            302, std::string(Key) + " must be a number, not " + It->type_name(), &*It);
-    }
-    Out = It->get<float>();
+    Lumo::JsonFields::Read(J, Key, Out);
 }
 
 } // namespace Orb::ConfigJson

@@ -18,6 +18,7 @@
 namespace Orb {
 
 template <class T> struct ConfigRef {
+    using AssetType = T;
     // The asset's name; empty when it was written in place or is unset.
     std::string Name;
     std::shared_ptr<T> Asset;
@@ -56,6 +57,17 @@ void ReadConfigRef(const nlohmann::ordered_json& J, const char* Key, ConfigRef<T
         ReadConfigRef<U>(*It, Out);
     }
 }
+
+// Field codec (items/JsonRecord.h): the reference read as the asset type U.
+template <class U> struct RefAs {
+    using Checked = U;
+    template <class T> static void Read(const nlohmann::ordered_json& J, const char* Key, ConfigRef<T>& Out) {
+        ReadConfigRef<U>(J, Key, Out);
+    }
+    template <class T> static nlohmann::ordered_json Write(const ConfigRef<T>& R) {
+        return R.Name.empty() ? nlohmann::ordered_json() : nlohmann::ordered_json(R.Name);
+    }
+};
 
 template <class T> void to_json(nlohmann::ordered_json& J, const ConfigRef<T>& R) {
     J = R.Name.empty() ? nlohmann::ordered_json() : nlohmann::ordered_json(R.Name);

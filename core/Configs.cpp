@@ -27,101 +27,27 @@ ArcadeProgress CurrentArcadeProgress() {
     return ArcadeProgress{};
 }
 
-template <class T> std::shared_ptr<T> Resolve(const std::string& Name) {
-    return Name.empty() ? nullptr : ConfigAssets::Get<T>(Name);
-}
-
-void ReadColors(const nlohmann::ordered_json& J, const char* Key, std::vector<engine::Color>& Out) {
-    std::vector<std::string> Texts;
-    ConfigJson::ReadList(J, Key, Texts);
-    if (Texts.empty()) {
-        return;
-    }
-    std::vector<engine::Color> Parsed;
-    for (const std::string& Text : Texts) {
-        engine::Color C;
-        if (!engine::Color::FromHex(Text.c_str(), C)) {
-            throw nlohmann::ordered_json::type_error::create(
-                302, std::string(Key) + ": '" + Text + "' is not a #RRGGBB colour", nullptr);
-        }
-        Parsed.push_back(C);
-    }
-    Out = std::move(Parsed);
-}
-
 } // namespace
 
 // --- Configs.json ---------------------------------------------------------------------------------
 
-std::vector<std::pair<std::string, std::string>> FConfigsData::AssetNames() const {
-    return {{"Leagues", Leagues},
-            {"LvlUpConfig", LvlUpConfig},
-            {"DailyDeals", DailyDeals},
-            {"AllSales", AllSales},
-            {"AllGuns", AllGuns},
-            {"AllProjectiles", AllProjectiles},
-            {"AllEffects", AllEffects},
-            {"AllSkills", AllSkills},
-            {"QMConfig", QMConfig},
-            {"Arcade", Arcade},
-            {"BossDuel", BossDuel},
-            {"LootBoxes", LootBoxes},
-            {"ShopSettings", ShopSettings},
-            {"EvolutionConfig", EvolutionConfig},
-            {"EvoUpgradeConfig", EvoUpgradeConfig}};
-}
-
-void to_json(nlohmann::ordered_json& J, const FConfigsData& D) {
-    J = nlohmann::ordered_json{{"InitialInventory", D.InitialInventory},
-                               {"Leagues", D.Leagues},
-                               {"LvlUpConfig", D.LvlUpConfig},
-                               {"DailyDeals", D.DailyDeals},
-                               {"AllSales", D.AllSales},
-                               {"AllGuns", D.AllGuns},
-                               {"AllProjectiles", D.AllProjectiles},
-                               {"AllEffects", D.AllEffects},
-                               {"AllSkills", D.AllSkills},
-                               {"QMConfig", D.QMConfig},
-                               {"Arcade", D.Arcade},
-                               {"BossDuel", D.BossDuel},
-                               {"MaxUpgradeForADSoft", D.MaxUpgradeForADSoft},
-                               {"LootBoxes", D.LootBoxes},
-                               {"ShopSettings", D.ShopSettings},
-                               {"RateUsCanBeShownBattles", D.RateUsCanBeShownBattles},
-                               {"RarityColors", ConfigJson::ColorsToJson(D.RarityColors)},
-                               {"RarityTextColors", ConfigJson::ColorsToJson(D.RarityTextColors)},
-                               {"GameModesBattlesReq", D.GameModesBattlesReq},
-                               {"EvolutionConfig", D.EvolutionConfig},
-                               {"EvoUpgradeConfig", D.EvoUpgradeConfig}};
-}
-
-void from_json(const nlohmann::ordered_json& J, FConfigsData& D) {
-    using Lumo::JsonFields::Read;
-    FConfigsData P;
-    if (Lumo::JsonFields::IsRecord(J, "Configs")) {
-        ConfigJson::ReadList(J, "InitialInventory", P.InitialInventory);
-        Read(J, "Leagues", P.Leagues);
-        Read(J, "LvlUpConfig", P.LvlUpConfig);
-        Read(J, "DailyDeals", P.DailyDeals);
-        Read(J, "AllSales", P.AllSales);
-        Read(J, "AllGuns", P.AllGuns);
-        Read(J, "AllProjectiles", P.AllProjectiles);
-        Read(J, "AllEffects", P.AllEffects);
-        Read(J, "AllSkills", P.AllSkills);
-        Read(J, "QMConfig", P.QMConfig);
-        Read(J, "Arcade", P.Arcade);
-        Read(J, "BossDuel", P.BossDuel);
-        Read(J, "MaxUpgradeForADSoft", P.MaxUpgradeForADSoft);
-        Read(J, "LootBoxes", P.LootBoxes);
-        Read(J, "ShopSettings", P.ShopSettings);
-        Read(J, "RateUsCanBeShownBattles", P.RateUsCanBeShownBattles);
-        ReadColors(J, "RarityColors", P.RarityColors);
-        ReadColors(J, "RarityTextColors", P.RarityTextColors);
-        ConfigJson::ReadList(J, "GameModesBattlesReq", P.GameModesBattlesReq);
-        Read(J, "EvolutionConfig", P.EvolutionConfig);
-        Read(J, "EvoUpgradeConfig", P.EvoUpgradeConfig);
-    }
-    D = std::move(P);
+std::string FConfigsData::AssetName(std::string_view Field) const {
+    std::string Name;
+    constexpr auto Decl = Lumo::JsonFields::FieldsOf<FConfigsData>();
+    std::apply(
+        [&](const auto&... F) {
+            auto Match = [&](const auto& One) {
+                if constexpr (std::is_same_v<typename std::remove_cvref_t<decltype(One)>::ValueType,
+                                             std::string>) {
+                    if (Field == One.Name) {
+                        Name = this->*One.Member;
+                    }
+                }
+            };
+            (Match(F), ...);
+        },
+        Decl.Fields);
+    return Name;
 }
 
 // --- The registry ---------------------------------------------------------------------------------
@@ -133,26 +59,22 @@ void Configs::Init() {
 
 void Configs::Apply(const FConfigsData& D) {
     InitialInventory = D.InitialInventory;
-    Leagues = Resolve<LeaguesConfigSO>(D.Leagues);
-    LvlUpConfig = Resolve<LevelUpConfigSO>(D.LvlUpConfig);
-    DailyDeals = Resolve<GachaConfigSO>(D.DailyDeals);
-    AllSales = Resolve<SalesSO>(D.AllSales);
-    AllGuns = Resolve<GunsSO>(D.AllGuns);
-    AllProjectiles = Resolve<ProjectilesSO>(D.AllProjectiles);
-    AllEffects = Resolve<EffectsConfigSO>(D.AllEffects);
-    AllSkills = Resolve<AllSkillsSO>(D.AllSkills);
-    QMConfig = Resolve<QuickMatchConfigSO>(D.QMConfig);
-    Arcade = Resolve<ArcadeConfigSO>(D.Arcade);
-    BossDuel = Resolve<BossDuelConfigSO>(D.BossDuel);
+    std::apply(
+        [&](const auto&... Asset) {
+            auto Resolve = [&](const auto& One) {
+                using Ptr = std::remove_cvref_t<decltype(this->*One.second)>;
+                const std::string Name = D.AssetName(One.first);
+                this->*One.second =
+                    Name.empty() ? nullptr : ConfigAssets::Get<typename Ptr::element_type>(Name);
+            };
+            (Resolve(Asset), ...);
+        },
+        ConfigAssetList());
     MaxUpgradeForADSoft = D.MaxUpgradeForADSoft;
-    LootBoxes = Resolve<LootBoxConfigSO>(D.LootBoxes);
-    ShopSettings = Resolve<ShopSettingsSO>(D.ShopSettings);
     RateUsCanBeShownBattles = D.RateUsCanBeShownBattles;
     RarityColors = D.RarityColors;
     RarityTextColors = D.RarityTextColors;
     GameModesBattlesReq = D.GameModesBattlesReq;
-    EvolutionConfig = Resolve<EVO::EvoFormsSO>(D.EvolutionConfig);
-    EvoUpgradeConfig = Resolve<EVO::EvoFormUpgradeConfigSO>(D.EvoUpgradeConfig);
 }
 
 engine::Routine Configs::Load() {

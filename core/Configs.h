@@ -23,6 +23,7 @@
 #include "engine/core/Math.h"
 #include "engine/routine/Routine.h"
 #include "items/Item.h"
+#include "items/JsonRecord.h"
 #include "meta/EvoFormUpgradeConfigSO.h"
 #include "meta/EvoFormsSO.h"
 #include "meta/FLootBox.h"
@@ -36,6 +37,8 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <tuple>
 #include <vector>
 
 namespace engine {
@@ -43,6 +46,41 @@ class AssetLoader;
 }
 
 namespace Orb {
+
+// The registry's configuration assets, each read from the file Configs.json names for it; nullptr
+// when unset or unreadable. The one list of them: the registry, the content check and the file's
+// record (FConfigsData, whose asset-name fields must match, in order) all come from it.
+struct ConfigAssetRefs {
+    std::shared_ptr<LeaguesConfigSO> Leagues;
+    std::shared_ptr<LevelUpConfigSO> LvlUpConfig;
+    std::shared_ptr<GachaConfigSO> DailyDeals;
+    std::shared_ptr<SalesSO> AllSales;
+    std::shared_ptr<GunsSO> AllGuns;
+    std::shared_ptr<ProjectilesSO> AllProjectiles;
+    std::shared_ptr<EffectsConfigSO> AllEffects;
+    std::shared_ptr<AllSkillsSO> AllSkills;
+    std::shared_ptr<QuickMatchConfigSO> QMConfig;
+    std::shared_ptr<ArcadeConfigSO> Arcade;
+    std::shared_ptr<BossDuelConfigSO> BossDuel;
+    std::shared_ptr<LootBoxConfigSO> LootBoxes;
+    std::shared_ptr<ShopSettingsSO> ShopSettings;
+    std::shared_ptr<EVO::EvoFormsSO> EvolutionConfig;
+    std::shared_ptr<EVO::EvoFormUpgradeConfigSO> EvoUpgradeConfig;
+};
+
+// Field name and member of each asset, in declared order.
+constexpr auto ConfigAssetList() {
+    using R = ConfigAssetRefs;
+    return std::make_tuple(std::pair{"Leagues", &R::Leagues}, std::pair{"LvlUpConfig", &R::LvlUpConfig},
+                           std::pair{"DailyDeals", &R::DailyDeals}, std::pair{"AllSales", &R::AllSales},
+                           std::pair{"AllGuns", &R::AllGuns}, std::pair{"AllProjectiles", &R::AllProjectiles},
+                           std::pair{"AllEffects", &R::AllEffects}, std::pair{"AllSkills", &R::AllSkills},
+                           std::pair{"QMConfig", &R::QMConfig}, std::pair{"Arcade", &R::Arcade},
+                           std::pair{"BossDuel", &R::BossDuel}, std::pair{"LootBoxes", &R::LootBoxes},
+                           std::pair{"ShopSettings", &R::ShopSettings},
+                           std::pair{"EvolutionConfig", &R::EvolutionConfig},
+                           std::pair{"EvoUpgradeConfig", &R::EvoUpgradeConfig});
+}
 
 // configs/Configs.json: asset names (file stems under configs/; empty = not set) and plain values.
 struct FConfigsData {
@@ -70,39 +108,39 @@ struct FConfigsData {
     std::string EvolutionConfig;
     std::string EvoUpgradeConfig;
 
-    // (field, asset name) of every asset reference, in declared order; unset names included.
-    std::vector<std::pair<std::string, std::string>> AssetNames() const;
+    // The asset name the file gives the registry field Field; empty when unset or unknown.
+    std::string AssetName(std::string_view Field) const;
 };
 
-void to_json(nlohmann::ordered_json& J, const FConfigsData& D);
-void from_json(const nlohmann::ordered_json& J, FConfigsData& D);
+constexpr auto JsonFieldsOf(const FConfigsData*) {
+    using namespace Lumo::JsonFields;
+    using D = FConfigsData;
+    return Record(
+        "Configs", Field<List>("InitialInventory", &D::InitialInventory), Field("Leagues", &D::Leagues),
+        Field("LvlUpConfig", &D::LvlUpConfig), Field("DailyDeals", &D::DailyDeals),
+        Field("AllSales", &D::AllSales), Field("AllGuns", &D::AllGuns),
+        Field("AllProjectiles", &D::AllProjectiles), Field("AllEffects", &D::AllEffects),
+        Field("AllSkills", &D::AllSkills), Field("QMConfig", &D::QMConfig), Field("Arcade", &D::Arcade),
+        Field("BossDuel", &D::BossDuel), Field("MaxUpgradeForADSoft", &D::MaxUpgradeForADSoft).Min(0),
+        Field("LootBoxes", &D::LootBoxes), Field("ShopSettings", &D::ShopSettings),
+        Field("RateUsCanBeShownBattles", &D::RateUsCanBeShownBattles).Min(0),
+        Field<ConfigJson::Colors>("RarityColors", &D::RarityColors),
+        Field<ConfigJson::Colors>("RarityTextColors", &D::RarityTextColors),
+        Field<List>("GameModesBattlesReq", &D::GameModesBattlesReq),
+        Field("EvolutionConfig", &D::EvolutionConfig), Field("EvoUpgradeConfig", &D::EvoUpgradeConfig));
+}
 
-class Configs : public Lumo::AManager<Configs> {
+class Configs : public Lumo::AManager<Configs>, public ConfigAssetRefs {
 public:
     static constexpr const char* TemplateAddress = "Assets/Orb/Configs/Configs.prefab";
     static constexpr const char* DataAssetName = "Configs";
 
     std::vector<Lumo::Item> InitialInventory;
-    std::shared_ptr<LeaguesConfigSO> Leagues;
-    std::shared_ptr<LevelUpConfigSO> LvlUpConfig;
-    std::shared_ptr<GachaConfigSO> DailyDeals;
-    std::shared_ptr<SalesSO> AllSales;
-    std::shared_ptr<GunsSO> AllGuns;
-    std::shared_ptr<ProjectilesSO> AllProjectiles;
-    std::shared_ptr<EffectsConfigSO> AllEffects;
-    std::shared_ptr<AllSkillsSO> AllSkills;
-    std::shared_ptr<QuickMatchConfigSO> QMConfig;
-    std::shared_ptr<ArcadeConfigSO> Arcade;
-    std::shared_ptr<BossDuelConfigSO> BossDuel;
     int MaxUpgradeForADSoft = 1500;
-    std::shared_ptr<LootBoxConfigSO> LootBoxes;
-    std::shared_ptr<ShopSettingsSO> ShopSettings;
     int RateUsCanBeShownBattles = 4;
     std::vector<engine::Color> RarityColors;
     std::vector<engine::Color> RarityTextColors;
     std::vector<int> GameModesBattlesReq;
-    std::shared_ptr<EVO::EvoFormsSO> EvolutionConfig;
-    std::shared_ptr<EVO::EvoFormUpgradeConfigSO> EvoUpgradeConfig;
 
     // Sets every field from the file's record, resolving asset names through ConfigAssets.
     void Apply(const FConfigsData& Data);

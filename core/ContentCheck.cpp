@@ -30,6 +30,7 @@ const std::vector<ContentCheckEntry>& AllContentChecks() {
         {"MetaRewards", &CheckMetaRewards},
         {"EvoGrid", &CheckEvoGridContent},
         {"ProgressRoads", &CheckProgressRoadsContent},
+        {"Scenes", &CheckSceneFiles},
         {"PhysicsLayers", &CheckPhysicsLayers},
     };
     // clang-format on
@@ -44,24 +45,16 @@ ContentCheck::ContentCheck(std::filesystem::path InContentDir, std::ostream& Out
       }) {}
 
 void ContentCheck::Problem(const std::string& File, const std::string& Text) {
-    Out_ << "configs/" << File << ".json: " << Text << '\n';
-    ++Problems_;
+    ProblemAt("configs/" + File + ".json", Text);
 }
 
-void ContentCheck::ProblemAt(const std::string& RelativePath, const std::string& Text) {
-    Out_ << RelativePath << ": " << Text << '\n';
+void ContentCheck::ProblemAt(const std::string& Path, const std::string& Text) {
+    Out_ << Path << ": " << Text << '\n';
     ++Problems_;
 }
 
 std::string ContentCheck::FileOf(const std::string& Field) const {
-    if (Assets_.Data) {
-        for (const auto& [F, Name] : Assets_.Data->AssetNames()) {
-            if (F == Field) {
-                return Name;
-            }
-        }
-    }
-    return Field;
+    return Assets_.Data ? Assets_.Data->AssetName(Field) : Field;
 }
 
 void ContentCheck::LoadRegistry() {
@@ -83,22 +76,14 @@ void ContentCheck::LoadRegistry() {
             return;
         }
         Out = Asset<T>(Name);
+        if constexpr (Lumo::JsonFields::HasFields<T>) {
+            CheckFieldNames<T>(Name);
+        }
     };
-    Load("Leagues", Assets_.Leagues);
-    Load("LvlUpConfig", Assets_.LvlUpConfig);
-    Load("DailyDeals", Assets_.DailyDeals);
-    Load("AllSales", Assets_.AllSales);
-    Load("AllGuns", Assets_.AllGuns);
-    Load("AllProjectiles", Assets_.AllProjectiles);
-    Load("AllEffects", Assets_.AllEffects);
-    Load("AllSkills", Assets_.AllSkills);
-    Load("QMConfig", Assets_.QMConfig);
-    Load("Arcade", Assets_.Arcade);
-    Load("BossDuel", Assets_.BossDuel);
-    Load("LootBoxes", Assets_.LootBoxes);
-    Load("ShopSettings", Assets_.ShopSettings);
-    Load("EvolutionConfig", Assets_.EvolutionConfig);
-    Load("EvoUpgradeConfig", Assets_.EvoUpgradeConfig);
+    CheckFieldNames<FConfigsData>(Configs::DataAssetName);
+    std::apply(
+        [&](const auto&... A) { (Load(A.first, static_cast<ConfigAssetRefs&>(Assets_).*A.second), ...); },
+        ConfigAssetList());
 }
 
 void ContentCheck::CheckItem(const std::string& File, const Lumo::Item& I, const std::string& Where) {
@@ -123,6 +108,30 @@ void ContentCheck::CheckItem(const std::string& File, const Lumo::Item& I, const
     } else {
         Problem(File, "item " + What + " has an unknown type");
     }
+}
+
+void ContentCheck::CheckNamedFile(const std::string& Name, Lumo::JsonFields::NamedAssetCheck CheckAs) {
+    if (!ConfigAssets::IsValidName(Name) || !FieldsChecked_.insert(Name).second) {
+        return;
+    }
+    nlohmann::ordered_json J;
+    std::string Error;
+    // A file that cannot be read has been reported by its reader.
+    if (WasUnreadable(Name) || !ConfigAssets::ReadJson(ConfigAssets::FileOf(ContentDir_, Name), J, Error)) {
+        return;
+    }
+    CheckAs(J, FieldCheckFor(Name));
+}
+
+Lumo::JsonFields::FieldCheck ContentCheck::FieldCheckFor(const std::string& Name) {
+    Lumo::JsonFields::FieldCheck C;
+    C.Report = [this, Name](const std::string& Path, const std::string& Text) {
+        Problem(Name, Path + ": " + Text);
+    };
+    C.OnNamedAsset = [this](const std::string& Other, Lumo::JsonFields::NamedAssetCheck CheckAs) {
+        CheckNamedFile(Other, CheckAs);
+    };
+    return C;
 }
 
 int CheckContent(const std::filesystem::path& ContentDir, std::ostream& Out) {

@@ -15,6 +15,7 @@
 #include "core/ConfigAssets.h"
 #include "core/Configs.h"
 #include "items/Item.h"
+#include "items/JsonRecord.h"
 
 #include <filesystem>
 #include <iosfwd>
@@ -25,24 +26,10 @@
 
 namespace Orb {
 
-// The registry's assets as Configs.json names them; nullptr when unset or unreadable.
-struct FConfigsAssets {
+// The registry's assets as Configs.json names them, and the file's own record; nullptr when unset or
+// unreadable.
+struct FConfigsAssets : ConfigAssetRefs {
     std::shared_ptr<FConfigsData> Data;
-    std::shared_ptr<LeaguesConfigSO> Leagues;
-    std::shared_ptr<LevelUpConfigSO> LvlUpConfig;
-    std::shared_ptr<GachaConfigSO> DailyDeals;
-    std::shared_ptr<SalesSO> AllSales;
-    std::shared_ptr<GunsSO> AllGuns;
-    std::shared_ptr<ProjectilesSO> AllProjectiles;
-    std::shared_ptr<EffectsConfigSO> AllEffects;
-    std::shared_ptr<AllSkillsSO> AllSkills;
-    std::shared_ptr<QuickMatchConfigSO> QMConfig;
-    std::shared_ptr<ArcadeConfigSO> Arcade;
-    std::shared_ptr<BossDuelConfigSO> BossDuel;
-    std::shared_ptr<LootBoxConfigSO> LootBoxes;
-    std::shared_ptr<ShopSettingsSO> ShopSettings;
-    std::shared_ptr<EVO::EvoFormsSO> EvolutionConfig;
-    std::shared_ptr<EVO::EvoFormUpgradeConfigSO> EvoUpgradeConfig;
 };
 
 class ContentCheck {
@@ -77,12 +64,27 @@ public:
     // box not in the loot box config, an unknown type. Where says which list holds it.
     void CheckItem(const std::string& File, const Lumo::Item& I, const std::string& Where);
 
+    // Reports the fields of configs/<Name>.json that the record type T does not declare (with the
+    // nearest declared name) and numbers outside a field's sensible range. Unreadable files are left to
+    // the reader's report.
+    template <class T> void CheckFieldNames(const std::string& Name) {
+        CheckNamedFile(Name, [](const nlohmann::ordered_json& J, const Lumo::JsonFields::FieldCheck& C) {
+            Lumo::JsonFields::CheckFields<T>(J, "", C);
+        });
+    }
+
 private:
     std::filesystem::path ContentDir_;
     std::ostream& Out_;
     int Problems_ = 0;
     FConfigsAssets Assets_;
     std::set<std::string> Unreadable_;
+    // Files whose field names were checked (each once, however many assets name it).
+    std::set<std::string> FieldsChecked_;
+
+    // Checks configs/<Name>.json with CheckAs, following the assets it names.
+    void CheckNamedFile(const std::string& Name, Lumo::JsonFields::NamedAssetCheck CheckAs);
+    Lumo::JsonFields::FieldCheck FieldCheckFor(const std::string& Name);
     ConfigAssets::ScopedContentDir Scope_;
 };
 

@@ -60,53 +60,12 @@ void from_json(const nlohmann::ordered_json& J, ERarity& R) {
     }
     int Value = -1;
     if (J.is_number_integer()) {
-        Value = J.get<int>();
+        Lumo::JsonFields::ReadValue(J, "rarity", Value);
     }
     if (Value < 0 || Value >= static_cast<int>(RarityNames.size())) {
         throw nlohmann::ordered_json::type_error::create(302, "rarity must be a name or 0..7", &J);
     }
     R = static_cast<ERarity>(Value);
-}
-
-void to_json(nlohmann::ordered_json& J, const FUnit& U) {
-    J = nlohmann::ordered_json{{"UID", U.UID}, {"Rarity", U.Rarity}, {"Stats", U.Stats}};
-}
-
-void from_json(const nlohmann::ordered_json& J, FUnit& U) {
-    FUnit Parsed;
-    if (Lumo::JsonFields::IsRecord(J, "FUnit")) {
-        Lumo::JsonFields::Read(J, "UID", Parsed.UID);
-        Lumo::JsonFields::Read(J, "Rarity", Parsed.Rarity);
-        ConfigJson::ReadList(J, "Stats", Parsed.Stats);
-    }
-    U = std::move(Parsed);
-}
-
-void to_json(nlohmann::ordered_json& J, const FUnitUpgrade& U) {
-    J = nlohmann::ordered_json{{"ByUID", U.ByUID}, {"ByRarity", U.ByRarity}, {"Cost", U.Cost}};
-}
-
-void from_json(const nlohmann::ordered_json& J, FUnitUpgrade& U) {
-    FUnitUpgrade Parsed;
-    if (Lumo::JsonFields::IsRecord(J, "FUnitUpgrade")) {
-        Lumo::JsonFields::Read(J, "ByUID", Parsed.ByUID);
-        Lumo::JsonFields::Read(J, "ByRarity", Parsed.ByRarity);
-        ConfigJson::ReadList(J, "Cost", Parsed.Cost);
-    }
-    U = std::move(Parsed);
-}
-
-void to_json(nlohmann::ordered_json& J, const AllUnitsSO& A) {
-    J = nlohmann::ordered_json{{"AllUnits", A.AllUnits}, {"UnitsUpgradeData", A.UnitsUpgradeData}};
-}
-
-void from_json(const nlohmann::ordered_json& J, AllUnitsSO& A) {
-    AllUnitsSO Parsed;
-    if (Lumo::JsonFields::IsRecord(J, "AllUnitsSO")) {
-        ConfigJson::ReadList(J, "AllUnits", Parsed.AllUnits);
-        ConfigJson::ReadList(J, "UnitsUpgradeData", Parsed.UnitsUpgradeData);
-    }
-    A = std::move(Parsed);
 }
 
 } // namespace Orb

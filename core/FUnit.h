@@ -2,6 +2,7 @@
 // Unit data: the stat record every evolution form carries, its rarity, and the (unread) unit table.
 
 #include "items/Item.h"
+#include "items/JsonRecord.h"
 
 #include <cstdint>
 #include <nlohmann/json.hpp>
@@ -59,11 +60,20 @@ struct AllUnitsSO {
 // Rarity is written by name ("RARE"); a number in range is accepted when read.
 void to_json(nlohmann::ordered_json& J, const ERarity& R);
 void from_json(const nlohmann::ordered_json& J, ERarity& R);
-void to_json(nlohmann::ordered_json& J, const FUnit& U);
-void from_json(const nlohmann::ordered_json& J, FUnit& U);
-void to_json(nlohmann::ordered_json& J, const FUnitUpgrade& U);
-void from_json(const nlohmann::ordered_json& J, FUnitUpgrade& U);
-void to_json(nlohmann::ordered_json& J, const AllUnitsSO& A);
-void from_json(const nlohmann::ordered_json& J, AllUnitsSO& A);
+constexpr auto JsonFieldsOf(const FUnit*) {
+    using namespace Lumo::JsonFields;
+    return Record("FUnit", Field("UID", &FUnit::UID), Field("Rarity", &FUnit::Rarity),
+                  Field<List>("Stats", &FUnit::Stats));
+}
+constexpr auto JsonFieldsOf(const FUnitUpgrade*) {
+    using namespace Lumo::JsonFields;
+    return Record("FUnitUpgrade", Field("ByUID", &FUnitUpgrade::ByUID),
+                  Field("ByRarity", &FUnitUpgrade::ByRarity), Field<List>("Cost", &FUnitUpgrade::Cost));
+}
+constexpr auto JsonFieldsOf(const AllUnitsSO*) {
+    using namespace Lumo::JsonFields;
+    return Record("AllUnitsSO", Field<List>("AllUnits", &AllUnitsSO::AllUnits),
+                  Field<List>("UnitsUpgradeData", &AllUnitsSO::UnitsUpgradeData));
+}
 
 } // namespace Orb

@@ -13,20 +13,4 @@ float LevelUpConfigSO::GetCamFOVMF(float PawnScale) const {
     return CameraFOVMFLevelScaleCurve.Evaluate(PawnScale);
 }
 
-void to_json(nlohmann::ordered_json& J, const LevelUpConfigSO& C) {
-    J = nlohmann::ordered_json{{"LevelScaleCurve", C.LevelScaleCurve},
-                               {"CameraFOVMFLevelScaleCurve", C.CameraFOVMFLevelScaleCurve},
-                               {"LvlUpSkills", C.LvlUpSkills}};
-}
-
-void from_json(const nlohmann::ordered_json& J, LevelUpConfigSO& C) {
-    LevelUpConfigSO Parsed;
-    if (Lumo::JsonFields::IsRecord(J, "LevelUpConfigSO")) {
-        Lumo::JsonFields::Read(J, "LevelScaleCurve", Parsed.LevelScaleCurve);
-        Lumo::JsonFields::Read(J, "CameraFOVMFLevelScaleCurve", Parsed.CameraFOVMFLevelScaleCurve);
-        ConfigJson::ReadList(J, "LvlUpSkills", Parsed.LvlUpSkills);
-    }
-    C = std::move(Parsed);
-}
-
 } // namespace Orb

@@ -4,6 +4,7 @@
 // "LvlUpSkills":[skill UID]}.
 
 #include "engine/core/AnimationCurve.h"
+#include "items/JsonRecord.h"
 
 #include <nlohmann/json.hpp>
 #include <string>
@@ -24,7 +25,11 @@ public:
     float GetCamFOVMF(float PawnScale) const;
 };
 
-void to_json(nlohmann::ordered_json& J, const LevelUpConfigSO& C);
-void from_json(const nlohmann::ordered_json& J, LevelUpConfigSO& C);
+constexpr auto JsonFieldsOf(const LevelUpConfigSO*) {
+    using namespace Lumo::JsonFields;
+    return Record("LevelUpConfigSO", Field("LevelScaleCurve", &LevelUpConfigSO::LevelScaleCurve),
+                  Field("CameraFOVMFLevelScaleCurve", &LevelUpConfigSO::CameraFOVMFLevelScaleCurve),
+                  Field<List>("LvlUpSkills", &LevelUpConfigSO::LvlUpSkills));
+}
 
 } // namespace Orb

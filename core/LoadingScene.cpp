@@ -70,7 +70,8 @@ engine::Slider* BuildLoadingBar(engine::GameObject* parent) {
 } // namespace
 
 void BuildLoadingScene(engine::Engine& engine) {
-    const nlohmann::ordered_json settings = ReadSceneSettings(engine.contentDir(), LoadingSceneName);
+    const FLoadingSceneSettings settings =
+        ReadSceneRecord<FLoadingSceneSettings>(engine.contentDir(), LoadingSceneName);
 
     engine::GameObject::Create("Configs")->AddComponent<Configs>();
     BuildGameInstance();
@@ -94,8 +95,8 @@ void BuildLoadingScene(engine::Engine& engine) {
     loading->LoadingSliderText = engine::MakeRef(label);
     loading->TermsPanel = engine::MakeRef(terms);
     loading->Loader = engine::MakeRef(cover);
-    loading->bWait = SettingOr(settings, "bWait", true);
-    loading->WaitTime = SettingOr(settings, "WaitTime", 2.f);
+    loading->bWait = settings.bWait;
+    loading->WaitTime = settings.WaitTime;
 }
 
 } // namespace Orb

@@ -71,7 +71,8 @@ UILobby* BuildLobbyScreen(engine::GameObject* canvasRoot, engine::GameObject* fo
 } // namespace
 
 void BuildLobbyScene(engine::Engine& engine) {
-    const nlohmann::ordered_json settings = ReadSceneSettings(engine.contentDir(), LobbySceneName);
+    const FLobbySceneSettings settings =
+        ReadSceneRecord<FLobbySceneSettings>(engine.contentDir(), LobbySceneName);
 
     // Children first: the lobby game mode finds its grid controller when it is created.
     engine::GameObject* lobbyRoot = engine::GameObject::Create("LobbyGameMode");
@@ -103,8 +104,7 @@ void BuildLobbyScene(engine::Engine& engine) {
     lobby->MSearch = engine::MakeRef(search);
     lobby->Loader = engine::MakeRef(cover);
     lobby->UpgradeVFX = engine::MakeRef(upgradeVfx);
-    lobby->SearchTime = {SettingOr(settings, "SearchTimeMin", 3.f),
-                         SettingOr(settings, "SearchTimeMax", 6.f)};
+    lobby->SearchTime = {settings.SearchTimeMin, settings.SearchTimeMax};
 }
 
 } // namespace Orb

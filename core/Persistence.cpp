@@ -4,6 +4,7 @@
 #include "core/XOREncryption.h"
 #include "engine/Engine.h"
 #include "engine/core/Guid.h"
+#include "engine/core/JsonLimits.h"
 #include "engine/core/Log.h"
 
 #include <array>
@@ -46,9 +47,13 @@ std::string_view TimeFormat(bool bSaveSeconds) {
 // structural problem only: parser messages quote the text they stopped at, and the text of a record
 // must not reach the log.
 std::optional<std::string> ParseWith(const std::string& Text, const std::function<void(const Json&)>& Read) {
+    if (const int Depth = engine::JsonNestingDepth(Text); Depth > engine::kMaxJsonDepth) {
+        return "nested " + std::to_string(Depth) + " levels deep, more than " +
+               std::to_string(engine::kMaxJsonDepth);
+    }
     Json Parsed;
     try {
-        Parsed = Json::parse(Text);
+        Parsed = engine::ParseJsonLimited(Text);
     } catch (const Json::parse_error& e) {
         return "not valid JSON (syntax error at byte " + std::to_string(e.byte) + ")";
     } catch (const Json::exception& e) {

@@ -6,6 +6,7 @@
 // Keeps no state: every call reads or writes the store of the current engine.
 
 #include "engine/time/DateTime.h"
+#include "items/JsonFields.h"
 
 #include <functional>
 #include <nlohmann/json.hpp>
@@ -23,7 +24,7 @@ public:
     template <class T> static T GetEncrypted(std::string_view Key, T defaultValue) {
         std::optional<T> Result;
         const bool bRead =
-            ReadRecord(Key, [&Result](const nlohmann::ordered_json& J) { Result = J.get<T>(); });
+            ReadRecord(Key, [&Result](const nlohmann::ordered_json& J) { Result = ReadAs<T>(J); });
         return bRead && Result ? std::move(*Result) : std::move(defaultValue);
     }
 
@@ -31,7 +32,7 @@ public:
     // stored value this save replaces that cannot be read as T is first kept aside (KeptAsideKey).
     template <class T> static void SaveEncrypted(std::string_view Key, const T& Data) {
         SaveRecord(Key, nlohmann::ordered_json(Data),
-                   [](const nlohmann::ordered_json& J) { static_cast<void>(J.get<T>()); });
+                   [](const nlohmann::ordered_json& J) { static_cast<void>(ReadAs<T>(J)); });
     }
 
     // Where the n-th most recent unreadable value of StoredKey (the bare key or key + "_cr") was kept,
@@ -63,6 +64,13 @@ public:
     static bool IsHasSavedLang();
 
 private:
+    // The record as T, read as GetEncrypted reads it: numbers range-checked, a wrong type throws.
+    template <class T> static T ReadAs(const nlohmann::ordered_json& J) {
+        T Value{};
+        JsonFields::ReadValue(J, "record", Value);
+        return Value;
+    }
+
     using JsonReader = std::function<void(const nlohmann::ordered_json&)>;
 
     // Finds the stored JSON for Key and hands it to Read; false when there is none or it cannot be read.

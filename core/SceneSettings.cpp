@@ -1,9 +1,11 @@
 #include "core/SceneSettings.h"
 
+#include "engine/core/JsonLimits.h"
 #include "engine/core/Log.h"
 
 #include <fstream>
 #include <set>
+#include <sstream>
 
 namespace Orb {
 
@@ -18,7 +20,9 @@ bool ReadJsonFile(const fs::path& file, nlohmann::ordered_json& out, std::string
         return false;
     }
     try {
-        out = nlohmann::ordered_json::parse(in);
+        std::stringstream text;
+        text << in.rdbuf();
+        out = engine::ParseJsonLimited(text.str());
     } catch (const std::exception& e) {
         error = e.what();
         return false;
@@ -88,23 +92,5 @@ std::vector<std::string> FindArenaSceneNames(const fs::path& contentDir) {
     }
     return {names.begin(), names.end()};
 }
-
-template <class T> T SettingOr(const nlohmann::ordered_json& settings, const char* key, T fallback) {
-    auto it = settings.find(key);
-    if (it == settings.end()) {
-        return fallback;
-    }
-    try {
-        return it->template get<T>();
-    } catch (const std::exception& e) {
-        engine::Log::Error(std::string("Scene setting has the wrong type, the default is used: ") + key,
-                           e.what());
-        return fallback;
-    }
-}
-
-template bool SettingOr<bool>(const nlohmann::ordered_json&, const char*, bool);
-template float SettingOr<float>(const nlohmann::ordered_json&, const char*, float);
-template int SettingOr<int>(const nlohmann::ordered_json&, const char*, int);
 
 } // namespace Orb

@@ -4,6 +4,7 @@
 // "CoinsAmountInGem"}.
 
 #include "items/ItemWithPrice.h"
+#include "items/JsonRecord.h"
 
 #include <nlohmann/json.hpp>
 #include <string>
@@ -31,9 +32,16 @@ public:
     float CoinsAmountInGem = 2;
 };
 
-void to_json(nlohmann::ordered_json& J, const ShopItemData& D);
-void from_json(const nlohmann::ordered_json& J, ShopItemData& D);
-void to_json(nlohmann::ordered_json& J, const ShopSettingsSO& S);
-void from_json(const nlohmann::ordered_json& J, ShopSettingsSO& S);
+constexpr auto JsonFieldsOf(const ShopItemData*) {
+    using namespace Lumo::JsonFields;
+    return Record("ShopItemData", Field("UID", &ShopItemData::UID), Field("SKU", &ShopItemData::SKU),
+                  Field("ItemWithPrice", &ShopItemData::ItemWithPrice));
+}
+constexpr auto JsonFieldsOf(const ShopSettingsSO*) {
+    using namespace Lumo::JsonFields;
+    return Record("ShopSettingsSO", Field<List>("ShopItems", &ShopSettingsSO::ShopItems),
+                  Field("SecondsInGem", &ShopSettingsSO::SecondsInGem).Min(0),
+                  Field("CoinsAmountInGem", &ShopSettingsSO::CoinsAmountInGem).Min(0));
+}
 
 } // namespace Orb

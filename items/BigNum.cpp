@@ -2,7 +2,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
-#include "items/JsonFields.h"
 
 #include <cmath>
 #include <utility>
@@ -36,33 +35,26 @@ std::string BigNum::ToString() const {
     return "BigNum [ " + UID + " , " + Amount.get_str() + " ]";
 }
 
-void to_json(nlohmann::ordered_json& J, const BigNum& N) {
-    J = nlohmann::ordered_json{{"UID", N.UID}, {"Amount", N.Amount.get_str()}};
-}
-
-void from_json(const nlohmann::ordered_json& J, BigNum& N) {
-    BigNum Parsed;
-    if (JsonFields::IsRecord(J, "BigNum")) {
-        JsonFields::Read(J, "UID", Parsed.UID);
-        const auto It = J.find("Amount");
-        if (It != J.end() && !It->is_null()) {
-            if (It->is_number_integer()) {
-                // dump() writes the integer exactly, signed or unsigned.
-                Parsed.Amount.set_str(It->dump(), 10);
-            } else if (It->is_string()) {
-                const auto& Text = It->get_ref<const std::string&>();
-                if (Text.empty() || Parsed.Amount.set_str(Text, 10) != 0) {
-                    throw nlohmann::ordered_json::type_error::create(
-                        302, "BigNum Amount must be a decimal integer, not \"" + Text + "\"", &*It);
-                }
-            } else {
-                throw nlohmann::ordered_json::type_error::create(
-                    302, std::string("BigNum Amount must be a string or an integer, not ") + It->type_name(),
-                    &*It);
-            }
-        }
+void DecimalAmount::Read(const nlohmann::ordered_json& J, const char* Key, mpz_class& Out) {
+    const auto It = J.find(Key);
+    if (It == J.end() || It->is_null()) {
+        return;
     }
-    N = std::move(Parsed);
+    if (It->is_number_integer()) {
+        // dump() writes the integer exactly, signed or unsigned.
+        Out.set_str(It->dump(), 10);
+    } else if (It->is_string()) {
+        const auto& Text = It->get_ref<const std::string&>();
+        mpz_class Parsed;
+        if (Text.empty() || Parsed.set_str(Text, 10) != 0) {
+            throw nlohmann::ordered_json::type_error::create(
+                302, "BigNum Amount must be a decimal integer, not \"" + Text + "\"", &*It);
+        }
+        Out = std::move(Parsed);
+    } else {
+        throw nlohmann::ordered_json::type_error::create(
+            302, std::string("BigNum Amount must be a string or an integer, not ") + It->type_name(), &*It);
+    }
 }
 
 } // namespace Lumo

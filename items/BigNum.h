@@ -1,6 +1,8 @@
 #pragma once
 // A named arbitrary-precision signed counter.
 
+#include "items/JsonRecord.h"
+
 #include <gmpxx.h>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -24,7 +26,14 @@ struct BigNum {
 };
 
 // Amount is written as a decimal string (any size survives); read from a string or a JSON integer.
-void to_json(nlohmann::ordered_json& J, const BigNum& N);
-void from_json(const nlohmann::ordered_json& J, BigNum& N);
+struct DecimalAmount {
+    static void Read(const nlohmann::ordered_json& J, const char* Key, mpz_class& Out);
+    static nlohmann::ordered_json Write(const mpz_class& Value) { return Value.get_str(); }
+};
+
+constexpr auto JsonFieldsOf(const BigNum*) {
+    using namespace JsonFields;
+    return Record("BigNum", Field("UID", &BigNum::UID), Field<DecimalAmount>("Amount", &BigNum::Amount));
+}
 
 } // namespace Lumo

@@ -1,7 +1,6 @@
 #include "items/BigNumStore.h"
 
 #include "engine/core/Log.h"
-#include "items/JsonFields.h"
 
 #include <utility>
 
@@ -70,21 +69,10 @@ bool BigNumStore::Has(const BigNum& Num) const {
     return It != BigData.end() && It->second.Amount >= Num.Amount;
 }
 
-void to_json(nlohmann::ordered_json& J, const BigNumStore& S) {
-    J = nlohmann::ordered_json::object();
-    J["BigData"] = S.BigData;
-}
-
-void from_json(const nlohmann::ordered_json& J, BigNumStore& S) {
-    std::map<std::string, BigNum> Parsed;
-    if (JsonFields::IsRecord(J, "BigNumStore")) {
-        JsonFields::Read(J, "BigData", Parsed);
-    }
-    // The key is what lookups use.
-    for (auto& [UID, N] : Parsed) {
+void AfterFieldsRead(BigNumStore& S) {
+    for (auto& [UID, N] : S.BigData) {
         N.UID = UID;
     }
-    S.BigData = std::move(Parsed);
 }
 
 } // namespace Lumo

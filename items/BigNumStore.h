@@ -3,6 +3,7 @@
 
 #include "engine/core/Event.h"
 #include "items/BigNum.h"
+#include "items/JsonRecord.h"
 
 #include <map>
 #include <nlohmann/json.hpp>
@@ -36,7 +37,10 @@ public:
     bool Has(const BigNum& Num) const;
 };
 
-void to_json(nlohmann::ordered_json& J, const BigNumStore& S);
-void from_json(const nlohmann::ordered_json& J, BigNumStore& S);
+constexpr auto JsonFieldsOf(const BigNumStore*) {
+    return JsonFields::Record("BigNumStore", JsonFields::Field("BigData", &BigNumStore::BigData));
+}
+// The key is what lookups use.
+void AfterFieldsRead(BigNumStore& S);
 
 } // namespace Lumo

@@ -1,6 +1,8 @@
 #include "items/FUser.h"
 
-#include "items/JsonFields.h"
+#include "engine/core/Log.h"
+
+#include <cmath>
 
 namespace Orb {
 
@@ -15,11 +17,16 @@ float Stats::Update(const std::string& uid, float delta, bool bSet) {
     if (uid.empty()) {
         return 0.f;
     }
-    auto [It, bInserted] = Data.try_emplace(uid, delta);
-    if (!bInserted) {
-        It->second = bSet ? delta : It->second + delta;
+    const auto It = Data.find(uid);
+    const float Old = It == Data.end() ? 0.f : It->second;
+    const float New = bSet || It == Data.end() ? delta : Old + delta;
+    // A value that is not finite cannot be saved (it would be written as null and lost).
+    if (!std::isfinite(New)) {
+        engine::Log::Error("Statistic " + uid + " would not be a finite number; it keeps its value");
+        return Old;
     }
-    return It->second;
+    Data[uid] = New;
+    return New;
 }
 
 FUser FUser::NewUser() {
@@ -42,23 +49,19 @@ bool FUser::IsAcceptableName(const std::string& name) {
     return Characters >= MinNameLength && Characters <= MaxNameLength;
 }
 
-void to_json(Json& j, const Stats& s) {
-    j = Json::object();
+Json StatValues::Write(const std::map<std::string, float>& Values) {
     Json Data = Json::object();
-    for (const auto& [Uid, Value] : s.Data) {
-        // Stored as floats even when whole, as the profile has always been written.
-        Data[Uid] = static_cast<double>(Value);
+    for (const auto& [Uid, Value] : Values) {
+        // A whole number stays a float ("3.0"): nlohmann writes doubles with a fraction.
+        Data[Uid] = engine::ShortestFloat(Value);
     }
-    j["Data"] = std::move(Data);
+    return Data;
 }
 
-void from_json(const Json& j, Stats& s) {
-    s.Data.clear();
-    if (!Lumo::JsonFields::IsRecord(j, "Stats")) {
-        return;
-    }
-    const auto It = j.find("Data");
-    if (It == j.end() || It->is_null()) {
+void StatValues::Read(const Json& J, const char* Key, std::map<std::string, float>& Out) {
+    Out.clear();
+    const auto It = J.find(Key);
+    if (It == J.end() || It->is_null()) {
         return;
     }
     if (!It->is_object()) {
@@ -73,29 +76,8 @@ void from_json(const Json& j, Stats& s) {
         if (!Value.is_number()) {
             throw Json::type_error::create(302, "statistic " + Uid + " must be a number", &Value);
         }
-        s.Data[Uid] = Value.get<float>();
+        Lumo::JsonFields::ReadValue(Value, "statistic", Out[Uid]);
     }
-}
-
-void to_json(Json& j, const FUser& u) {
-    j = Json{
-        {"Name", u.Name}, {"StatsData", u.StatsData}, {"CurrentActiveEvoBranch", u.CurrentActiveEvoBranch}};
-}
-
-void from_json(const Json& j, FUser& u) {
-    if (!Lumo::JsonFields::IsRecord(j, "FUser")) {
-        throw Json::type_error::create(302, "FUser must be an object, not null", &j);
-    }
-    const auto StatsIt = j.find("StatsData");
-    if (StatsIt == j.end() || StatsIt->is_null()) {
-        throw Json::out_of_range::create(403, "FUser has no StatsData", &j);
-    }
-    FUser Read;
-    Read.Name.clear();
-    Lumo::JsonFields::Read(j, "Name", Read.Name);
-    StatsIt->get_to(Read.StatsData);
-    Lumo::JsonFields::Read(j, "CurrentActiveEvoBranch", Read.CurrentActiveEvoBranch);
-    u = std::move(Read);
 }
 
 } // namespace Orb

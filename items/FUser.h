@@ -2,6 +2,8 @@
 // The saved profile ("UserData"): name, statistics and the active evolution branch.
 // {"Name":"Player","StatsData":{"Data":{"QMTotalBattles":0.0,...}},"CurrentActiveEvoBranch":0}
 
+#include "items/JsonRecord.h"
+
 #include <map>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -28,7 +30,8 @@ struct Stats {
     // A missing UID reads as 0.
     float Get(const std::string& uid) const;
     // Sets (bSet) or adds Delta; a missing value is inserted as Delta. An empty UID does nothing and
-    // returns 0. Returns the stored value.
+    // returns 0. A result that is not finite is refused (logged) and the old value kept. Returns the
+    // stored value.
     float Update(const std::string& uid, float delta, bool bSet);
 };
 
@@ -50,11 +53,25 @@ struct FUser {
     static bool IsAcceptableName(const std::string& name);
 };
 
-void to_json(nlohmann::ordered_json& j, const Stats& s);
-// Null statistic values read as missing; other non-numbers throw.
-void from_json(const nlohmann::ordered_json& j, Stats& s);
-void to_json(nlohmann::ordered_json& j, const FUser& u);
-// A profile without "StatsData" throws: it is not a valid profile.
-void from_json(const nlohmann::ordered_json& j, FUser& u);
+// Statistic values: floats, always written with a fraction ("QMTotalBattles":3.0) as the profile has
+// always been; null values (older saves of a value that was not finite) read as missing; other
+// non-numbers throw.
+struct StatValues {
+    static void Read(const nlohmann::ordered_json& J, const char* Key, std::map<std::string, float>& Out);
+    static nlohmann::ordered_json Write(const std::map<std::string, float>& Values);
+};
+
+constexpr auto JsonFieldsOf(const Stats*) {
+    return Lumo::JsonFields::Record("Stats", Lumo::JsonFields::Field<StatValues>("Data", &Stats::Data));
+}
+
+// A profile without "StatsData" throws: it is not a valid profile. A missing name reads as empty, which
+// makes the profile invalid too.
+constexpr auto JsonFieldsOf(const FUser*) {
+    using namespace Lumo::JsonFields;
+    return Record("FUser", Field("Name", &FUser::Name).EmptyWhenMissing(),
+                  Field("StatsData", &FUser::StatsData).Required(),
+                  Field("CurrentActiveEvoBranch", &FUser::CurrentActiveEvoBranch));
+}
 
 } // namespace Orb

@@ -1,7 +1,5 @@
 #include "items/Item.h"
 
-#include "items/JsonFields.h"
-
 #include <cstdint>
 #include <limits>
 #include <utility>
@@ -45,23 +43,6 @@ Item Item::operator-(const Item& Other) const {
 std::string Item::ToString() const {
     return "Item: " + Type + "/" + UID + " [" + std::to_string(Amount) + "/" + std::to_string(MaxAmount) +
            "]";
-}
-
-void to_json(nlohmann::ordered_json& J, const Item& I) {
-    J = nlohmann::ordered_json{
-        {"Type", I.Type}, {"UID", I.UID}, {"Amount", I.Amount}, {"MaxAmount", I.MaxAmount}};
-}
-
-void from_json(const nlohmann::ordered_json& J, Item& I) {
-    // Read into a fresh record so a throw leaves the target as it was.
-    Item Parsed;
-    if (JsonFields::IsRecord(J, "Item")) {
-        JsonFields::Read(J, "Type", Parsed.Type);
-        JsonFields::Read(J, "UID", Parsed.UID);
-        JsonFields::Read(J, "Amount", Parsed.Amount);
-        JsonFields::Read(J, "MaxAmount", Parsed.MaxAmount);
-    }
-    I = std::move(Parsed);
 }
 
 } // namespace Lumo

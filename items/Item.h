@@ -1,6 +1,8 @@
 #pragma once
 // The (type, UID, amount, max amount) record for everything that is owned, paid or granted.
 
+#include "items/JsonRecord.h"
+
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -32,7 +34,10 @@ struct Item {
 int AddAmounts(int A, int B);
 int SubAmounts(int A, int B);
 
-void to_json(nlohmann::ordered_json& J, const Item& I);
-void from_json(const nlohmann::ordered_json& J, Item& I);
+constexpr auto JsonFieldsOf(const Item*) {
+    using namespace JsonFields;
+    return Record("Item", Field("Type", &Item::Type), Field("UID", &Item::UID),
+                  Field("Amount", &Item::Amount), Field("MaxAmount", &Item::MaxAmount));
+}
 
 } // namespace Lumo

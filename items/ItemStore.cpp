@@ -1,7 +1,5 @@
 #include "items/ItemStore.h"
 
-#include "items/JsonFields.h"
-
 #include <utility>
 
 namespace Lumo {
@@ -126,24 +124,13 @@ bool ItemStore::Has(std::string_view Type, std::string_view UID, int Amount) con
     return Stored && Stored->Amount >= Amount;
 }
 
-void to_json(nlohmann::ordered_json& J, const ItemStore& S) {
-    J = nlohmann::ordered_json::object();
-    J["Data"] = S.Data;
-}
-
-void from_json(const nlohmann::ordered_json& J, ItemStore& S) {
-    ItemStore::TypeMap Parsed;
-    if (JsonFields::IsRecord(J, "ItemStore")) {
-        JsonFields::Read(J, "Data", Parsed);
-    }
-    // The keys are what lookups use, so they win over a stored item's own Type and UID.
-    for (auto& [Type, ByUID] : Parsed) {
+void AfterFieldsRead(ItemStore& S) {
+    for (auto& [Type, ByUID] : S.Data) {
         for (auto& [UID, I] : ByUID) {
             I.Type = Type;
             I.UID = UID;
         }
     }
-    S.Data = std::move(Parsed);
 }
 
 } // namespace Lumo

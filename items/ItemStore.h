@@ -3,6 +3,7 @@
 
 #include "engine/core/Event.h"
 #include "items/Item.h"
+#include "items/JsonRecord.h"
 
 #include <map>
 #include <nlohmann/json.hpp>
@@ -60,7 +61,10 @@ public:
 };
 
 // {"Data":{"<Type>":{"<UID>":{item}}}}; the event is not written.
-void to_json(nlohmann::ordered_json& J, const ItemStore& S);
-void from_json(const nlohmann::ordered_json& J, ItemStore& S);
+constexpr auto JsonFieldsOf(const ItemStore*) {
+    return JsonFields::Record("ItemStore", JsonFields::Field("Data", &ItemStore::Data));
+}
+// The keys are what lookups use, so they win over a stored item's own Type and UID.
+void AfterFieldsRead(ItemStore& S);
 
 } // namespace Lumo

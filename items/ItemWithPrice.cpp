@@ -1,7 +1,5 @@
 #include "items/ItemWithPrice.h"
 
-#include "items/JsonFields.h"
-
 #include <utility>
 
 namespace Lumo {
@@ -21,23 +19,6 @@ ItemWithPrice ItemWithPrice::operator-(const ItemWithPrice& Other) const {
     Result.Data.Amount = SubAmounts(Data.Amount, Other.Data.Amount);
     Result.Data.MaxAmount = SubAmounts(Data.MaxAmount, Other.Data.MaxAmount);
     return Result;
-}
-
-void to_json(nlohmann::ordered_json& J, const ItemWithPrice& P) {
-    J = nlohmann::ordered_json::object();
-    J["Data"] = P.Data;
-    J["Cost"] = P.Cost ? nlohmann::ordered_json(*P.Cost) : nlohmann::ordered_json(nullptr);
-}
-
-void from_json(const nlohmann::ordered_json& J, ItemWithPrice& P) {
-    ItemWithPrice Parsed;
-    if (JsonFields::IsRecord(J, "ItemWithPrice")) {
-        JsonFields::Read(J, "Data", Parsed.Data);
-        if (const auto It = J.find("Cost"); It != J.end() && !It->is_null()) {
-            Parsed.Cost = It->get<Item>();
-        }
-    }
-    P = std::move(Parsed);
 }
 
 } // namespace Lumo

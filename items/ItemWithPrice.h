@@ -26,7 +26,10 @@ struct ItemWithPrice {
 };
 
 // An absent Cost is written as null and read back from null or a missing field.
-void to_json(nlohmann::ordered_json& J, const ItemWithPrice& P);
-void from_json(const nlohmann::ordered_json& J, ItemWithPrice& P);
+constexpr auto JsonFieldsOf(const ItemWithPrice*) {
+    using namespace JsonFields;
+    return Record("ItemWithPrice", Field("Data", &ItemWithPrice::Data),
+                  Field<OrNull>("Cost", &ItemWithPrice::Cost));
+}
 
 } // namespace Lumo

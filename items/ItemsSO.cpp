@@ -33,19 +33,4 @@ const ItemWithPrice* ItemsSO::Get(std::string_view UID) const {
     return It == Table.end() ? nullptr : &It->second;
 }
 
-void to_json(nlohmann::ordered_json& J, const ItemsSO& SO) {
-    J = nlohmann::ordered_json::object();
-    J["WithCost"] = SO.WithCost;
-    J["OverrideItemsType"] = SO.OverrideItemsType;
-}
-
-void from_json(const nlohmann::ordered_json& J, ItemsSO& SO) {
-    ItemsSO Parsed;
-    if (JsonFields::IsRecord(J, "ItemsSO")) {
-        JsonFields::Read(J, "WithCost", Parsed.WithCost);
-        JsonFields::Read(J, "OverrideItemsType", Parsed.OverrideItemsType);
-    }
-    SO = std::move(Parsed);
-}
-
 } // namespace Lumo

@@ -2,6 +2,7 @@
 // Configuration asset: a list of priced items looked up by the UID of what they give.
 
 #include "items/ItemWithPrice.h"
+#include "items/JsonRecord.h"
 
 #include <map>
 #include <nlohmann/json.hpp>
@@ -27,7 +28,10 @@ public:
 };
 
 // Reads and writes the authored fields only; the reader of the asset calls OnLoad afterwards.
-void to_json(nlohmann::ordered_json& J, const ItemsSO& SO);
-void from_json(const nlohmann::ordered_json& J, ItemsSO& SO);
+constexpr auto JsonFieldsOf(const ItemsSO*) {
+    using namespace JsonFields;
+    return Record("ItemsSO", Field("WithCost", &ItemsSO::WithCost),
+                  Field("OverrideItemsType", &ItemsSO::OverrideItemsType));
+}
 
 } // namespace Lumo

@@ -2,6 +2,8 @@
 // Content: content/configs/EvoUpgradeConfig.json (registry entry EvoUpgradeConfig).
 // Prices and stat gains of form upgrades. The per-row lists read 0 past their end.
 
+#include "items/JsonRecord.h"
+
 #include <nlohmann/json.hpp>
 #include <vector>
 
@@ -26,7 +28,18 @@ public:
     float GetCostCoef(int EvoLevel) const;
 };
 
-void to_json(nlohmann::ordered_json& J, const EvoFormUpgradeConfigSO& C);
-void from_json(const nlohmann::ordered_json& J, EvoFormUpgradeConfigSO& C);
+constexpr auto JsonFieldsOf(const EvoFormUpgradeConfigSO*) {
+    using namespace Lumo::JsonFields;
+    using C = EvoFormUpgradeConfigSO;
+    return Record("EvoFormUpgradeConfigSO", Field("AmountCoefsByEvoLevel", &C::AmountCoefsByEvoLevel),
+                  Field("CostCoefByEvoLevel", &C::CostCoefByEvoLevel),
+                  Field("BaseSoftUpCost", &C::BaseSoftUpCost).Min(0),
+                  Field("BaseHardUpCost", &C::BaseHardUpCost).Min(0),
+                  Field("EvoLevel_HardStartsFrom", &C::EvoLevel_HardStartsFrom).Min(0),
+                  Field("EvoGridLvlCoef_HP", &C::EvoGridLvlCoef_HP),
+                  Field("EvoGridLvlCoef_DMG", &C::EvoGridLvlCoef_DMG),
+                  Field("EvoFormLvlCoef_HP", &C::EvoFormLvlCoef_HP),
+                  Field("EvoFormLvlCoef_DMG", &C::EvoFormLvlCoef_DMG));
+}
 
 } // namespace EVO

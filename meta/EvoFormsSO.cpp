@@ -118,17 +118,4 @@ const FEvoForm* EvoFormsSO::GetRandomFromBranch(int Level, engine::Random& Rng) 
     return Get(Rng.Range(0, EGrid.BranchCount()), Level);
 }
 
-void to_json(nlohmann::ordered_json& J, const EvoFormsSO& C) {
-    J = nlohmann::ordered_json::object();
-    J["AllForms"] = C.AllForms;
-}
-
-void from_json(const nlohmann::ordered_json& J, EvoFormsSO& C) {
-    EvoFormsSO Parsed;
-    if (Lumo::JsonFields::IsRecord(J, "EvoFormsSO")) {
-        Orb::ConfigJson::ReadList(J, "AllForms", Parsed.AllForms);
-    }
-    C = std::move(Parsed);
-}
-
 } // namespace EVO

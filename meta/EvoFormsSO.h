@@ -5,6 +5,7 @@
 // Forms returned by pointer live inside the shared asset: keep a UID (or a copy) across frames.
 
 #include "core/ConfigJson.h"
+#include "items/JsonRecord.h"
 #include "meta/FEvoForm.h"
 
 #include <map>
@@ -72,8 +73,10 @@ public:
     Orb::Vector2Int GetEvoGridSize() const { return {EGrid.BranchCount(), EGrid.LevelCount()}; }
 };
 
-void to_json(nlohmann::ordered_json& J, const EvoFormsSO& C);
 // Reads AllForms only; OnEnable builds the grid.
-void from_json(const nlohmann::ordered_json& J, EvoFormsSO& C);
+constexpr auto JsonFieldsOf(const EvoFormsSO*) {
+    return Lumo::JsonFields::Record(
+        "EvoFormsSO", Lumo::JsonFields::Field<Lumo::JsonFields::List>("AllForms", &EvoFormsSO::AllForms));
+}
 
 } // namespace EVO

@@ -5,6 +5,7 @@
 #include "combat/actors/FEffect.h"
 #include "combat/actors/FSkill.h"
 #include "core/FUnit.h"
+#include "items/JsonRecord.h"
 
 #include <nlohmann/json.hpp>
 #include <string>
@@ -28,7 +29,11 @@ struct FEvoForm {
     const std::string& UID() const { return Unit.UID; }
 };
 
-void to_json(nlohmann::ordered_json& J, const FEvoForm& F);
-void from_json(const nlohmann::ordered_json& J, FEvoForm& F);
+constexpr auto JsonFieldsOf(const FEvoForm*) {
+    using namespace Lumo::JsonFields;
+    return Record("FEvoForm", Field("Unit", &FEvoForm::Unit), Field("Lvl", &FEvoForm::Lvl).Min(0),
+                  Field("EvoBranch", &FEvoForm::EvoBranch).Min(0), Field("Next", &FEvoForm::Next),
+                  Field<List>("Effects", &FEvoForm::Effects), Field<List>("Skills", &FEvoForm::Skills));
+}
 
 } // namespace EVO

@@ -4,8 +4,10 @@
 // {"UID","OpenConditions"(Item),"GACHAuid","State"(number),"TimeLabel"(ISO date-time),"RewardAmount"}.
 // "State" is written as its number; names ("OPENING") are accepted in content.
 
+#include "core/JsonDateTime.h"
 #include "engine/time/DateTime.h"
 #include "items/Item.h"
+#include "items/JsonRecord.h"
 
 #include <cstdint>
 #include <nlohmann/json.hpp>
@@ -62,9 +64,18 @@ struct FLootBoxStore {
 
 void to_json(nlohmann::ordered_json& J, const FLootBox::EState& S);
 void from_json(const nlohmann::ordered_json& J, FLootBox::EState& S);
-void to_json(nlohmann::ordered_json& J, const FLootBox& B);
-void from_json(const nlohmann::ordered_json& J, FLootBox& B);
-void to_json(nlohmann::ordered_json& J, const FLootBoxStore& S);
-void from_json(const nlohmann::ordered_json& J, FLootBoxStore& S);
+constexpr auto JsonFieldsOf(const FLootBox*) {
+    using namespace JsonFields;
+    return Record("FLootBox", Field("UID", &FLootBox::UID),
+                  Field("OpenConditions", &FLootBox::OpenConditions), Field("GACHAuid", &FLootBox::GACHAuid),
+                  Field("State", &FLootBox::State), Field("TimeLabel", &FLootBox::TimeLabel),
+                  Field("RewardAmount", &FLootBox::RewardAmount));
+}
+
+constexpr auto JsonFieldsOf(const FLootBoxStore*) {
+    using namespace JsonFields;
+    return Record("FLootBoxStore", Field("Slots", &FLootBoxStore::Slots),
+                  Field("SimultaneousOpeningBoxesCount", &FLootBoxStore::SimultaneousOpeningBoxesCount));
+}
 
 } // namespace Lumo

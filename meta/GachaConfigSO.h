@@ -7,6 +7,7 @@
 // end excluded) is how many times its box is opened.
 
 #include "items/Item.h"
+#include "items/JsonRecord.h"
 
 #include <map>
 #include <nlohmann/json.hpp>
@@ -49,14 +50,25 @@ struct GachaConfig {
     bool operator==(const GachaConfig&) const = default;
 };
 
-void to_json(nlohmann::ordered_json& J, const GachaItem& G);
-void from_json(const nlohmann::ordered_json& J, GachaItem& G);
-void to_json(nlohmann::ordered_json& J, const BoxData& B);
-void from_json(const nlohmann::ordered_json& J, BoxData& B);
-void to_json(nlohmann::ordered_json& J, const GachaMultiBox& M);
-void from_json(const nlohmann::ordered_json& J, GachaMultiBox& M);
-void to_json(nlohmann::ordered_json& J, const GachaConfig& C);
-void from_json(const nlohmann::ordered_json& J, GachaConfig& C);
+constexpr auto JsonFieldsOf(const GachaItem*) {
+    using namespace JsonFields;
+    return Record("GachaItem", Field("Item", &GachaItem::Item), Field("Weight", &GachaItem::Weight).Min(0));
+}
+constexpr auto JsonFieldsOf(const BoxData*) {
+    using namespace JsonFields;
+    return Record("BoxData", Field("BoxUID", &BoxData::BoxUID),
+                  Field<List>("RewardsList", &BoxData::RewardsList));
+}
+constexpr auto JsonFieldsOf(const GachaMultiBox*) {
+    using namespace JsonFields;
+    return Record("GachaMultiBox", Field("UID", &GachaMultiBox::UID),
+                  Field<List>("GachaBoxes", &GachaMultiBox::GachaBoxes));
+}
+constexpr auto JsonFieldsOf(const GachaConfig*) {
+    using namespace JsonFields;
+    return Record("GachaConfig", Field<List>("MultiBoxes", &GachaConfig::MultiBoxes),
+                  Field<List>("Data", &GachaConfig::Data));
+}
 
 } // namespace Lumo
 
@@ -78,7 +90,10 @@ public:
     const Lumo::GachaMultiBox* GetMultiBox(const std::string& uid) const;
 };
 
-void to_json(nlohmann::ordered_json& J, const GachaConfigSO& C);
-void from_json(const nlohmann::ordered_json& J, GachaConfigSO& C);
+constexpr auto JsonFieldsOf(const GachaConfigSO*) {
+    using namespace Lumo::JsonFields;
+    return Record("GachaConfigSO", Field<List>("MultiBoxes", &GachaConfigSO::MultiBoxes),
+                  Field<List>("Boxes", &GachaConfigSO::Boxes));
+}
 
 } // namespace Orb

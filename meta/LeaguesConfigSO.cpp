@@ -65,33 +65,31 @@ int LeaguesConfigSO::GetLeagueNumber(const std::string& Key) {
     return Ec == std::errc() && Ptr == End ? Number : 0;
 }
 
-void to_json(nlohmann::ordered_json& J, const LeaguesConfigSO& C) {
-    J = nlohmann::ordered_json::object();
+nlohmann::ordered_json LeagueRoads::Write(const std::vector<std::shared_ptr<const ProgressConfigSO>>& Value) {
     auto List = nlohmann::ordered_json::array();
-    for (const auto& League : C.Leagues) {
+    for (const auto& League : Value) {
         List.push_back(League ? nlohmann::ordered_json(*League) : nlohmann::ordered_json(nullptr));
     }
-    J["Leagues"] = std::move(List);
+    return List;
 }
 
-void from_json(const nlohmann::ordered_json& J, LeaguesConfigSO& C) {
-    LeaguesConfigSO Parsed;
-    if (Lumo::JsonFields::IsRecord(J, "LeaguesConfigSO")) {
-        const auto It = J.find("Leagues");
-        if (It != J.end() && !It->is_null()) {
-            if (!It->is_array()) {
-                throw nlohmann::ordered_json::type_error::create(
-                    302, std::string("Leagues must be an array, not ") + It->type_name(), &*It);
-            }
-            for (const auto& Entry : *It) {
-                // A null entry stays as a gap so the table reports it.
-                Parsed.Leagues.push_back(Entry.is_null() ? nullptr
-                                                         : std::make_shared<const ProgressConfigSO>(
-                                                               Entry.get<ProgressConfigSO>()));
-            }
-        }
+void LeagueRoads::Read(const nlohmann::ordered_json& J, const char* Key,
+                       std::vector<std::shared_ptr<const ProgressConfigSO>>& Out) {
+    const auto It = J.find(Key);
+    if (It == J.end() || It->is_null()) {
+        return;
     }
-    C = std::move(Parsed);
+    if (!It->is_array()) {
+        throw nlohmann::ordered_json::type_error::create(
+            302, std::string(Key) + " must be an array, not " + It->type_name(), &*It);
+    }
+    std::vector<std::shared_ptr<const ProgressConfigSO>> Parsed;
+    for (const auto& Entry : *It) {
+        Parsed.push_back(Entry.is_null()
+                             ? nullptr
+                             : std::make_shared<const ProgressConfigSO>(Entry.get<ProgressConfigSO>()));
+    }
+    Out = std::move(Parsed);
 }
 
 } // namespace Orb

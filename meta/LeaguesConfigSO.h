@@ -1,10 +1,11 @@
 #pragma once
-// Content: content/configs/Leagues.json (registry entry Leagues). A reward road by battle performance for
-// combat settings' PerfomanceReward: content/configs/PerfomanceReward.json (a ProgressConfigSO).
+// Content: content/configs/Leagues.json (registry entry Leagues). Each combat setting carries its own
+// reward road by battle performance (its PerfomanceReward, a ProgressConfigSO).
 // The rating split into leagues: each league is its own progress road over a band of rating
 // [first level's Required, last level's Required). A league's Key is a 7-character prefix followed by
 // its number counted from 1 ("League_1").
 
+#include "items/JsonRecord.h"
 #include "meta/ProgressConfigSO.h"
 
 #include <memory>
@@ -43,8 +44,18 @@ public:
     static int GetLeagueNumber(const std::string& Key);
 };
 
-void to_json(nlohmann::ordered_json& J, const LeaguesConfigSO& C);
 // Reads the leagues only; OnEnable builds the table.
-void from_json(const nlohmann::ordered_json& J, LeaguesConfigSO& C);
+// League roads in place; a null entry stays as a gap so the league table reports it.
+struct LeagueRoads {
+    using Checked = std::vector<ProgressConfigSO>;
+    static void Read(const nlohmann::ordered_json& J, const char* Key,
+                     std::vector<std::shared_ptr<const ProgressConfigSO>>& Out);
+    static nlohmann::ordered_json Write(const std::vector<std::shared_ptr<const ProgressConfigSO>>& Value);
+};
+
+constexpr auto JsonFieldsOf(const LeaguesConfigSO*) {
+    return Lumo::JsonFields::Record(
+        "LeaguesConfigSO", Lumo::JsonFields::Field<LeagueRoads>("Leagues", &LeaguesConfigSO::Leagues));
+}
 
 } // namespace Orb

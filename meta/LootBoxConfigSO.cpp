@@ -36,19 +36,4 @@ std::optional<Lumo::FLootBox> LootBoxConfigSO::GetBoxToOpen(const std::string& B
     return Copy;
 }
 
-void to_json(nlohmann::ordered_json& J, const LootBoxConfigSO& C) {
-    J = nlohmann::ordered_json{
-        {"StoreSettings", C.StoreSettings}, {"LootBoxes", C.LootBoxes}, {"GACHAData", C.GACHAData}};
-}
-
-void from_json(const nlohmann::ordered_json& J, LootBoxConfigSO& C) {
-    LootBoxConfigSO Parsed;
-    if (Lumo::JsonFields::IsRecord(J, "LootBoxConfigSO")) {
-        Lumo::JsonFields::Read(J, "StoreSettings", Parsed.StoreSettings);
-        ConfigJson::ReadList(J, "LootBoxes", Parsed.LootBoxes);
-        ReadConfigRef<GachaConfigSO>(J, "GACHAData", Parsed.GACHAData);
-    }
-    C = std::move(Parsed);
-}
-
 } // namespace Orb

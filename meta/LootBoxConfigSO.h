@@ -6,6 +6,7 @@
 // asset (configs/LootBoxGacha.json) or the tables written in place}.
 
 #include "core/ConfigRef.h"
+#include "items/JsonRecord.h"
 #include "meta/FLootBox.h"
 #include "meta/GachaConfigSO.h"
 
@@ -32,7 +33,11 @@ public:
     std::optional<Lumo::FLootBox> GetBoxToOpen(const std::string& BoxUID) const;
 };
 
-void to_json(nlohmann::ordered_json& J, const LootBoxConfigSO& C);
-void from_json(const nlohmann::ordered_json& J, LootBoxConfigSO& C);
+constexpr auto JsonFieldsOf(const LootBoxConfigSO*) {
+    using namespace Lumo::JsonFields;
+    return Record("LootBoxConfigSO", Field("StoreSettings", &LootBoxConfigSO::StoreSettings),
+                  Field<List>("LootBoxes", &LootBoxConfigSO::LootBoxes),
+                  Field<RefAs<GachaConfigSO>>("GACHAData", &LootBoxConfigSO::GACHAData));
+}
 
 } // namespace Orb

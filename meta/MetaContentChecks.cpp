@@ -23,6 +23,7 @@ bool IsResource(const std::string& UID) {
 RewardVocabulary RewardVocabulary::From(const LootBoxConfigSO* Boxes, std::set<std::string> FormUIDs) {
     RewardVocabulary V;
     V.EvoForms = std::move(FormUIDs);
+    V.bLootBoxesKnown = Boxes != nullptr;
     if (Boxes) {
         for (const Lumo::FLootBox& B : Boxes->LootBoxes) {
             V.LootBoxes.insert(B.UID);
@@ -39,11 +40,11 @@ void CheckGrantedItem(const Lumo::Item& I, const RewardVocabulary& Vocabulary, b
             Problems.push_back(What + " is not one of the resources SOFT, HARD, RATING, TASK_POINTS");
         }
     } else if (I.Type == Lumo::ItemType::EvoForm) {
-        if (!Vocabulary.EvoForms.contains(I.UID)) {
+        if (Vocabulary.bEvoFormsKnown && !Vocabulary.EvoForms.contains(I.UID)) {
             Problems.push_back(What + " names no evolution form");
         }
     } else if (I.Type == Lumo::ItemType::LootBox) {
-        if (!Vocabulary.LootBoxes.contains(I.UID)) {
+        if (Vocabulary.bLootBoxesKnown && !Vocabulary.LootBoxes.contains(I.UID)) {
             Problems.push_back(What + " names no configured loot box");
         }
     } else if (I.Type == Lumo::ItemType::AdsFree) {
@@ -124,8 +125,8 @@ std::vector<std::string> CheckDailyDeals(const GachaConfigSO& Deals, const Rewar
 std::vector<std::string> CheckLootBoxes(const LootBoxConfigSO& Boxes, const RewardVocabulary& /*Vocabulary*/,
                                         const std::string& Asset) {
     std::vector<std::string> Problems;
-    if (!Boxes.GACHAData) {
-        Problems.push_back(Asset + ": GACHAData is not set or failed to load");
+    if (!Boxes.GACHAData && Boxes.GACHAData.Name.empty()) {
+        Problems.push_back(Asset + ": GACHAData is not set");
     }
     for (const std::string_view Known :
          {Lumo::LootBoxUID::CommonBox, Lumo::LootBoxUID::UncommonBox, Lumo::LootBoxUID::RareBox,

@@ -19,6 +19,10 @@ struct RewardVocabulary {
     std::set<std::string> EvoForms;
     // UIDs of the configured loot boxes.
     std::set<std::string> LootBoxes;
+    // False when the asset that lists them could not be read: its read error is the one report, not
+    // every item that names one.
+    bool bEvoFormsKnown = true;
+    bool bLootBoxesKnown = true;
 
     static RewardVocabulary From(const LootBoxConfigSO* Boxes, std::set<std::string> FormUIDs);
 };

@@ -50,43 +50,12 @@ std::pair<int, int> ProgressConfigSO::GetBounds() const {
     return {Levels.front().Required, Levels.back().Required};
 }
 
-void to_json(nlohmann::ordered_json& J, const ProgressLevel& L) {
-    J = nlohmann::ordered_json::object();
-    J["Required"] = L.Required;
-    J["Reward"] = L.Reward ? nlohmann::ordered_json(*L.Reward) : nlohmann::ordered_json(nullptr);
-}
-
-void from_json(const nlohmann::ordered_json& J, ProgressLevel& L) {
-    ProgressLevel Parsed;
-    if (JsonFields::IsRecord(J, "Level")) {
-        JsonFields::Read(J, "Required", Parsed.Required);
-        const auto It = J.find("Reward");
-        if (It != J.end() && !It->is_null()) {
-            Lumo::Item Reward = It->get<Lumo::Item>();
-            // An authored blank item stands for "no prize".
-            if (!Reward.Type.empty() || !Reward.UID.empty()) {
-                Parsed.Reward = std::move(Reward);
-            }
-        }
+void Prize::Read(const nlohmann::ordered_json& J, const char* Key, std::optional<Lumo::Item>& Out) {
+    std::optional<Lumo::Item> Reward;
+    Lumo::JsonFields::Read(J, Key, Reward);
+    if (Reward && (!Reward->Type.empty() || !Reward->UID.empty())) {
+        Out = std::move(Reward);
     }
-    L = std::move(Parsed);
-}
-
-void to_json(nlohmann::ordered_json& J, const ProgressConfigSO& C) {
-    J = nlohmann::ordered_json::object();
-    J["Key"] = C.Key;
-    J["ProgressItem"] = C.ProgressItem;
-    J["Levels"] = C.Levels;
-}
-
-void from_json(const nlohmann::ordered_json& J, ProgressConfigSO& C) {
-    ProgressConfigSO Parsed;
-    if (JsonFields::IsRecord(J, "ProgressConfigSO")) {
-        JsonFields::Read(J, "Key", Parsed.Key);
-        JsonFields::Read(J, "ProgressItem", Parsed.ProgressItem);
-        JsonFields::Read(J, "Levels", Parsed.Levels);
-    }
-    C = std::move(Parsed);
 }
 
 } // namespace Orb

@@ -3,6 +3,7 @@
 // behind every progress road: the rating leagues, the task road, battle levels and reward tables.
 
 #include "items/Item.h"
+#include "items/JsonRecord.h"
 
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -51,9 +52,24 @@ public:
     bool operator==(const ProgressConfigSO&) const = default;
 };
 
-void to_json(nlohmann::ordered_json& J, const ProgressLevel& L);
-void from_json(const nlohmann::ordered_json& J, ProgressLevel& L);
-void to_json(nlohmann::ordered_json& J, const ProgressConfigSO& C);
-void from_json(const nlohmann::ordered_json& J, ProgressConfigSO& C);
+// An authored blank item ({"Type":"","UID":""}) stands for "no prize"; none is written as null.
+struct Prize {
+    static void Read(const nlohmann::ordered_json& J, const char* Key, std::optional<Lumo::Item>& Out);
+    static nlohmann::ordered_json Write(const std::optional<Lumo::Item>& Value) {
+        return Lumo::JsonFields::WriteValue(Value);
+    }
+};
+
+constexpr auto JsonFieldsOf(const ProgressLevel*) {
+    using namespace Lumo::JsonFields;
+    return Record("Level", Field("Required", &ProgressLevel::Required),
+                  Field<Prize>("Reward", &ProgressLevel::Reward));
+}
+constexpr auto JsonFieldsOf(const ProgressConfigSO*) {
+    using namespace Lumo::JsonFields;
+    return Record("ProgressConfigSO", Field("Key", &ProgressConfigSO::Key),
+                  Field("ProgressItem", &ProgressConfigSO::ProgressItem),
+                  Field("Levels", &ProgressConfigSO::Levels));
+}
 
 } // namespace Orb

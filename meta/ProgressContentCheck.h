@@ -29,8 +29,8 @@ std::vector<std::string> ValidateLeagues(const LeaguesConfigSO& Leagues,
                                          const std::set<std::string>* BoxUIDs);
 
 class ContentCheck;
-// ValidateLeagues over the registry's leagues (boxes from its loot box config) and ValidateProgressConfig
-// over configs/PerfomanceReward.json when present; for the check list of core/ContentCheck.cpp.
+// ValidateLeagues over the registry's leagues (boxes from its loot box config); the performance roads are
+// checked with their combat settings. For the check list of core/ContentCheck.cpp.
 void CheckProgressRoadsContent(ContentCheck& Check);
 
 } // namespace Orb

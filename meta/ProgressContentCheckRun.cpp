@@ -6,10 +6,6 @@
 
 namespace Orb {
 
-namespace {
-constexpr const char* PerfomanceRewardAsset = "PerfomanceReward";
-}
-
 void CheckProgressRoadsContent(ContentCheck& Check) {
     const FConfigsAssets& A = Check.Assets();
     std::set<std::string> Boxes;
@@ -24,17 +20,7 @@ void CheckProgressRoadsContent(ContentCheck& Check) {
             Check.Problem(Check.FileOf("Leagues"), Line);
         }
     }
-    std::error_code Ec;
-    if (std::filesystem::is_regular_file(ConfigAssets::FileOf(Check.ContentDir(), PerfomanceRewardAsset),
-                                         Ec)) {
-        if (auto Road = Check.Asset<ProgressConfigSO>(PerfomanceRewardAsset)) {
-            const std::string Name = "road '" + Road->Key + "'";
-            for (const std::string& Line :
-                 ValidateProgressConfig(*Road, Name, ProgressCheckOptions{false, BoxUIDs})) {
-                Check.Problem(PerfomanceRewardAsset, Line);
-            }
-        }
-    }
+    // The performance roads live in each combat setting and are checked with it.
 }
 
 } // namespace Orb

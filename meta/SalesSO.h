@@ -5,6 +5,7 @@
 // "Duration","Priority","Profit","MinCombats","MaxCombats".
 
 #include "items/Item.h"
+#include "items/JsonRecord.h"
 
 #include <nlohmann/json.hpp>
 #include <string>
@@ -34,8 +35,15 @@ struct FSaleData {
     bool operator==(const FSaleData&) const = default;
 };
 
-void to_json(nlohmann::ordered_json& J, const FSaleData& S);
-void from_json(const nlohmann::ordered_json& J, FSaleData& S);
+constexpr auto JsonFieldsOf(const FSaleData*) {
+    using namespace JsonFields;
+    return Record("FSaleData", Field("UID", &FSaleData::UID),
+                  Field<List>("SalesContent", &FSaleData::SalesContent), Field("SKU", &FSaleData::SKU),
+                  Field("Cost", &FSaleData::Cost), Field("Duration", &FSaleData::Duration).Min(0),
+                  Field("Priority", &FSaleData::Priority), Field("Profit", &FSaleData::Profit),
+                  Field("MinCombats", &FSaleData::MinCombats).Min(0),
+                  Field("MaxCombats", &FSaleData::MaxCombats).Min(-1));
+}
 
 } // namespace Lumo
 
@@ -56,7 +64,12 @@ public:
     const Lumo::FSaleData* GetSaleData(const std::string& UID) const;
 };
 
-void to_json(nlohmann::ordered_json& J, const SalesSO& S);
-void from_json(const nlohmann::ordered_json& J, SalesSO& S);
+constexpr auto JsonFieldsOf(const SalesSO*) {
+    using namespace Lumo::JsonFields;
+    return Record("SalesSO", Field<List>("AllSales", &SalesSO::AllSales),
+                  Field("TotalBattlesAmount", &SalesSO::TotalBattlesAmount).Min(0),
+                  Field("ShowCooldownMinutes", &SalesSO::ShowCooldownMinutes).Min(0),
+                  Field("SimultaneousSales", &SalesSO::SimultaneousSales).Min(0));
+}
 
 } // namespace Orb

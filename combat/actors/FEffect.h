@@ -4,6 +4,8 @@
 // Content: configs/AllEffects.json {"Data":[FEffect]}; FEffect fields in order: "UID", "ImplUID",
 // "bTicking", "Duration", "bUnique", "FVals", "SVals".
 
+#include "items/JsonRecord.h"
+
 #include <array>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -67,9 +69,16 @@ public:
     const FEffect* Get(const std::string& uid) const;
 };
 
-void to_json(nlohmann::ordered_json& J, const FEffect& E);
-void from_json(const nlohmann::ordered_json& J, FEffect& E);
-void to_json(nlohmann::ordered_json& J, const EffectsConfigSO& C);
-void from_json(const nlohmann::ordered_json& J, EffectsConfigSO& C);
+constexpr auto JsonFieldsOf(const FEffect*) {
+    using namespace Lumo::JsonFields;
+    return Record("FEffect", Field("UID", &FEffect::UID), Field("ImplUID", &FEffect::ImplUID),
+                  Field("bTicking", &FEffect::bTicking), Field("Duration", &FEffect::Duration).Max(3600),
+                  Field("bUnique", &FEffect::bUnique), Field<List>("FVals", &FEffect::FVals),
+                  Field<List>("SVals", &FEffect::SVals));
+}
+constexpr auto JsonFieldsOf(const EffectsConfigSO*) {
+    return Lumo::JsonFields::Record(
+        "EffectsConfigSO", Lumo::JsonFields::Field<Lumo::JsonFields::List>("Data", &EffectsConfigSO::Data));
+}
 
 } // namespace Orb

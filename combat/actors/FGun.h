@@ -6,6 +6,8 @@
 // {"UID","Damage","Speed","Range","Lifetime","SpawnOnDestroy"}.
 // "Type" is written by name ("MELEE", "RANGE"); numbers are accepted.
 
+#include "items/JsonRecord.h"
+
 #include <cstdint>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -80,15 +82,32 @@ void to_json(nlohmann::ordered_json& J, const FGun::EType& T);
 void from_json(const nlohmann::ordered_json& J, FGun::EType& T);
 void to_json(nlohmann::ordered_json& J, const FGun::ERange& R);
 void from_json(const nlohmann::ordered_json& J, FGun::ERange& R);
-void to_json(nlohmann::ordered_json& J, const FShotData& S);
-void from_json(const nlohmann::ordered_json& J, FShotData& S);
-void to_json(nlohmann::ordered_json& J, const FGun& G);
-void from_json(const nlohmann::ordered_json& J, FGun& G);
-void to_json(nlohmann::ordered_json& J, const FProjectile& P);
-void from_json(const nlohmann::ordered_json& J, FProjectile& P);
-void to_json(nlohmann::ordered_json& J, const GunsSO& S);
-void from_json(const nlohmann::ordered_json& J, GunsSO& S);
-void to_json(nlohmann::ordered_json& J, const ProjectilesSO& S);
-void from_json(const nlohmann::ordered_json& J, ProjectilesSO& S);
+constexpr auto JsonFieldsOf(const FShotData*) {
+    using namespace Lumo::JsonFields;
+    return Record("FShotData", Field("BulletUID", &FShotData::BulletUID),
+                  Field("ScatterAngle", &FShotData::ScatterAngle), Field("bRndAngle", &FShotData::bRndAngle),
+                  Field("Delay", &FShotData::Delay).Min(0).Max(60));
+}
+constexpr auto JsonFieldsOf(const FGun*) {
+    using namespace Lumo::JsonFields;
+    return Record("FGun", Field("ID", &FGun::ID), Field("Type", &FGun::Type),
+                  Field("FireCooldown", &FGun::FireCooldown).Min(0).Max(60),
+                  Field("DamageMF", &FGun::DamageMF).Min(0), Field<List>("Shots", &FGun::Shots));
+}
+constexpr auto JsonFieldsOf(const FProjectile*) {
+    using namespace Lumo::JsonFields;
+    return Record("FProjectile", Field("UID", &FProjectile::UID), Field("Damage", &FProjectile::Damage),
+                  Field("Speed", &FProjectile::Speed).Min(0), Field("Range", &FProjectile::Range).Min(0),
+                  Field("Lifetime", &FProjectile::Lifetime).Min(0).Max(600),
+                  Field("SpawnOnDestroy", &FProjectile::SpawnOnDestroy));
+}
+constexpr auto JsonFieldsOf(const GunsSO*) {
+    return Lumo::JsonFields::Record("GunsSO",
+                                    Lumo::JsonFields::Field<Lumo::JsonFields::List>("Data", &GunsSO::Data));
+}
+constexpr auto JsonFieldsOf(const ProjectilesSO*) {
+    return Lumo::JsonFields::Record("ProjectilesSO", Lumo::JsonFields::Field<Lumo::JsonFields::List>(
+                                                         "AllProjectiles", &ProjectilesSO::AllProjectiles));
+}
 
 } // namespace Orb

@@ -18,48 +18,6 @@ constexpr EnumJson::Names<FSkill::EType, 5> kTypeNames{{{FSkill::EType::A, "A"},
                                                         {FSkill::EType::D, "D"},
                                                         {FSkill::EType::E, "E"}}};
 
-engine::Color ColorFromJson(const nlohmann::ordered_json& J) {
-    engine::Color C;
-    if (J.is_string()) {
-        if (!engine::Color::FromHex(J.get_ref<const std::string&>().c_str(), C)) {
-            throw nlohmann::ordered_json::type_error::create(302, "colour text must be #RRGGBB or #RRGGBBAA",
-                                                             &J);
-        }
-        return C;
-    }
-    if (J.is_array() && (J.size() == 3 || J.size() == 4)) {
-        C.r = J[0].get<float>();
-        C.g = J[1].get<float>();
-        C.b = J[2].get<float>();
-        C.a = J.size() == 4 ? J[3].get<float>() : 1.f;
-        return C;
-    }
-    if (J.is_object()) {
-        ConfigJson::ReadFloat(J, "r", C.r);
-        ConfigJson::ReadFloat(J, "g", C.g);
-        ConfigJson::ReadFloat(J, "b", C.b);
-        ConfigJson::ReadFloat(J, "a", C.a);
-        return C;
-    }
-    throw nlohmann::ordered_json::type_error::create(
-        302, std::string("a colour must be text, a list or an object, not ") + J.type_name(), &J);
-}
-
-void ReadColors(const nlohmann::ordered_json& J, const char* Key, std::vector<engine::Color>& Out) {
-    const auto It = J.find(Key);
-    if (It == J.end() || It->is_null()) {
-        return;
-    }
-    if (!It->is_array()) {
-        throw nlohmann::ordered_json::type_error::create(302, std::string(Key) + " must be a list", &*It);
-    }
-    std::vector<engine::Color> Parsed;
-    for (const auto& Entry : *It) {
-        Parsed.push_back(ColorFromJson(Entry));
-    }
-    Out = std::move(Parsed);
-}
-
 // Draws made with no engine running (tools, content checks): this thread's own seeded generator.
 engine::Random& FallbackRandom() {
     thread_local engine::Random Rng(1);
@@ -183,51 +141,6 @@ void to_json(nlohmann::ordered_json& J, const FSkill::EType& T) {
 
 void from_json(const nlohmann::ordered_json& J, FSkill::EType& T) {
     T = EnumJson::FromJson(kTypeNames, J, "FSkill.EType");
-}
-
-void to_json(nlohmann::ordered_json& J, const FSkill& S) {
-    J = nlohmann::ordered_json{
-        {"UID", S.UID},           {"Type", S.Type},           {"UnlockLevel", S.UnlockLevel},
-        {"Weight", S.Weight},     {"MaxAmount", S.MaxAmount}, {"bActive", S.bActive},
-        {"Cooldown", S.Cooldown}, {"Sprite", S.Sprite},       {"Effects", S.Effects}};
-}
-
-void from_json(const nlohmann::ordered_json& J, FSkill& S) {
-    FSkill Parsed;
-    if (Lumo::JsonFields::IsRecord(J, "FSkill")) {
-        Lumo::JsonFields::Read(J, "UID", Parsed.UID);
-        EnumJson::Read(J, "Type", kTypeNames, Parsed.Type);
-        Lumo::JsonFields::Read(J, "UnlockLevel", Parsed.UnlockLevel);
-        Lumo::JsonFields::Read(J, "Weight", Parsed.Weight);
-        Lumo::JsonFields::Read(J, "MaxAmount", Parsed.MaxAmount);
-        Lumo::JsonFields::Read(J, "bActive", Parsed.bActive);
-        ConfigJson::ReadFloat(J, "Cooldown", Parsed.Cooldown);
-        Lumo::JsonFields::Read(J, "Sprite", Parsed.Sprite);
-        ConfigJson::ReadList(J, "Effects", Parsed.Effects);
-    }
-    S = std::move(Parsed);
-}
-
-void to_json(nlohmann::ordered_json& J, const AllSkillsSO& S) {
-    J = nlohmann::ordered_json{{"Skills", S.Skills},
-                               {"MaxActiveSkills", S.MaxActiveSkills},
-                               {"AColors", ConfigJson::ColorsToJson(S.AColors)},
-                               {"BColors", ConfigJson::ColorsToJson(S.BColors)},
-                               {"CColors", ConfigJson::ColorsToJson(S.CColors)},
-                               {"DColors", ConfigJson::ColorsToJson(S.DColors)}};
-}
-
-void from_json(const nlohmann::ordered_json& J, AllSkillsSO& S) {
-    AllSkillsSO Parsed;
-    if (Lumo::JsonFields::IsRecord(J, "AllSkillsSO")) {
-        ConfigJson::ReadList(J, "Skills", Parsed.Skills);
-        Lumo::JsonFields::Read(J, "MaxActiveSkills", Parsed.MaxActiveSkills);
-        ReadColors(J, "AColors", Parsed.AColors);
-        ReadColors(J, "BColors", Parsed.BColors);
-        ReadColors(J, "CColors", Parsed.CColors);
-        ReadColors(J, "DColors", Parsed.DColors);
-    }
-    S = std::move(Parsed);
 }
 
 } // namespace Orb

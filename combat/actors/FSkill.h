@@ -8,7 +8,9 @@
 // top-right, bottom-left, bottom-right.
 
 #include "combat/actors/FEffect.h"
+#include "core/ConfigJson.h"
 #include "engine/core/Math.h"
+#include "items/JsonRecord.h"
 
 #include <cstdint>
 #include <map>
@@ -93,9 +95,22 @@ public:
 
 void to_json(nlohmann::ordered_json& J, const FSkill::EType& T);
 void from_json(const nlohmann::ordered_json& J, FSkill::EType& T);
-void to_json(nlohmann::ordered_json& J, const FSkill& S);
-void from_json(const nlohmann::ordered_json& J, FSkill& S);
-void to_json(nlohmann::ordered_json& J, const AllSkillsSO& S);
-void from_json(const nlohmann::ordered_json& J, AllSkillsSO& S);
+constexpr auto JsonFieldsOf(const FSkill*) {
+    using namespace Lumo::JsonFields;
+    return Record("FSkill", Field("UID", &FSkill::UID), Field("Type", &FSkill::Type),
+                  Field("UnlockLevel", &FSkill::UnlockLevel).Min(0), Field("Weight", &FSkill::Weight).Min(0),
+                  Field("MaxAmount", &FSkill::MaxAmount).Min(0), Field("bActive", &FSkill::bActive),
+                  Field("Cooldown", &FSkill::Cooldown).Min(0).Max(600), Field("Sprite", &FSkill::Sprite),
+                  Field<List>("Effects", &FSkill::Effects));
+}
+constexpr auto JsonFieldsOf(const AllSkillsSO*) {
+    using namespace Lumo::JsonFields;
+    return Record("AllSkillsSO", Field<List>("Skills", &AllSkillsSO::Skills),
+                  Field("MaxActiveSkills", &AllSkillsSO::MaxActiveSkills).Min(0),
+                  Field<ConfigJson::Colors>("AColors", &AllSkillsSO::AColors),
+                  Field<ConfigJson::Colors>("BColors", &AllSkillsSO::BColors),
+                  Field<ConfigJson::Colors>("CColors", &AllSkillsSO::CColors),
+                  Field<ConfigJson::Colors>("DColors", &AllSkillsSO::DColors));
+}
 
 } // namespace Orb

@@ -11,6 +11,7 @@
 #include "core/CombatSettingsSO.h"
 #include "core/ConfigJson.h"
 #include "core/ConfigRef.h"
+#include "items/JsonRecord.h"
 
 #include <nlohmann/json.hpp>
 #include <string>
@@ -57,13 +58,34 @@ public:
 
 void to_json(nlohmann::ordered_json& J, const ECombatSubMode& M);
 void from_json(const nlohmann::ordered_json& J, ECombatSubMode& M);
-void to_json(nlohmann::ordered_json& J, const ArcadeCombat& C);
-void from_json(const nlohmann::ordered_json& J, ArcadeCombat& C);
-void to_json(nlohmann::ordered_json& J, const ArcadeChapter& C);
-void from_json(const nlohmann::ordered_json& J, ArcadeChapter& C);
-void to_json(nlohmann::ordered_json& J, const Arcade& A);
-void from_json(const nlohmann::ordered_json& J, Arcade& A);
-void to_json(nlohmann::ordered_json& J, const ArcadeConfigSO& C);
-void from_json(const nlohmann::ordered_json& J, ArcadeConfigSO& C);
+// The stage kind decides which settings type the asset is read as, so SubMode comes first.
+struct StageSettings {
+    using Checked = BossDuelCombatSettingsSO; // every field a stage's settings may have
+    static void ReadInRecord(const nlohmann::ordered_json& J, const char* Key, ArcadeCombat& Stage);
+    static nlohmann::ordered_json Write(const ConfigRef<Orb::CombatSettingsSO>& Value) { return Value; }
+};
+
+constexpr auto JsonFieldsOf(const ArcadeCombat*) {
+    using namespace Lumo::JsonFields;
+    return Record("ArcadeCombat", Field("Players", &ArcadeCombat::Players),
+                  Field("AILevelCoef", &ArcadeCombat::AILevelCoef).Min(0),
+                  Field("MechPartLvl", &ArcadeCombat::MechPartLvl).Min(0),
+                  Field("SubMode", &ArcadeCombat::SubMode),
+                  Field<StageSettings>("CombatSettingsSO", &ArcadeCombat::CombatSettingsSO));
+}
+constexpr auto JsonFieldsOf(const ArcadeChapter*) {
+    using namespace Lumo::JsonFields;
+    return Record("ArcadeChapter", Field("SpriteUID", &ArcadeChapter::SpriteUID),
+                  Field<List>("Combats", &ArcadeChapter::Combats));
+}
+constexpr auto JsonFieldsOf(const Arcade*) {
+    using namespace Lumo::JsonFields;
+    return Record("Arcade", Field("SpriteUID", &Arcade::SpriteUID),
+                  Field<List>("Chapters", &Arcade::Chapters));
+}
+constexpr auto JsonFieldsOf(const ArcadeConfigSO*) {
+    using namespace Lumo::JsonFields;
+    return Record("ArcadeConfigSO", Field<List>("AllDifficulties", &ArcadeConfigSO::AllDifficulties));
+}
 
 } // namespace Orb

@@ -16,19 +16,4 @@ void ArcadeProgress::Load() {
     CombatIndex = Stored.CombatIndex;
 }
 
-void to_json(nlohmann::ordered_json& J, const ArcadeProgress& P) {
-    J = nlohmann::ordered_json{{"DifficultyIndex", P.DifficultyIndex},
-                               {"ChapterIndex", P.ChapterIndex},
-                               {"CombatIndex", P.CombatIndex}};
-}
-
-void from_json(const nlohmann::ordered_json& J, ArcadeProgress& P) {
-    if (!Lumo::JsonFields::IsRecord(J, "ArcadeProgress")) {
-        return;
-    }
-    Lumo::JsonFields::Read(J, "DifficultyIndex", P.DifficultyIndex);
-    Lumo::JsonFields::Read(J, "ChapterIndex", P.ChapterIndex);
-    Lumo::JsonFields::Read(J, "CombatIndex", P.CombatIndex);
-}
-
 } // namespace Orb

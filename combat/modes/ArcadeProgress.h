@@ -3,6 +3,8 @@
 // missing save starts at all zeros. A placeholder: the arcade feature fills in the chapter and
 // difficulty rules; until then the position is only kept and saved.
 
+#include "items/JsonRecord.h"
+
 #include <nlohmann/json.hpp>
 
 namespace Orb {
@@ -23,7 +25,11 @@ public:
     void Load();
 };
 
-void to_json(nlohmann::ordered_json& J, const ArcadeProgress& P);
-void from_json(const nlohmann::ordered_json& J, ArcadeProgress& P);
+constexpr auto JsonFieldsOf(const ArcadeProgress*) {
+    using namespace Lumo::JsonFields;
+    return Record("ArcadeProgress", Field("DifficultyIndex", &ArcadeProgress::DifficultyIndex),
+                  Field("ChapterIndex", &ArcadeProgress::ChapterIndex),
+                  Field("CombatIndex", &ArcadeProgress::CombatIndex));
+}
 
 } // namespace Orb

@@ -5,6 +5,7 @@
 
 #include "core/CombatSettingsSO.h"
 #include "core/ConfigRef.h"
+#include "items/JsonRecord.h"
 
 #include <nlohmann/json.hpp>
 
@@ -15,7 +16,10 @@ public:
     ConfigRef<BossDuelCombatSettingsSO> CombatSettings;
 };
 
-void to_json(nlohmann::ordered_json& J, const BossDuelConfigSO& C);
-void from_json(const nlohmann::ordered_json& J, BossDuelConfigSO& C);
+constexpr auto JsonFieldsOf(const BossDuelConfigSO*) {
+    using namespace Lumo::JsonFields;
+    return Record("BossDuelConfigSO", Field<RefAs<BossDuelCombatSettingsSO>>(
+                                          "CombatSettings", &BossDuelConfigSO::CombatSettings));
+}
 
 } // namespace Orb

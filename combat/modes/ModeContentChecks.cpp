@@ -108,7 +108,10 @@ std::vector<std::string> CheckQuickMatchConfig(const QuickMatchConfigSO& Config,
         {"VeryHard", &Config.VeryHard}};
     for (const auto& [Field, Ref] : Levels) {
         if (!*Ref) {
-            Problems.push_back(Asset + ": " + Field + " settings are not set or failed to load");
+            // A named asset that failed to load has had its own report.
+            if (Ref->Name.empty()) {
+                Problems.push_back(Asset + ": " + Field + " settings are not set");
+            }
         } else {
             Append(Problems, CheckCombatSettings(**Ref, C, RefName(Ref->Name)));
         }
@@ -148,7 +151,9 @@ std::vector<std::string> CheckArcadeConfig(const ArcadeConfigSO& Config, const C
                     Problems.push_back(Where + ": negative AILevelCoef");
                 }
                 if (!Stage.CombatSettingsSO) {
-                    Problems.push_back(Where + ": CombatSettingsSO is not set or failed to load");
+                    if (Stage.CombatSettingsSO.Name.empty()) {
+                        Problems.push_back(Where + ": CombatSettingsSO is not set");
+                    }
                     continue;
                 }
                 if (Stage.SubMode == ECombatSubMode::BOSS && Stage.Players.x != 1) {
@@ -166,7 +171,9 @@ std::vector<std::string> CheckBossDuelConfig(const BossDuelConfigSO& Config, con
                                              const std::string& Asset) {
     std::vector<std::string> Problems;
     if (!Config.CombatSettings) {
-        Problems.push_back(Asset + ": CombatSettings are not set or failed to load");
+        if (Config.CombatSettings.Name.empty()) {
+            Problems.push_back(Asset + ": CombatSettings are not set");
+        }
         return Problems;
     }
     if (Config.CombatSettings->ActiveMaxPlayers.x < 2) {

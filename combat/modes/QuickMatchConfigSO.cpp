@@ -52,30 +52,4 @@ QuickMatchCombatSettingsSO* QuickMatchConfigSO::ChooseSettings(float TotalBattle
     return Medium.get();
 }
 
-void to_json(nlohmann::ordered_json& J, const QuickMatchConfigSO& C) {
-    J = nlohmann::ordered_json{{"Easy", C.Easy},
-                               {"Medium", C.Medium},
-                               {"Hard", C.Hard},
-                               {"VeryHard", C.VeryHard},
-                               {"EasyCombatsCap", C.EasyCombatsCap},
-                               {"MediumCombatsCap", C.MediumCombatsCap},
-                               {"HardCombatsCap", C.HardCombatsCap},
-                               {"MediumQuickMatchesTodayCap", C.MediumQuickMatchesTodayCap}};
-}
-
-void from_json(const nlohmann::ordered_json& J, QuickMatchConfigSO& C) {
-    QuickMatchConfigSO Parsed;
-    if (Lumo::JsonFields::IsRecord(J, "QuickMatchConfigSO")) {
-        ReadConfigRef<QuickMatchCombatSettingsSO>(J, "Easy", Parsed.Easy);
-        ReadConfigRef<QuickMatchCombatSettingsSO>(J, "Medium", Parsed.Medium);
-        ReadConfigRef<QuickMatchCombatSettingsSO>(J, "Hard", Parsed.Hard);
-        ReadConfigRef<QuickMatchCombatSettingsSO>(J, "VeryHard", Parsed.VeryHard);
-        Lumo::JsonFields::Read(J, "EasyCombatsCap", Parsed.EasyCombatsCap);
-        Lumo::JsonFields::Read(J, "MediumCombatsCap", Parsed.MediumCombatsCap);
-        Lumo::JsonFields::Read(J, "HardCombatsCap", Parsed.HardCombatsCap);
-        Lumo::JsonFields::Read(J, "MediumQuickMatchesTodayCap", Parsed.MediumQuickMatchesTodayCap);
-    }
-    C = std::move(Parsed);
-}
-
 } // namespace Orb

@@ -9,6 +9,7 @@
 #include "core/CombatSettingsSO.h"
 #include "core/ConfigRef.h"
 #include "engine/time/DateTime.h"
+#include "items/JsonRecord.h"
 
 #include <nlohmann/json.hpp>
 
@@ -41,7 +42,17 @@ public:
                                                bool& bFlushToday) const;
 };
 
-void to_json(nlohmann::ordered_json& J, const QuickMatchConfigSO& C);
-void from_json(const nlohmann::ordered_json& J, QuickMatchConfigSO& C);
+constexpr auto JsonFieldsOf(const QuickMatchConfigSO*) {
+    using namespace Lumo::JsonFields;
+    using Ref = RefAs<QuickMatchCombatSettingsSO>;
+    return Record(
+        "QuickMatchConfigSO", Field<Ref>("Easy", &QuickMatchConfigSO::Easy),
+        Field<Ref>("Medium", &QuickMatchConfigSO::Medium), Field<Ref>("Hard", &QuickMatchConfigSO::Hard),
+        Field<Ref>("VeryHard", &QuickMatchConfigSO::VeryHard),
+        Field("EasyCombatsCap", &QuickMatchConfigSO::EasyCombatsCap).Min(0),
+        Field("MediumCombatsCap", &QuickMatchConfigSO::MediumCombatsCap).Min(0),
+        Field("HardCombatsCap", &QuickMatchConfigSO::HardCombatsCap).Min(0),
+        Field("MediumQuickMatchesTodayCap", &QuickMatchConfigSO::MediumQuickMatchesTodayCap).Min(0));
+}
 
 } // namespace Orb

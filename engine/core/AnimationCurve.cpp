@@ -1,5 +1,6 @@
 #include "engine/core/AnimationCurve.h"
 
+#include "engine/core/JsonLimits.h"
 #include "engine/core/Log.h"
 
 #include <algorithm>
@@ -78,8 +79,10 @@ float AnimationCurve::Evaluate(float time) const {
 }
 
 void to_json(nlohmann::ordered_json& j, const CurveKey& k) {
-    j = nlohmann::ordered_json{
-        {"Time", k.Time}, {"Value", k.Value}, {"InTangent", k.InTangent}, {"OutTangent", k.OutTangent}};
+    j = nlohmann::ordered_json{{"Time", ShortestFloat(k.Time)},
+                               {"Value", ShortestFloat(k.Value)},
+                               {"InTangent", ShortestFloat(k.InTangent)},
+                               {"OutTangent", ShortestFloat(k.OutTangent)}};
 }
 
 void from_json(const nlohmann::ordered_json& j, CurveKey& k) {

@@ -234,3 +234,25 @@ TEST(ConfigsShippedTest, EveryModeHasSettingsAndEveryAssetIsSet) {
 }
 
 } // namespace
+
+namespace {
+
+// The registry's asset list and the file's record name the same assets, in the same order: a field
+// added to one and not the other would be an asset that is never loaded or never checked.
+TEST(ConfigAssetListTest, EveryAssetIsAFieldOfConfigsJsonInOrder) {
+    const std::vector<std::string_view> FileFields = Lumo::JsonFields::FieldNames<Orb::FConfigsData>();
+    std::vector<std::string_view> Assets;
+    std::apply([&](const auto&... A) { (Assets.push_back(A.first), ...); }, Orb::ConfigAssetList());
+    ASSERT_EQ(Assets.size(), 15u);
+    auto Pos = FileFields.begin();
+    for (const std::string_view Name : Assets) {
+        Pos = std::find(Pos, FileFields.end(), Name);
+        EXPECT_NE(Pos, FileFields.end()) << Name << " is not a field of Configs.json, or out of order";
+    }
+    Orb::FConfigsData D;
+    D.AllGuns = "Guns2";
+    EXPECT_EQ(D.AssetName("AllGuns"), "Guns2");
+    EXPECT_EQ(D.AssetName("MaxUpgradeForADSoft"), "");
+}
+
+} // namespace

@@ -20,8 +20,10 @@ fs::path ShippedContent() {
 class BrokenCopy {
 public:
     BrokenCopy() {
-        fs::copy(ShippedContent() / "configs", Dir.path() / "configs",
-                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        for (const char* Folder : {"configs", "scenes", "physics"}) {
+            fs::copy(ShippedContent() / Folder, Dir.path() / Folder,
+                     fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        }
     }
     nlohmann::ordered_json Read(const std::string& Name) const {
         std::ifstream In(Dir.path() / "configs" / (Name + ".json"));
@@ -67,6 +69,31 @@ TEST(ContentCheckTest, ReportsEachBrokenReference) {
         {"Configs", [](auto& J) { J["AllGuns"] = "Guns"; }, "asset 'Guns' of AllGuns does not exist"},
         {"ShopSettings", [](auto& J) { J["ShopItems"][0]["ItemWithPrice"]["Data"]["UID"] = "GoldBox"; },
          "'GoldBox'"},
+        // Field names and numbers checked against each record's declared fields.
+        {"AllGuns",
+         [](auto& J) {
+             auto& Gun = J["Data"][0];
+             Gun["FireCoolDown"] = Gun["FireCooldown"];
+             Gun.erase("FireCooldown");
+         },
+         "Data[0]: unknown field 'FireCoolDown' (did you mean 'FireCooldown'?)"},
+        {"AllSkills", [](auto& J) { J["Skills"][0]["Effects"][0]["bUnqiue"] = true; },
+         "Skills[0].Effects[0]: unknown field 'bUnqiue' (did you mean 'bUnique'?)"},
+        {"LootBoxes", [](auto& J) { J["Colour"] = "red"; }, "unknown field 'Colour'"},
+        // Assets reached by name from other assets are checked as their own type.
+        {"QM_Easy", [](auto& J) { J["MatchTimeSek"] = 90; },
+         "unknown field 'MatchTimeSek' (did you mean 'MatchTimeSec'?)"},
+        {"Arcade_Boss_1", [](auto& J) { J["BossScaleCoeff"] = 2; }, "did you mean 'BossScaleCoef'?"},
+        {"LootBoxGacha", [](auto& J) { J["Boxes"][0]["RewardList"] = nlohmann::ordered_json::array(); },
+         "Boxes[0]: unknown field 'RewardList' (did you mean 'RewardsList'?)"},
+        {"Configs", [](auto& J) { J["AllGun"] = "AllGuns"; },
+         "unknown field 'AllGun' (did you mean 'AllGuns'?)"},
+        {"QM_Hard", [](auto& J) { J["MatchTimeSec"] = -5; },
+         "MatchTimeSec: -5 is outside its sensible range"},
+        {"AllGuns", [](auto& J) { J["Data"][1]["Shots"][0]["Delay"] = -0.5; },
+         "Data[1].Shots[0].Delay: -0.5 is outside its sensible range"},
+        {"AllEffects", [](auto& J) { J["Data"][0]["Duration"] = 1e30; },
+         "Data[0].Duration: 1e+30 is outside"},
     };
     for (const Case& C : Cases) {
         BrokenCopy Copy;
@@ -90,6 +117,79 @@ TEST(ContentCheckTest, ReportsUnreadableFilesOnce) {
     ASSERT_NE(First, std::string::npos) << Text;
     EXPECT_EQ(Text.find("configs/AllEffects.json: cannot be read", First + 1), std::string::npos) << Text;
     EXPECT_NE(Text.find("configs/Orphan.json: cannot be read: "), std::string::npos) << Text;
+}
+
+TEST(ContentCheckTest, NumbersBeyondTheirTypeAndDeepNestingAreReadErrorsNotCrashes) {
+    struct Case {
+        const char* File;
+        std::string Text;
+        const char* Reason;
+    };
+    const Case Cases[] = {
+        {"AllGuns", R"({"Data": [{"ID": "X", "FireCooldown": 1e308}]})", "out of float range"},
+        {"AllSkills", R"({"Skills": [], "MaxActiveSkills": 8461E9})", "not a 32-bit integer"},
+        {"AllEffects", std::string(100000, '[') + std::string(100000, ']'), "nested 100000 levels deep"},
+    };
+    for (const Case& C : Cases) {
+        BrokenCopy Copy;
+        Copy.Dir.Write(C.File, C.Text);
+        std::ostringstream Out;
+        EXPECT_GE(Orb::CheckContent(Copy.Dir.path(), Out), 1) << C.File;
+        EXPECT_TRUE(HasLine(Out.str(), C.File, C.Reason)) << C.File << ":\n" << Out.str();
+    }
+}
+
+// A wrong type makes its file unreadable: that is the one report, not one for every reference to
+// what the file would have held.
+TEST(ContentCheckTest, OneTypeErrorIsReportedOnce) {
+    struct Case {
+        const char* File;
+        std::function<void(nlohmann::ordered_json&)> Break;
+    };
+    const Case Cases[] = {
+        {"EvolutionConfig", [](auto& J) { J["AllForms"][0]["Lvl"] = "one"; }},
+        {"LootBoxes", [](auto& J) { J["LootBoxes"][0]["RewardAmount"] = "two"; }},
+        {"LootBoxGacha", [](auto& J) { J["Boxes"][0]["RewardsList"][0]["Weight"] = "heavy"; }},
+        {"QM_Easy", [](auto& J) { J["MatchTimeSec"] = "long"; }},
+        {"AllEffects", [](auto& J) { J["Data"][0]["FVals"] = 3; }},
+    };
+    for (const Case& C : Cases) {
+        BrokenCopy Copy;
+        auto J = Copy.Read(C.File);
+        C.Break(J);
+        Copy.Write(C.File, J);
+        std::ostringstream Out;
+        EXPECT_EQ(Orb::CheckContent(Copy.Dir.path(), Out), 1) << C.File << ":\n" << Out.str();
+        EXPECT_TRUE(HasLine(Out.str(), C.File, "cannot be read")) << C.File << ":\n" << Out.str();
+    }
+}
+
+TEST(ContentCheckTest, ReadsTheSceneSettingsToo) {
+    struct Case {
+        const char* Scene;
+        const char* Text;
+        const char* Line;
+    };
+    const Case Cases[] = {
+        {"Loading", R"({"bWait": true, "WaitTmie": 2})",
+         "unknown field 'WaitTmie' (did you mean 'WaitTime'?)"},
+        {"Loading", R"({"WaitTime": 1e308})", "cannot be read: "},
+        {"Loading", R"({"WaitTime": -2})", "WaitTime: -2 is outside its sensible range"},
+        {"Lobby", R"({"SearchTimeMin": 3, "SearchTimeMax": 90})", "SearchTimeMax: 90 is outside"},
+        {"Lobby", R"({"SearchTimeMin": "soon"})", "cannot be read: "},
+        {"Lobby", "not json", "cannot be read: "},
+        {"Arena9", "{}", "no scene of the game reads this file"},
+    };
+    for (const Case& C : Cases) {
+        BrokenCopy Copy;
+        fs::create_directories(Copy.Dir.path() / "scenes");
+        std::ofstream(Copy.Dir.path() / "scenes" / (std::string(C.Scene) + ".json")) << C.Text;
+        std::ostringstream Out;
+        EXPECT_EQ(Orb::CheckContent(Copy.Dir.path(), Out), 1) << C.Text << ":\n" << Out.str();
+        EXPECT_NE(Out.str().find("scenes/" + std::string(C.Scene) + ".json: "), std::string::npos)
+            << Out.str();
+        EXPECT_NE(Out.str().find(C.Line), std::string::npos) << C.Text << ":\n" << Out.str();
+    }
 }
 
 TEST(ContentCheckTest, MissingFolderIsAProblemNotACrash) {

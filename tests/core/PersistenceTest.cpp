@@ -7,11 +7,13 @@
 #include "engine/core/Base64.h"
 #include "engine/core/Guid.h"
 #include "engine/core/Log.h"
+#include "items/FUser.h"
 #include "tests/support/TempDir.h"
 
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <limits>
 #include <memory>
 #include <optional>
 
@@ -220,6 +222,51 @@ TEST_F(PersistenceTest, UnreadableRecordsLogTheReasonAndKeepTheStoredValue) {
         EXPECT_EQ(prefs().GetString(Persistence::KeptAsideKey("UserData_cr", 1)),
                   crUnreadable ? storedBefore : std::string());
     }
+}
+
+TEST_F(PersistenceTest, NumbersThatDoNotFitAreAnErrorWithTheDefaultNotAWrap) {
+    struct Case {
+        const char* stored;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"8461E9", "not a 32-bit integer"},
+        {"1e308", "not a 32-bit integer"},
+        {"9223372036854775808", "not a 32-bit integer"},
+        {"-2147483649", "not a 32-bit integer"},
+        {"2.5", "not a 32-bit integer"},
+        {"\"7\"", "must be a number"},
+        {"[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]]]]]]]]]"
+         "]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]",
+         "nested"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        StoreEncryptedText("League_Level", c.stored);
+        LogCapture log;
+        EXPECT_EQ(Persistence::GetEncrypted<int>("League_Level", -1), -1);
+        EXPECT_EQ(log.Count(LogLevel::Error, c.reason), 1u);
+    }
+    // A profile whose statistic is beyond float range is unreadable as a whole, never a wrapped value.
+    StoreEncryptedText("UserData", R"({"Name":"Zed","StatsData":{"Data":{"TotalBattles":1e308}}})");
+    LogCapture log;
+    EXPECT_FALSE(Persistence::GetEncrypted("UserData", std::optional<Orb::FUser>{}));
+    EXPECT_EQ(log.Count(LogLevel::Error, "out of float range"), 1u);
+}
+
+TEST_F(PersistenceTest, AStatisticThatWouldNotBeFiniteIsRefusedAndNothingIsSavedAsNull) {
+    Orb::FUser User = Orb::FUser::NewUser();
+    User.StatsData.Update("TotalBattles", 3e38f, true);
+    LogCapture log;
+    EXPECT_EQ(User.StatsData.Update("TotalBattles", 3e38f, false), 3e38f);
+    EXPECT_EQ(User.StatsData.Update("AvPerfomance", std::numeric_limits<float>::quiet_NaN(), true), 0.f);
+    EXPECT_EQ(log.Count(LogLevel::Error, "would not be a finite number"), 2u);
+    EXPECT_EQ(User.StatsData.Data.count("AvPerfomance"), 0u);
+    Persistence::SaveEncrypted("UserData", User);
+    const auto Text = Lumo::XOREncryption::Decrypt(prefs().GetString("UserData_cr"), SaveKey());
+    ASSERT_TRUE(Text);
+    EXPECT_EQ(Text->find("null"), std::string::npos) << *Text;
+    EXPECT_NE(Text->find("\"TotalBattles\":3e+38"), std::string::npos) << *Text;
 }
 
 TEST_F(PersistenceTest, TheLastFewUnreadableValuesOfAKeyAreKept) {

@@ -3,6 +3,7 @@
 #include "combat/actors/FEffect.h"
 #include "combat/actors/FGun.h"
 #include "combat/actors/FSkill.h"
+#include "core/CombatSettingsSO.h"
 #include "core/ConfigAssets.h"
 #include "core/ContentCheck.h"
 #include "meta/EvoContentCheck.h"
@@ -111,8 +112,10 @@ TEST(MetaContent, LeaguesAndRewardRoadsAreSound) {
     EXPECT_EQ(Orb::ValidateLeagues(*Leagues, &Boxes), std::vector<std::string>{});
     EXPECT_EQ(Leagues->GetLeague(0)->Key, "League_1");
 
-    const auto Road = Content<Orb::ProgressConfigSO>("PerfomanceReward");
-    ASSERT_TRUE(Road);
+    // Each combat setting carries its own performance road.
+    const auto Settings = Content<Orb::QuickMatchCombatSettingsSO>("QM_Easy");
+    ASSERT_TRUE(Settings && Settings->PerfomanceReward);
+    const auto& Road = Settings->PerfomanceReward;
     EXPECT_EQ(Orb::ValidateProgressConfig(*Road, "road", Orb::ProgressCheckOptions{false, &Boxes}),
               std::vector<std::string>{});
     EXPECT_FALSE(Road->GetReward(Road->GetLevel(10)));

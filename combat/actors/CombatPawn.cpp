@@ -36,14 +36,15 @@ void CombatPawn::BeginPlay(engine::Ref<CombatPawnController> ControllerToSet) {
     bool bAI = false;
     if (engine::Ref<AIController> Ai = Controller.As<AIController>()) {
         AIAgent = Ai->Agent;
-        bAI = static_cast<bool>(AIAgent);
+        bAI = true;
         if (MoveComp) {
             MoveComp->InitAI(AIAgent);
         }
     }
 
+    // A bot's ring even before its agent arrives (the agent only decides who moves the body).
     if (Arrows) {
-        Arrows->BeginPlay(MoveComp ? MoveComp->bAIControlled : bAI);
+        Arrows->BeginPlay(bAI);
     }
     if (Effects) {
         Effects->BeginPlay(SelfRef<CombatPawn>());

@@ -1,9 +1,11 @@
 // The player's fighter: input from the on-screen joystick, the keys and the game controller, the
 // nearest-enemy choice, aim tracking, the automatic-fire switch, and evolution only into owned forms.
 
+#include "combat/actors/CombatGun.h"
 #include "combat/actors/CombatMovement2D.h"
 #include "combat/actors/CombatPawnVisual.h"
 #include "combat/actors/UIAutoFireToggle.h"
+#include "combat/actors/UIFireButton.h"
 #include "combat/modes/CombatGameMode.h"
 #include "core/OrbGameInstance.h"
 #include "engine/input/Input.h"
@@ -206,6 +208,55 @@ TEST_F(OwnedFormsTest, TheUserEvolvesOnlyIntoOwnedFormsABotIntoAny) {
     EXPECT_EQ(Player.AddXP(15, {}), 1);
     EXPECT_EQ(Player.Pawn->FCPlayer->CurrentEvoForm->UID(), "WOLF_2");
     ASSERT_TRUE(world().StepUntil([&] { return Player.Pawn->MyVisual->LoadedFormUID() == "WOLF_2"; }, 1.0));
+}
+
+} // namespace
+
+namespace {
+
+class FireButtonTest : public Orb::test::FighterArena {};
+
+TEST_F(FireButtonTest, TheButtonShowsItsGunsReloadAndReportsPresses) {
+    engine::Canvas* Canvas = engine::CreateCanvas("CombatCanvas");
+    engine::GameObject* ButtonObject = engine::GameObject::Create("Fire", &Canvas->gameObject());
+    ButtonObject->AddComponent<engine::RectTransform>()->Place({0.8f, 0.15f}, {200, 200});
+    engine::Image* Background = ButtonObject->AddComponent<engine::Image>();
+    auto* Button = ButtonObject->AddComponent<Orb::UIFireButton>();
+    engine::GameObject* Aim = engine::GameObject::Create("Aim", ButtonObject);
+    engine::GameObject* ReloadObject = engine::GameObject::Create("Reload", ButtonObject);
+    ReloadObject->AddComponent<engine::RectTransform>();
+    engine::Image* Reload = ReloadObject->AddComponent<engine::Image>();
+    ReloadObject->SetActive(false);
+    Button->BGImage = engine::MakeRef(Background);
+    Button->AimImage = engine::MakeRef(Aim);
+    Button->ReloadingImage = engine::MakeRef(Reload);
+
+    PlayerController& Player = SpawnPlayer();
+    ASSERT_EQ(Player.FireButtons.size(), 1u);
+    int Presses = 0;
+    engine::Connection C = Button->EventPointerDown.Add([&](const engine::PointerEventData&) { ++Presses; });
+    ASSERT_TRUE(world().ClickButton(ButtonObject));
+    EXPECT_EQ(Presses, 1);
+
+    // A gun of its own, driven by hand: one second of cooldown.
+    auto* Gun = engine::GameObject::Create("Gun")->AddComponent<Orb::CombatGun>();
+    Button->BindGun(engine::MakeRef(Gun));
+    Gun->GunData.FireCooldown = 1.f;
+    Gun->CanFire = false;
+    Gun->CurrentFireCooldown = 1.f;
+    Gun->EventOnStartFire.Invoke(0);
+    EXPECT_EQ(Background->fillAmount, 0.f);
+    EXPECT_TRUE(ReloadObject->ActiveSelf());
+    EXPECT_FALSE(Aim->ActiveSelf());
+    Gun->ReloadingPercent = 0.5f;
+    StepSeconds(0.5);
+    EXPECT_NEAR(Background->fillAmount, 0.5f, 0.05f);
+    EXPECT_NEAR(Reload->fillAmount, 0.5f, 0.05f);
+    Gun->ReloadingPercent = 1.f;
+    StepSeconds(0.6);
+    EXPECT_EQ(Background->fillAmount, 1.f);
+    EXPECT_FALSE(ReloadObject->ActiveSelf());
+    EXPECT_TRUE(Aim->ActiveSelf());
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include <array>
 #include <charconv>
 #include <string>
+#include <utility>
 
 namespace Orb {
 
@@ -24,7 +25,7 @@ std::string FloatText(float Value) {
 
 void CombatFirePower::BeginPlay(engine::Ref<CombatPawn> OwnerToSet, const std::vector<FGun>& GData,
                                 const std::vector<engine::Ref<GunVisual>>& Muzzles) {
-    Owner = OwnerToSet;
+    Owner = std::move(OwnerToSet);
     if (GData.empty()) {
         return; // a pawn without guns
     }

@@ -14,6 +14,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 namespace Orb {
 
@@ -28,7 +29,7 @@ engine::Vec2 RotateCCW(engine::Vec2 V, float Degrees) {
 
 void CombatGun::BeginPlay(int IndexToSet, engine::Ref<CombatPawn> Owner, const FGun& GData) {
     Index = IndexToSet;
-    GunOwner = Owner;
+    GunOwner = std::move(Owner);
     InitGun(GData);
 }
 

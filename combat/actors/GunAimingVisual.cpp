@@ -6,6 +6,8 @@
 #include "engine/object/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
 
+#include <utility>
+
 namespace Orb {
 
 namespace {
@@ -38,9 +40,9 @@ void ShowReload(engine::SpriteRenderer* Reload, const CombatGun* Gun,
 }
 } // namespace
 
-void GunAimingVisual::BeginPlay(engine::Ref<CombatFirePower> FirePower,
+void GunAimingVisual::BeginPlay(const engine::Ref<CombatFirePower>& FirePower,
                                 engine::Ref<CombatMovement2D> Movement) {
-    MComp = Movement;
+    MComp = std::move(Movement);
     LGun.Reset();
     TGun.Reset();
     RGun.Reset();

@@ -3,11 +3,13 @@
 #include "combat/actors/CombatGun.h"
 #include "engine/object/GameObject.h"
 
+#include <utility>
+
 namespace Orb {
 
 void GunVisual::BeginPlay(engine::Ref<CombatGun> Gun) {
     EndPlay();
-    CGun = Gun;
+    CGun = std::move(Gun);
     if (!CGun) {
         return;
     }

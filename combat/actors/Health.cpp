@@ -17,6 +17,7 @@
 #include <climits>
 #include <cmath>
 #include <string>
+#include <utility>
 
 namespace Orb {
 
@@ -51,7 +52,7 @@ void Health::Awake() {
 }
 
 void Health::BeginPlay(engine::Ref<CombatPawn> OwnerToSet) {
-    Owner = OwnerToSet;
+    Owner = std::move(OwnerToSet);
     MaxHP = GetMaxHealth();
 }
 

@@ -5,11 +5,19 @@
 #include "engine/Engine.h"
 #include "engine/object/GameObject.h"
 #include "engine/ui/UI.h"
+#include "services/SceneAudio.h"
+
+#include <filesystem>
 
 namespace Orb {
 
-void BuildArenaScene(engine::Engine& /*engine*/, const std::string& arenaName) {
+void BuildArenaScene(engine::Engine& engine, const std::string& arenaName) {
     engine::GameObject::Create("GameModeSelector")->AddComponent<GameModeSelector>();
+    // An arena may bring a sound list of its own; the others share the arenas' list.
+    std::error_code ec;
+    const bool own =
+        std::filesystem::is_regular_file(Lumo::SceneAudio::ListPath(engine.contentDir(), arenaName), ec);
+    Lumo::SceneAudio::AddToScene(own ? arenaName : "Arena");
 
     engine::Canvas* canvas = engine::CreateCanvas("MainCanvas");
     engine::GameObject* root = &canvas->gameObject();

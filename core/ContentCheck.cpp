@@ -5,6 +5,7 @@
 #include "items/ItemTypes.h"
 #include "meta/EvoContentCheck.h"
 #include "meta/ProgressContentCheck.h"
+#include "services/SoundContentCheck.h"
 
 #include <ostream>
 
@@ -31,6 +32,7 @@ const std::vector<ContentCheckEntry>& AllContentChecks() {
         {"EvoGrid", &CheckEvoGridContent},
         {"ProgressRoads", &CheckProgressRoadsContent},
         {"Scenes", &CheckSceneFiles},
+        {"Sounds", &CheckSoundContent},
         {"PhysicsLayers", &CheckPhysicsLayers},
     };
     // clang-format on

@@ -8,6 +8,7 @@
 #include "core/OrbUtils.h"
 #include "core/SceneSettings.h"
 #include "engine/Engine.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/object/GameObject.h"
 #include "engine/ui/UI.h"
 #include "items/User.h"
@@ -16,9 +17,12 @@
 #include "services/ACloudService.h"
 #include "services/AdsManager.h"
 #include "services/Analytics.h"
+#include "services/AnalyticsSdkComp.h"
+#include "services/AttributionSdkComp.h"
 #include "services/Audio.h"
 #include "services/Locale.h"
 #include "services/OrbNotifications.h"
+#include "services/SceneAudio.h"
 #include "ui/TermsPanel.h"
 #include "ui/UILoaderBetween.h"
 
@@ -31,6 +35,13 @@ void BuildGameInstance() {
     auto* locale = go->AddComponent<Lumo::Locale>();
     auto* notifications = go->AddComponent<OrbNotifications>();
     auto* audio = go->AddComponent<Lumo::Audio>();
+    auto* sfx = go->AddComponent<engine::AudioSource>();
+    auto* music = go->AddComponent<engine::AudioSource>();
+    music->group = engine::AudioGroup::Music;
+    audio->SFXSource = engine::MakeRef(sfx);
+    audio->MusicSource = engine::MakeRef(music);
+    go->AddComponent<Orb::AnalyticsSdkComp>();
+    go->AddComponent<Orb::AttributionSdkComp>();
     auto* analytics = go->AddComponent<Orb::Analytics>();
     auto* ads = go->AddComponent<AdsManager>();
     auto* utils = go->AddComponent<Orb::OrbUtils>();
@@ -97,6 +108,8 @@ void BuildLoadingScene(engine::Engine& engine) {
     loading->Loader = engine::MakeRef(cover);
     loading->bWait = settings.bWait;
     loading->WaitTime = settings.WaitTime;
+    // After the loading mode, so the sound player is started before the scene hands it its sounds.
+    Lumo::SceneAudio::AddToScene(LoadingSceneName);
 }
 
 } // namespace Orb

@@ -9,6 +9,7 @@
 #include "engine/ui/UI.h"
 #include "meta/EvoGridController.h"
 #include "meta/SaleController.h"
+#include "services/SceneAudio.h"
 #include "ui/DragRotation.h"
 #include "ui/UILoaderBetween.h"
 #include "ui/UILobby.h"
@@ -105,6 +106,7 @@ void BuildLobbyScene(engine::Engine& engine) {
     lobby->Loader = engine::MakeRef(cover);
     lobby->UpgradeVFX = engine::MakeRef(upgradeVfx);
     lobby->SearchTime = {settings.SearchTimeMin, settings.SearchTimeMax};
+    Lumo::SceneAudio::AddToScene(LobbySceneName);
 }
 
 } // namespace Orb

@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/platform/NullServices.h"
+#include "engine/platform/RecordingAudioService.h"
 
 namespace engine {
 
@@ -21,6 +22,7 @@ void Platform::Reset() {
     store = std::make_shared<NullStoreService>();
     http = std::make_shared<NullHttpClient>();
     links = std::make_shared<NullLinkOpener>();
+    audio = std::make_shared<RecordingAudioService>();
 }
 
 Platform& Platform::Get() {

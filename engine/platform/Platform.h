@@ -6,6 +6,7 @@
 #include "engine/platform/IAdsService.h"
 #include "engine/platform/IAnalyticsService.h"
 #include "engine/platform/IAttributionService.h"
+#include "engine/platform/IAudioService.h"
 #include "engine/platform/IHapticsService.h"
 #include "engine/platform/IHttpClient.h"
 #include "engine/platform/ILinkOpener.h"
@@ -27,6 +28,7 @@ struct Platform {
     std::shared_ptr<IStoreService> store;
     std::shared_ptr<IHttpClient> http;
     std::shared_ptr<ILinkOpener> links;
+    std::shared_ptr<IAudioService> audio;
 
     // The current engine's services; with no engine current on this thread, this thread's own.
     static Platform& Get();

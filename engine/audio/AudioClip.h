@@ -1,0 +1,44 @@
+#pragma once
+// A sound ready to play: rendered from its recipe and uploaded to the audio service, which gives it
+// back when the clip goes away.
+
+#include "engine/platform/IAudioService.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace engine {
+
+class AudioClip {
+public:
+    AudioClip(std::string name, PcmSound pcm, std::shared_ptr<IAudioService> service);
+    ~AudioClip();
+    AudioClip(const AudioClip&) = delete;
+    AudioClip& operator=(const AudioClip&) = delete;
+
+    const std::string& name() const { return name_; }
+    // Seconds.
+    float length() const { return static_cast<float>(pcm_.Seconds()); }
+    const PcmSound& pcm() const { return pcm_; }
+    SoundId id() const { return id_; }
+    IAudioService& service() const { return *service_; }
+
+private:
+    std::string name_;
+    PcmSound pcm_;
+    std::shared_ptr<IAudioService> service_;
+    SoundId id_ = 0;
+};
+
+// Where the recipe of a clip is: content/sounds/<name>.json.
+std::filesystem::path SoundRecipePath(const std::filesystem::path& contentDir, const std::string& name);
+// Clip names are letters, digits and '_' (they become file names).
+bool IsValidClipName(const std::string& name);
+
+// Reads, renders and uploads the clip; nullptr with the reason in error (no recipe, a malformed one,
+// a device that refused it).
+std::shared_ptr<AudioClip> LoadAudioClip(const std::filesystem::path& contentDir, const std::string& name,
+                                         const std::shared_ptr<IAudioService>& service, std::string& error);
+
+} // namespace engine

@@ -43,7 +43,8 @@ public:
     int GetReloadingGunLeader() const;
 
 protected:
-    void Update() override;
+    // After the guns' own updates, so the summary is of this frame.
+    void LateUpdate() override;
 };
 
 } // namespace Orb

@@ -10,6 +10,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace engine {
 class GameObject;
@@ -18,6 +19,7 @@ class GameObject;
 namespace Orb {
 
 class CombatPawn;
+class CombatProjectile;
 
 class CombatGun : public engine::Component {
 public:
@@ -54,6 +56,11 @@ private:
     void MeleeFire(float dmgmf);
     engine::Routine BurstRoutine(float dmgmf);
     void LaunchTheBullet(const std::string& BulletUID, engine::Vec2 Direction, float dmgmf);
+    // MuzzlePoint, or the gun's own object.
+    engine::GameObject& Muzzle() const;
+    // The pooled object of the bullet at the muzzle; null when the pool has none or it is no projectile.
+    CombatProjectile* TakeProjectile(const std::string& BulletUID) const;
+    void BeginProjectile(CombatProjectile& Projectile, engine::Vec2 Direction, float dmgmf);
 };
 
 } // namespace Orb

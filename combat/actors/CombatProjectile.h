@@ -8,8 +8,10 @@
 #include "engine/object/Ref.h"
 #include "services/IPoolObject.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace engine {
 class Collider2D;
@@ -42,7 +44,19 @@ public:
                    int InstigatorIDToSet, engine::GameObject* MuzzleParent);
 
 protected:
+    void Awake() override;
     void Update() override;
+
+private:
+    // Moves along FlyDirection, stopping just inside the first wall or fighter it reaches this frame.
+    void Fly(float Distance);
+    float SweepRadius() const;
+
+    engine::Ref<engine::Collider2D> IgnoredCollider;
+    // Colliders already reached in this flight (creation ids), passed through by later sweeps.
+    std::vector<uint64_t> Reached;
+    bool bHeld = false;
+    uint64_t HeldAtStep = 0;
 };
 
 } // namespace Orb

@@ -5,6 +5,8 @@
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
 
+#include <cstdint>
+
 namespace engine {
 class Collider2D;
 }
@@ -25,13 +27,21 @@ public:
     bool bFriendlyFire = false;
     bool bApplyImpulse = false;
     float LifetimeLeft = 0;
+    // Layers whose colliders end a bDestroyAfterImpact object: walls and hit areas ("Obstacle",
+    // "Health"), so a shooter's own body or a pickup sensor never eats its bullet at the muzzle.
+    uint32_t ImpactMask = 0;
 
     void BeginPlay(int InstigatorIDToSet, bool bFriendlyFireToSet);
 
 protected:
+    void Awake() override;
     void OnEnable() override;
     void Update() override;
     void OnTriggerEnter2D(engine::Collider2D& other) override;
+
+private:
+    // Returned to the pool in the next Update, so every side of this step's contacts hears its enter.
+    bool bImpactPending = false;
 };
 
 } // namespace Orb

@@ -5,10 +5,12 @@
 #include "engine/core/Math.h"
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
+#include "engine/tween/Tween.h"
 
 namespace engine {
 class GameObject;
 class Text;
+class Transform;
 } // namespace engine
 
 namespace Orb {
@@ -39,6 +41,11 @@ protected:
 private:
     void ShowDamage(float Delta, int Index);
     void ShowInc(float Delta);
+    // TweenTransform's transform, or this object's without one.
+    engine::Transform& Tweened() const;
+    void KillTweens();
+    void TweenLabelColor(engine::Color To, float Seconds);
+    engine::Tween FadeLabel(float Seconds);
 };
 
 } // namespace Orb

@@ -35,7 +35,7 @@ public:
     // [0] reloading, [1] ready.
     std::vector<engine::Color> Colors;
 
-    void BeginPlay(engine::Ref<CombatFirePower> FirePower, engine::Ref<CombatMovement2D> Movement);
+    void BeginPlay(const engine::Ref<CombatFirePower>& FirePower, engine::Ref<CombatMovement2D> Movement);
     // Cancels the pawn's scale.
     void UpdateScale(float PawnScale);
 

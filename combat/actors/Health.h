@@ -1,6 +1,8 @@
 #pragma once
 // A pawn's hit points: armour-scaled damage through its circle trigger, heals, the change event that
 // the controller, visual and badge listen to, the hurt/heal effects and the floating numbers.
+// It sits on the object of its HP collider (layer "Health"): contacts reach the components of the
+// collider's own object, so the pawn's other colliders never hurt it twice.
 
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"

@@ -1,6 +1,7 @@
 #include "app/App.h"
 
 #include "app/CurlHttpClient.h"
+#include "app/DesktopAdsService.h"
 #include "app/GameHooks.h"
 #include "app/HttpPumpSystem.h"
 #include "app/JsonLinesAnalytics.h"
@@ -202,6 +203,10 @@ int RunApp(const Options& o) {
         std::cerr << "orb: " << error << "\n";
         return 1;
     }
+    DesktopAdsSettings ads;
+    ads.fillRate = o.adsFill;
+    ads.failShows = o.adsFail;
+    eng.platform().ads = std::make_shared<DesktopAdsService>(eng, ads);
     // The device language for a first start: ORB_LOCALE when set (headless runs have no desktop
     // settings to ask), otherwise what the desktop prefers.
     if (const char* forced = std::getenv("ORB_LOCALE"); forced && *forced) {

@@ -1,0 +1,164 @@
+#include "combat/actors/Health.h"
+
+#include "combat/actors/CombatMovement2D.h"
+#include "combat/actors/CombatPawn.h"
+#include "combat/actors/CombatPawnVisual.h"
+#include "combat/actors/Damage.h"
+#include "combat/actors/DamageVisual.h"
+#include "core/VibroController.h"
+#include "engine/core/Log.h"
+#include "engine/object/GameObject.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "meta/Evolution.h"
+#include "meta/EvolutionForm.h"
+#include "services/TheObjectPool.h"
+#include "ui/PostProcessEffects.h"
+
+#include <climits>
+#include <cmath>
+#include <string>
+#include <utility>
+
+namespace Orb {
+
+namespace {
+// Push of a hit that applies an impulse.
+constexpr float kHitImpulseSpeed = 35.f;
+constexpr float kHitImpulseTime = 0.15f;
+constexpr float kHurtVignetteSeconds = 0.25f;
+
+// Ties to even; a result beyond the int range is clamped to it (a NaN changes nothing).
+int RoundDelta(double Value) {
+    if (std::isnan(Value)) {
+        return 0;
+    }
+    if (Value >= static_cast<double>(INT_MAX)) {
+        return INT_MAX;
+    }
+    if (Value <= static_cast<double>(INT_MIN)) {
+        return INT_MIN;
+    }
+    return engine::math::RoundToEven(Value);
+}
+} // namespace
+
+void Health::Awake() {
+    if (!HPCollider) {
+        HPCollider = engine::MakeRef(gameObject().GetComponent<engine::CircleCollider2D>());
+    }
+    if (!HPCollider) {
+        engine::Log::Error("Health! Something went wrong here!", gameObject().Name());
+    }
+}
+
+void Health::BeginPlay(engine::Ref<CombatPawn> OwnerToSet) {
+    Owner = std::move(OwnerToSet);
+    MaxHP = GetMaxHealth();
+}
+
+int Health::GetMaxHealth() const {
+    const EVO::FEvoForm* Form = Owner ? Owner->FCPlayer->Form() : nullptr;
+    const int Value = EVO::Evolution::GetHealth(Form);
+    if (Value <= 0) {
+        engine::Log::Error("Something went wrong with HP init! " + std::to_string(Value),
+                           gameObject().Name());
+        return 1;
+    }
+    return Value;
+}
+
+void Health::Revive() {
+    HP = MaxHP;
+    SetEnabled(true);
+    if (HPCollider) {
+        HPCollider->SetEnabled(true);
+    }
+    Percent = 1.f;
+    EventOnChange.Invoke(HP, MaxHP, 0, -1);
+}
+
+void Health::DeltaHP(int Delta, int Instigator) {
+    InternalDeltaHP(Delta, Instigator);
+}
+
+void Health::InternalDeltaHP(int Delta, int Instigator) {
+    if (Delta < 0 && HP <= 0) {
+        return; // a dead pawn cannot be hurt
+    }
+    if (Delta >= 0 && HP >= MaxHP) {
+        return; // a full pawn cannot be healed
+    }
+    const long long Sum = static_cast<long long>(HP) + Delta;
+    HP = static_cast<int>(Sum < 0 ? 0 : (Sum > MaxHP ? MaxHP : Sum));
+    Percent = MaxHP > 0 ? static_cast<float>(HP) / static_cast<float>(MaxHP) : 0.f;
+
+    PlayDeltaVFX(Delta);
+    if (HPCollider) {
+        HPCollider->SetEnabled(HP > 0);
+    }
+    if (Delta < 0 && Owner && Owner->FCPlayer->UID == 0) {
+        Lumo::VibroController::Vibrate(Lumo::VibroController::EVibroPower::LIGHT);
+        if (Lumo::PostProcessEffects* PP = Lumo::PostProcessEffects::I()) {
+            PP->PlayVignetteEffect(true, kHurtVignetteSeconds);
+        }
+    }
+    ShowDamageVisual(Delta);
+    EventOnChange.Invoke(HP, MaxHP, Delta, Instigator);
+}
+
+void Health::TakeDamage(Damage& dmg) {
+    if (!enabled()) {
+        return;
+    }
+    if (!dmg.bFriendlyFire && Owner && dmg.InstigatorID == Owner->FCPlayer->TeamID) {
+        return;
+    }
+    InternalDeltaHP(RoundDelta(static_cast<double>(ArmorMF) * dmg.Amount), dmg.InstigatorID);
+
+    if (dmg.bApplyImpulse && Owner && Owner->MoveComp) {
+        const engine::Vec3 Away = transform().Position() - dmg.transform().Position();
+        const float Length = Away.Length();
+        const engine::Vec3 Dir = Length > 1e-5f ? Away / Length : engine::Vec3{};
+        Owner->MoveComp->Impulse(Dir.XY(), kHitImpulseSpeed, kHitImpulseTime);
+    }
+}
+
+void Health::OnTriggerEnter2D(engine::Collider2D& other) {
+    if (Damage* Dmg = other.gameObject().GetComponent<Damage>()) {
+        TakeDamage(*Dmg);
+    }
+}
+
+void Health::PlayDeltaVFX(int Delta) {
+    if (!Owner) {
+        return;
+    }
+    if (Delta < 0 && Owner->MyVisual && Owner->MyVisual->CurrentForm) {
+        Owner->MyVisual->CurrentForm->Blink(HurtBlinkColor, HurtBlinkTime);
+    }
+    const engine::Vec3 Pos = transform().Position();
+    const engine::Vec3 OwnerScale = Owner->transform().LocalScale();
+    const float S = OwnerScale.x;
+    const engine::Vec3 Rotation = Delta > 0 ? engine::Vec3{0, 180, 0} : engine::Vec3{};
+    engine::GameObject* VFX = Lumo::TheObjectPool::Get(Delta < 0 ? "BP_VFX_Hurt" : "BP_VFX_Heal",
+                                                       {Pos.x, Pos.y - S, Pos.z - 4 * S}, Rotation, true);
+    if (VFX) {
+        VFX->transform().SetLocalScale(OwnerScale);
+    }
+}
+
+void Health::ShowDamageVisual(int Delta) {
+    if (Delta == 0) {
+        return;
+    }
+    engine::GameObject* Number = Lumo::TheObjectPool::PlayVFX("DamageHPVisual", transform().Position(), {});
+    int Index = -1;
+    if (Delta < 0) {
+        Index = DirectionIndex++;
+    }
+    if (DamageVisual* Visual = Number ? Number->GetComponent<DamageVisual>() : nullptr) {
+        Visual->Show(static_cast<float>(Delta), Index);
+    }
+}
+
+} // namespace Orb

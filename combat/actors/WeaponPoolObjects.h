@@ -1,0 +1,98 @@
+#pragma once
+// The pooled objects of the guns and of health changes: one pool per projectile UID (its bullet or hit
+// area), the objects projectiles spawn where they end ("Explosion"), the hurt and heal flashes
+// ("BP_VFX_Hurt", "BP_VFX_Heal") and the floating numbers ("DamageHPVisual"). Their looks and sizes
+// are content: configs/WeaponObjects.json
+//   {"PoolSize":16,
+//    "Projectiles":[{"UID","Radius","Size","Forward","bDestroyAfterImpact","bSecondaryDamage","bApplyImpulse"}],
+//    "Spawned":[{"Tag","Sprite","Radius","Size","DamageLifetime","Lifetime","bApplyImpulse"}],
+//    "Flashes":[{"Tag","Sprite","Size","Lifetime"}]}
+// A projectile without an entry gets the defaults below and its picture art/projectiles/<UID>.svg.
+
+#include "combat/actors/FGun.h"
+#include "engine/assets/ObjectTemplate.h"
+#include "services/GOPool.h"
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+namespace Lumo {
+class TheObjectPool;
+}
+
+namespace Orb {
+
+struct FProjectileObject {
+    std::string UID{};
+    // Collider radius and picture size in world units.
+    float Radius = 0.15f;
+    float Size = 0.5f;
+    // How far ahead (along its flight axis) the collider sits: a melee area reaches in front.
+    float Forward = 0;
+    bool bDestroyAfterImpact = true;
+    // The object spawned where it ends deals the hit.
+    bool bSecondaryDamage = false;
+    bool bApplyImpulse = false;
+};
+
+struct FSpawnedObject {
+    std::string Tag{};
+    std::string Sprite{};
+    float Radius = 1.f;
+    float Size = 2.f;
+    // Seconds its collider hurts after it appears.
+    float DamageLifetime = 0.1f;
+    // Seconds before it returns to the pool.
+    float Lifetime = 0.4f;
+    bool bApplyImpulse = false;
+};
+
+struct FFlashObject {
+    std::string Tag{};
+    std::string Sprite{};
+    float Size = 1.f;
+    float Lifetime = 0.3f;
+};
+
+struct WeaponObjectsSO {
+    int PoolSize = 16;
+    std::vector<FProjectileObject> Projectiles{};
+    std::vector<FSpawnedObject> Spawned{};
+    std::vector<FFlashObject> Flashes{};
+
+    // The entry of a projectile UID, or defaults for it.
+    FProjectileObject ProjectileLook(const std::string& UID) const;
+};
+
+void from_json(const nlohmann::ordered_json& J, FProjectileObject& P);
+void from_json(const nlohmann::ordered_json& J, FSpawnedObject& S);
+void from_json(const nlohmann::ordered_json& J, FFlashObject& F);
+void from_json(const nlohmann::ordered_json& J, WeaponObjectsSO& W);
+
+namespace WeaponPoolObjects {
+
+inline constexpr const char* HurtTag = "BP_VFX_Hurt";
+inline constexpr const char* HealTag = "BP_VFX_Heal";
+inline constexpr const char* DamageNumberTag = "DamageHPVisual";
+
+engine::ObjectTemplate ProjectileTemplate(const FProjectileObject& Look);
+engine::ObjectTemplate SpawnedTemplate(const FSpawnedObject& Look);
+engine::ObjectTemplate FlashTemplate(const FFlashObject& Look);
+engine::ObjectTemplate DamageNumberTemplate();
+
+// Pool descriptions for every projectile of the catalogue, the spawned objects, the flashes and the
+// damage numbers (growing pools, so a busy battle never runs dry).
+std::vector<Lumo::Pool> Pools(const ProjectilesSO& Projectiles, const WeaponObjectsSO& Looks);
+// The same from the shipped content (the registry's projectiles and configs/WeaponObjects.json).
+std::vector<Lumo::Pool> ContentPools();
+// Lists the content's weapon pools with a scene's pool (built when it initialises).
+void AddPools(Lumo::TheObjectPool& Pool);
+
+// Problems of the looks against the catalogue, one line each ("WeaponObjects: ..."): entries for
+// unknown projectiles, sizes that are not positive, on-destroy tags without a spawned object.
+std::vector<std::string> Check(const WeaponObjectsSO& Looks, const ProjectilesSO& Projectiles);
+
+} // namespace WeaponPoolObjects
+
+} // namespace Orb

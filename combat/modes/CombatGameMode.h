@@ -3,6 +3,7 @@
 // a win or a loss drawn from the engine's generator; the result goes to the game instance and the
 // game returns to the lobby.
 
+#include "combat/modes/CombatState.h"
 #include "combat/modes/ECombatMode.h"
 #include "core/AManager.h"
 
@@ -15,6 +16,7 @@ public:
     float PlaceholderBattleSeconds = 3.f;
     bool bRunning = false;
     CombatResult CResult;
+    CombatState CState;
 
     virtual ECombatMode Mode() const { return ModeValue; }
 

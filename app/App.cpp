@@ -1,6 +1,9 @@
 #include "app/App.h"
 
+#include "app/CurlHttpClient.h"
 #include "app/GameHooks.h"
+#include "app/HttpPumpSystem.h"
+#include "app/JsonLinesAnalytics.h"
 #include "app/NullFrontEnd.h"
 #include "app/PrefsDump.h"
 #include "app/SdlAudioService.h"
@@ -13,6 +16,7 @@
 #include "engine/prefs/DataFolderLock.h"
 #include "engine/tween/TweenRunner.h"
 #include "engine/ui/UISystem.h"
+#include "services/ServerSettings.h"
 
 #include <iostream>
 #include <memory>
@@ -93,6 +97,23 @@ void DumpPrefs(engine::Engine& eng) {
     std::cout << PrefsToJson(eng.prefs()) << std::endl;
 }
 
+// The desktop's platform services for this run: analytics lines in the data folder, and in a window
+// the real HTTP client (headless runs stay off the network).
+void InstallDesktopServices(const Options& o, engine::Engine& eng) {
+    engine::Platform& platform = engine::Platform::Get();
+    auto analytics = std::make_shared<JsonLinesAnalytics>(o.dataDir / kAnalyticsFileName,
+                                                          std::make_shared<engine::SystemClock>());
+    platform.analytics = analytics;
+    platform.attribution = analytics;
+    if (!o.headless) {
+        const Lumo::ServerSettings server = Lumo::LoadServerSettings(o.dataDir);
+        auto http =
+            std::make_shared<CurlHttpClient>(CurlHttpClientConfig{.connectivityUrl = server.PING_URL});
+        platform.http = http;
+        eng.AddSystem<HttpPumpSystem>(http);
+    }
+}
+
 // Prints the store of a data folder without taking its lock or creating anything: a running game may
 // own the folder, and a folder that is not there is a mistake worth saying, not an empty store.
 int DumpPrefsOnly(const Options& o) {
@@ -166,6 +187,10 @@ int RunApp(const Options& o) {
     }
     engine::Engine eng(MakeConfig(o));
     AddEngineSystems(eng);
+    InstallDesktopServices(o, eng);
+    struct PlatformReset {
+        ~PlatformReset() { engine::Platform::Get().Reset(); } // nothing of this run outlives its engine
+    } platformReset;
     if (!o.seed) {
         Log::Info("Seed " + std::to_string(eng.random().GetSeed()) + " (pass --seed to replay this run)");
     }

@@ -120,7 +120,7 @@ void LoadingGameMode::OnTermsAccepted() {
     }
     const std::string group = GetABTestGroup();
     if (!group.empty() && OrbGameInstance::Exist() && OrbGameInstance::I()->Analytics) {
-        OrbGameInstance::I()->Analytics->ABTestInitAttributes(group);
+        OrbGameInstance::I()->Analytics->ABTestGroup(group);
     }
     SendLoadingComplete();
 }

@@ -17,6 +17,8 @@
 #include "services/ACloudService.h"
 #include "services/AdsManager.h"
 #include "services/Analytics.h"
+#include "services/AnalyticsSdkComp.h"
+#include "services/AttributionSdkComp.h"
 #include "services/Audio.h"
 #include "services/Locale.h"
 #include "services/OrbNotifications.h"
@@ -38,6 +40,8 @@ void BuildGameInstance() {
     music->group = engine::AudioGroup::Music;
     audio->SFXSource = engine::MakeRef(sfx);
     audio->MusicSource = engine::MakeRef(music);
+    go->AddComponent<Orb::AnalyticsSdkComp>();
+    go->AddComponent<Orb::AttributionSdkComp>();
     auto* analytics = go->AddComponent<Orb::Analytics>();
     auto* ads = go->AddComponent<AdsManager>();
     auto* utils = go->AddComponent<Orb::OrbUtils>();

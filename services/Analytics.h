@@ -1,19 +1,43 @@
 #pragma once
-// Game-level analytics. For now only the A/B group is reported; battle and ad events come later.
+// Game-level analytics: battle start and end, ads watched and failed, upgrades and the A/B group,
+// fanned out to the analytics and attribution wrappers on the same object. Either wrapper may be
+// missing; every operation then only does what the other one can.
 
+#include "combat/modes/ECombatMode.h"
 #include "engine/object/Component.h"
+#include "engine/object/Ref.h"
 
 #include <string>
 
 namespace Orb {
 
+class AnalyticsSdkComp;
+class AttributionSdkComp;
+class ArcadeProgress;
+
 class Analytics : public engine::Component {
 public:
+    engine::Ref<AttributionSdkComp> AttributionSdk;
+    engine::Ref<AnalyticsSdkComp> AnalyticsSdk;
     bool bInitialized = false;
 
-    void Init() { bInitialized = true; }
-    // One profile update with the text attribute "ab_test_group".
-    void ABTestInitAttributes(const std::string& group);
+    // Called by the game instance's start-up, before the ads manager.
+    void Init();
+    void CombatStart(ECombatMode Mode);
+    // Perf: the user's average performance rounded (0 or 1); a negative value is left out.
+    void CombatEnd(int Place, int Kills, int Perf, ECombatMode Mode);
+    void VideoAdWatched(bool bIsRewarded, const std::string& placement);
+    void VideoAdError(const std::string& ErrorCode, const std::string& Placement);
+    void UpgradeEvent(bool bForAd, const std::string& UpCost);
+    void ABTestGroup(const std::string& GroupID);
+
+private:
+    struct CombatParams {
+        const ArcadeProgress* AP = nullptr;
+        int TotalModeBattles = 0;
+        int TotalBattles = 0;
+    };
+    static CombatParams GetCombatParams(ECombatMode Mode);
 };
 
 } // namespace Orb

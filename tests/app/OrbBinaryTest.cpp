@@ -59,6 +59,25 @@ TEST_F(OrbBinaryTest, HeadlessRunExitsCleanly) {
     EXPECT_TRUE(fs::exists(data_ / "prefs.sqlite3"));
 }
 
+TEST_F(OrbBinaryTest, AcceptingTheTermsReportsTheGroupToTheAnalyticsFileOnce) {
+    for (int run = 0; run < 2; ++run) {
+        RunResult r = Run("--headless --autoplay --seed 3 " + DataArg());
+        ASSERT_EQ(r.code, 0) << r.err;
+    }
+    std::ifstream in(data_ / "analytics.jsonl");
+    std::vector<nlohmann::json> profiles;
+    for (std::string line; std::getline(in, line);) {
+        nlohmann::json j = nlohmann::json::parse(line);
+        ASSERT_TRUE(j.contains("time")) << line;
+        if (j.contains("profile")) {
+            profiles.push_back(j["profile"]);
+        }
+    }
+    ASSERT_EQ(profiles.size(), 1u); // the second run skips the terms
+    const std::string group = profiles[0].value("ab_test_group", "");
+    EXPECT_TRUE(group == "A" || group == "B") << group;
+}
+
 TEST_F(OrbBinaryTest, BadValuesExitWithTwoAndSayWhy) {
     struct Case {
         const char* args;

@@ -15,7 +15,11 @@ bool EffectBase::OnAdd(engine::Ref<CombatPawn> /*OwnerPawn*/) {
 
 void EffectBase::OnEffectUpdate() {}
 
-void EffectBase::Update(float /*DeltaTime*/) {}
+void EffectBase::Update(float DeltaTime) {
+    if (DurationLeft > 0) {
+        DurationLeft -= DeltaTime;
+    }
+}
 
 void EffectBase::Tick() {}
 
@@ -27,6 +31,9 @@ bool EffectBase::OnRemove() {
 
 void EffectBase::InitVals(const FEffect& EffectData) {
     Data = EffectData;
+    bTicking = Data.bTicking;
+    DurationLeft = Data.Duration;
+    OverallDuration = Data.Duration;
 }
 
 } // namespace Orb

@@ -11,6 +11,10 @@ public:
 
     bool Activate(engine::Ref<CombatPawn> OwnerPawn) override;
     void Tick() override;
+
+private:
+    // Armour does not apply; the owner is the instigator.
+    void Apply();
 };
 
 } // namespace Orb

@@ -45,6 +45,12 @@ public:
 protected:
     void Awake() override;
     void Update() override;
+
+private:
+    // Merges into a running unique effect of the same UID, or activates and tracks it.
+    void AddEffect(const std::shared_ptr<EffectBase>& Effect);
+    void RemovalPass();
+    engine::Routine TickRoutine();
 };
 
 } // namespace Orb

@@ -17,8 +17,12 @@ public:
     bool bRunning = false;
     CombatResult CResult;
     CombatState CState;
+    // Zoom factor the range effects put on the battle camera.
+    float CameraFOVModifier = 1.f;
 
     virtual ECombatMode Mode() const { return ModeValue; }
+    // A range effect started (MF) or ended (1 / MF) on some pawn.
+    virtual void CameraFOVMF(float MF);
 
 protected:
     void Start() override;

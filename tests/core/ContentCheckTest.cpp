@@ -20,7 +20,7 @@ fs::path ShippedContent() {
 class BrokenCopy {
 public:
     BrokenCopy() {
-        for (const char* Folder : {"configs", "scenes", "physics", "sounds"}) {
+        for (const char* Folder : {"configs", "scenes", "physics", "sounds", "names"}) {
             fs::copy(ShippedContent() / Folder, Dir.path() / Folder,
                      fs::copy_options::recursive | fs::copy_options::overwrite_existing);
         }

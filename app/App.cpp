@@ -1,6 +1,7 @@
 #include "app/App.h"
 
 #include "app/CurlHttpClient.h"
+#include "app/DesktopAdsService.h"
 #include "app/GameHooks.h"
 #include "app/HttpPumpSystem.h"
 #include "app/JsonLinesAnalytics.h"
@@ -201,6 +202,10 @@ int RunApp(const Options& o) {
         std::cerr << "orb: " << error << "\n";
         return 1;
     }
+    DesktopAdsSettings ads;
+    ads.fillRate = o.adsFill;
+    ads.failShows = o.adsFail;
+    eng.platform().ads = std::make_shared<DesktopAdsService>(eng, ads);
     // Sound in a window only; headless runs keep the recording service. Closed before the front end
     // quits SDL, even though clips of the game still hold the service.
     std::shared_ptr<SdlAudioService> sound;

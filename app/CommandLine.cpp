@@ -86,6 +86,10 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     auto* dtOpt = cli.add_option("--dt", dt, "Fixed frame time in seconds (headless default: 1/60)")
                       ->check(CLI::Range(0.0001f, 1.0f));
 
+    cli.add_option("--ads-fill", o.adsFill, "Share of test ad loads that get an ad, 0 to 1 (default: 1)")
+        ->check(CLI::Range(0.0f, 1.0f));
+    cli.add_flag("--ads-fail", o.adsFail, "Every test ad fails to display (to try the ad error paths)");
+
     // CLI11 wants argv in its own order and may not be handed a null argv.
     std::vector<std::string> args;
     for (int i = argc - 1; i >= 1; --i) {

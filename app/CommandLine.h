@@ -25,6 +25,8 @@ struct Options {
     std::string mode = "QUICK_MATCH";
     std::filesystem::path font; // empty: $ORB_FONT, then DejaVu Sans
     std::optional<float> dt;    // fixed frame time; headless runs use 1/60 s unless given
+    float adsFill = 1;          // share of test ad loads that get an ad
+    bool adsFail = false;       // every test ad fails to display
 };
 
 struct ParseResult {

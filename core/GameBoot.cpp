@@ -1,5 +1,6 @@
 #include "core/GameBoot.h"
 
+#include "combat/actors/FighterTemplates.h"
 #include "combat/modes/GameModeTemplates.h"
 #include "core/Configs.h"
 #include "core/ContentCheck.h"
@@ -23,6 +24,7 @@ void RegisterGame(engine::Engine& engine) {
     }
     RegisterConfigTemplates(*loader);
     RegisterGameModeTemplates(*loader);
+    FighterTemplates::Register(*loader, engine.contentDir());
     UIRateUsPanel::RegisterTemplate(*loader);
 
     engine::SceneManager& scenes = engine.scenes();

@@ -13,6 +13,7 @@
 #include "ui/DragRotation.h"
 #include "ui/UILoaderBetween.h"
 #include "ui/UILobby.h"
+#include "ui/UILootBoxes.h"
 
 namespace Orb {
 
@@ -58,7 +59,12 @@ UILobby* BuildLobbyScreen(engine::GameObject* canvasRoot, engine::GameObject* fo
     lobby->AdsFreeButton = engine::MakeRef(adsFree);
     lobby->AdsFreeIcon = engine::MakeRef(&adsFree->gameObject());
 
-    engine::Button* play = engine::CreateButton("PlayButton", menu, "PLAY", {0.5f, 0.12f}, {640, 200});
+    // The loot box slots, between the form and the play button.
+    engine::GameObject* boxes = engine::CreateUiObject("UILootBoxes", menu);
+    boxes->GetComponent<engine::RectTransform>()->Place({0.5f, 0.195f}, {1040, 180});
+    lobby->UIBoxes = engine::MakeRef(boxes->AddComponent<UILootBoxes>());
+
+    engine::Button* play = engine::CreateButton("PlayButton", menu, "PLAY", {0.5f, 0.085f}, {640, 170});
     play->gameObject().GetComponent<engine::Image>()->color = engine::Color{1.f, 0.75f, 0.2f, 1};
     lobby->PlayButton = engine::MakeRef(play);
     if (engine::GameObject* label = play->gameObject().transform().Find("Label")) {
@@ -66,6 +72,17 @@ UILobby* BuildLobbyScreen(engine::GameObject* canvasRoot, engine::GameObject* fo
         lobby->PlayLabel->fontSize = 56;
         lobby->PlayLabel->bold = true;
     }
+    // Panels made at run time, above the menu; the banner above them.
+    engine::GameObject* panels = engine::CreateUiObject("UIPanels", root);
+    panels->GetComponent<engine::RectTransform>()->Stretch();
+    lobby->UIPanels = engine::MakeRef(panels);
+    engine::Image* banner = engine::CreateImage("InfoPanel", root, engine::Color{0.05f, 0.05f, 0.1f, 0.9f});
+    banner->raycastTarget = false;
+    banner->gameObject().GetComponent<engine::RectTransform>()->Place({0.5f, 0.62f}, {860, 170});
+    engine::Text* info = engine::CreateText("Text", &banner->gameObject(), "", 46);
+    info->bold = true;
+    lobby->InfoText = engine::MakeRef(info);
+    lobby->InfoPanel = engine::MakeRef(&banner->gameObject());
     return lobby;
 }
 

@@ -283,6 +283,8 @@ void OrbGameInstance::Save() {
         return;
     }
     OrbGameInstance* self = I();
+    // The user, the inventory, the boxes and the tasks are one save.
+    engine::PrefsStore::Batch batch(self->engine().prefs());
     if (self->Usr) {
         self->Usr->Save();
     }

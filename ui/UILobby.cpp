@@ -2,6 +2,7 @@
 
 #include "core/LobbyGameMode.h"
 #include "core/OrbGameInstance.h"
+#include "core/TimerFormat.h"
 #include "engine/core/Log.h"
 #include "engine/object/GameObject.h"
 #include "engine/ui/Button.h"
@@ -10,7 +11,12 @@
 #include "items/FUser.h"
 #include "items/Inventory.h"
 #include "items/User.h"
+#include "meta/LootBoxController.h"
+#include "services/Locale.h"
 #include "ui/LobbyProfile.h"
+#include "ui/LootboxPanel.h"
+#include "ui/OpenedBoxPanel.h"
+#include "ui/UILootBoxes.h"
 
 namespace Orb {
 
@@ -39,6 +45,13 @@ void UILobby::BeginPlay() {
     // The offer is hidden once bought; the new-player grace does not count as owning it.
     if (OrbGameInstance::OwnsAdsFreeItem()) {
         HideAdsFreeIcon();
+    }
+    if (UIBoxes) {
+        UIBoxes->Lobby = SelfRef<UILobby>();
+        UIBoxes->BeginPlay();
+    }
+    if (InfoPanel) {
+        InfoPanel->SetActive(false);
     }
     Show();
 }
@@ -90,7 +103,75 @@ void UILobby::HideAdsFreeIcon() {
     }
 }
 
-void UILobby::ShowOpenedBoxReward(const Lumo::FLootBox& /*Box*/, const std::vector<Lumo::Item>& /*Reward*/) {}
+engine::GameObject* UILobby::PanelsParent() {
+    return UIPanels ? UIPanels.Get() : &gameObject();
+}
+
+void UILobby::ShowCombatReward() {
+    if (UIBoxes) {
+        UIBoxes->ShowArrivals();
+    }
+}
+
+void UILobby::ShowOpenedBoxReward(const Lumo::FLootBox& Box, const std::vector<Lumo::Item>& Reward) {
+    OpenedBoxPanel* Panel = OpenedBoxPanel::Build(PanelsParent());
+    Panel->OnCollected = [Self = SelfRef<UILobby>()](const std::vector<Lumo::Item>&) {
+        if (Self) {
+            Self->RefreshProfile();
+        }
+    };
+    Panel->Init(Box, Reward);
+}
+
+void UILobby::ShowLootboxPanel(int SlotNum) {
+    Lumo::LootBoxController* Boxes =
+        OrbGameInstance::Exist() ? OrbGameInstance::I()->LBController.Get() : nullptr;
+    if (!Boxes) {
+        return;
+    }
+    LootboxPanel* Panel = LootboxPanel::Build(PanelsParent());
+    const auto Self = SelfRef<UILobby>();
+    Panel->OnNotEnoughHard = [Self] {
+        if (Self) {
+            Self->ShowNoResources();
+        }
+    };
+    Panel->OnNoAds = [Self] {
+        if (Self) {
+            Self->ShowNoAds();
+        }
+    };
+    Panel->Init(*Boxes, SlotNum);
+}
+
+void UILobby::ShowInfo(const std::string& Text) {
+    if (!InfoText || !InfoPanel) {
+        return;
+    }
+    InfoText->text = Text;
+    InfoPanel->SetActive(true);
+    InfoPanel->transform().SetAsLastSibling();
+    StartRoutine(HideInfoLater(++infoSerial_));
+}
+
+engine::Routine UILobby::HideInfoLater(int Serial) {
+    co_await engine::WaitForSecondsRealtime(1.2);
+    if (Serial == infoSerial_ && InfoPanel) {
+        InfoPanel->SetActive(false);
+    }
+}
+
+void UILobby::ShowComingSoon(int Seconds) {
+    ShowInfo(Lumo::Locale::GetText("SID_COMING_SOON") + "\n" + Lumo::TimerFormat::ShortTime(Seconds));
+}
+
+void UILobby::ShowNoAds() {
+    ShowInfo(Lumo::Locale::GetText("SID_NO_ADS"));
+}
+
+void UILobby::ShowNoResources() {
+    ShowInfo(Lumo::Locale::GetText("SID_NO_RES"));
+}
 
 void UILobby::ShowGameModePanel() {
     engine::Log::Info("The game mode panel is not available yet");

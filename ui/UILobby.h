@@ -24,6 +24,8 @@ struct FLootBox;
 
 namespace Orb {
 
+class UILootBoxes;
+
 class UILobby : public engine::Component {
 public:
     engine::Ref<engine::Text> Title;
@@ -37,6 +39,11 @@ public:
     engine::Ref<engine::Button> AdsFreeButton;
     // The menu that slides away during a match search.
     engine::Ref<engine::CanvasGroup> MenuGroup;
+    // The loot box slots, the parent of panels made at run time, and the message banner.
+    engine::Ref<Orb::UILootBoxes> UIBoxes;
+    engine::Ref<engine::GameObject> UIPanels;
+    engine::Ref<engine::GameObject> InfoPanel;
+    engine::Ref<engine::Text> InfoText;
 
     void BeginPlay();
     void Show();
@@ -51,9 +58,15 @@ public:
     void RefreshProfile();
     void HideAdsFreeIcon();
 
-    // Screens that are not built yet.
-    void ShowCombatReward() {}
+    // New boxes from the battle settle into their slots.
+    void ShowCombatReward();
     void ShowOpenedBoxReward(const Lumo::FLootBox& Box, const std::vector<Lumo::Item>& Reward);
+    void ShowLootboxPanel(int SlotNum);
+    // A short banner: a supply box's time left, no ads, not enough HARD.
+    void ShowInfo(const std::string& Text);
+    void ShowComingSoon(int Seconds);
+    void ShowNoAds();
+    void ShowNoResources();
     void ShowGameModePanel();
     void OpenHeroInventory();
     // Until the chapter screen exists, the current arcade stage starts at once.
@@ -62,6 +75,9 @@ public:
     static std::string ModeLabel(ECombatMode mode);
 
 private:
+    engine::Routine HideInfoLater(int Serial);
+    engine::GameObject* PanelsParent();
+    int infoSerial_ = 0;
     bool bMenuShown = true;
     engine::Connection resourcesChanged_;
     engine::Connection formsChanged_;

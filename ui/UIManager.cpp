@@ -75,10 +75,29 @@ void UIManager::OnPanelCloseFinish(IPanel* P, bool IsDeleteOnClose) {
     PanelFinishCloseEvent.Invoke(P);
 }
 
-void UIManager::CloseTopPanel(bool /*IsByBackButton*/) {
-    if (!Panels.empty() && Panels.back()) {
-        Panels.back()->Close();
+void UIManager::Update() {
+    if (engine().input().Back()) {
+        CloseTopPanel(true);
     }
+}
+
+Panel* UIManager::TopPanel() const {
+    for (auto it = Panels.rbegin(); it != Panels.rend(); ++it) {
+        if (*it) {
+            return it->Get();
+        }
+    }
+    return nullptr;
+}
+
+void UIManager::CloseTopPanel(bool IsByBackButton) {
+    // A panel destroyed by its owner leaves an empty entry: the one below it is the top.
+    std::erase_if(Panels, [](const engine::Ref<Panel>& r) { return !r; });
+    Panel* top = TopPanel();
+    if (!top || (IsByBackButton && !top->IsCanCloseByBack())) {
+        return;
+    }
+    top->Close();
 }
 
 } // namespace Lumo

@@ -1,6 +1,7 @@
 #pragma once
 // The panel stack, kept for the whole run. Panels shown through ShowPanel are closed when a new scene
-// loads; the game mostly calls Show/Close on its panels directly.
+// loads; the game mostly calls Show/Close on its panels directly. The back action (Escape, the phone's
+// back, a controller's Start) closes the top panel of the stack when that panel allows it.
 
 #include "core/AManager.h"
 #include "engine/core/Event.h"
@@ -24,7 +25,9 @@ public:
     engine::Event<IPanel*> PanelFinishCloseEvent;
 
     void ShowPanel(Panel* P);
+    // By the back button only a panel that IsCanCloseByBack is closed.
     void CloseTopPanel(bool IsByBackButton);
+    Panel* TopPanel() const;
     // The scene object named "MainCanvas", found on first use.
     engine::Canvas* MainCanvas();
     engine::GameObject* PopupsContainer() const { return popupsContainer_.Get(); }
@@ -32,6 +35,7 @@ public:
 protected:
     bool DontDOnLoad() const override { return true; }
     void Init() override;
+    void Update() override;
 
 private:
     void OnSceneLoaded();

@@ -7,6 +7,9 @@
 #include "engine/object/GameObject.h"
 #include "engine/ui/UI.h"
 #include "services/Locale.h"
+#include "ui/ButtonAnimation.h"
+#include "ui/PopupFrame.h"
+#include "ui/UiText.h"
 
 namespace Orb {
 
@@ -14,6 +17,10 @@ namespace {
 
 void SetRateType(const char* RateType) {
     engine::Engine::Current().prefs().SetString(OrbUtils::RateTypeKey, RateType);
+}
+
+std::string TextOr(const char* Sid, const char* English) {
+    return Lumo::LocalizedOr(Sid, English);
 }
 
 } // namespace
@@ -33,6 +40,7 @@ void UIRateUsPanel::Init(std::function<void()> OnYesClick) {
 
 void UIRateUsPanel::Start() {
     Bind();
+    Lumo::PopupPanel::Start();
 }
 
 void UIRateUsPanel::Bind() {
@@ -50,25 +58,7 @@ void UIRateUsPanel::Bind() {
     };
     Connect(yesClick_, YesButton, &UIRateUsPanel::OnYesClick);
     Connect(noClick_, NoButton, &UIRateUsPanel::OnNoClick);
-    Connect(closeClick_, CloseButton, &UIRateUsPanel::OnCloseClick);
-}
-
-void UIRateUsPanel::Show() {
-    gameObject().SetActive(true);
-    const bool bWasShowing = IsShowingAnim;
-    Lumo::Panel::Show();
-    // Nothing animates the show: it is over at once.
-    if (!bWasShowing && IsShowingAnim) {
-        OnShowFinish();
-    }
-}
-
-void UIRateUsPanel::Close() {
-    const bool bWasClosing = IsClosingAnim;
-    Lumo::Panel::Close();
-    if (!bWasClosing && IsClosingAnim) {
-        OnCloseFinish();
-    }
+    BindCloseButton();
 }
 
 void UIRateUsPanel::OnNoClick() {
@@ -91,7 +81,7 @@ void UIRateUsPanel::OnYesClick() {
 }
 
 void UIRateUsPanel::OnCloseFinish() {
-    Lumo::Panel::OnCloseFinish();
+    Lumo::PopupPanel::OnCloseFinish();
     if (auto* Loader = engine().GetSystem<engine::AssetLoader>(); Loader && TemplateHandle.IsValid()) {
         Loader->Release(TemplateHandle);
     }
@@ -101,27 +91,26 @@ void UIRateUsPanel::OnCloseFinish() {
 
 engine::GameObject* UIRateUsPanel::Build(engine::Engine& /*Engine*/, engine::GameObject* Parent) {
     using namespace engine;
-    GameObject* Root = CreateUiObject("RateUsPanel", Parent);
-    Root->GetComponent<RectTransform>()->Stretch();
-    CreateImage("Dim", Root, Color{0, 0, 0, 0.6f});
+    Lumo::PopupFrame Frame = Lumo::BuildPopupFrame(Parent, "RateUsPanel", {880, 680},
+                                                   TextOr("SID_RATE_US_TITLE", "ENJOYING THE GAME?"));
+    Text* Question = CreateText("Question", Frame.Window,
+                                TextOr("SID_RATE_US_QUESTION", "Tell us how you like Orb Arena!"), 48);
+    Question->gameObject().GetComponent<RectTransform>()->Place({0.5f, 0.56f}, {760, 200});
 
-    Image* Window = CreateImage("Window", Root, Color{0.15f, 0.17f, 0.25f, 1});
-    Window->gameObject().GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {860, 640});
-    GameObject* Box = &Window->gameObject();
-
-    Text* Title = CreateText("Title", Box, Lumo::Locale::GetText("SID_RATE_US_TITLE"), 60);
-    Title->gameObject().GetComponent<RectTransform>()->Place({0.5f, 0.8f}, {760, 120});
-    Title->bold = true;
-    Text* Question = CreateText("Question", Box, Lumo::Locale::GetText("SID_RATE_US_QUESTION"), 44);
-    Question->gameObject().GetComponent<RectTransform>()->Place({0.5f, 0.55f}, {760, 160});
-
-    auto* Panel = Root->AddComponent<UIRateUsPanel>();
-    Panel->YesButton = MakeRef(
-        CreateButton("YesButton", Box, Lumo::Locale::GetText("SID_RATE_US_YES"), {0.72f, 0.2f}, {320, 130}));
-    Panel->NoButton = MakeRef(
-        CreateButton("NoButton", Box, Lumo::Locale::GetText("SID_RATE_US_NO"), {0.28f, 0.2f}, {320, 130}));
-    Panel->CloseButton = MakeRef(CreateButton("CloseButton", Box, "X", {0.94f, 0.92f}, {90, 90}));
-    return Root;
+    auto* Panel = Frame.Root->AddComponent<UIRateUsPanel>();
+    Lumo::WirePopup(*Panel, Frame);
+    Button* Yes = CreateButton("YesButton", Frame.Window, TextOr("SID_RATE_US_YES", "I LOVE IT"),
+                               {0.73f, 0.17f}, {340, 130});
+    Yes->gameObject().GetComponent<Image>()->color = Color{0.3f, 0.78f, 0.42f, 1};
+    Button* No = CreateButton("NoButton", Frame.Window, TextOr("SID_RATE_US_NO", "NOT REALLY"),
+                              {0.27f, 0.17f}, {340, 130});
+    for (Button* B : {Yes, No}) {
+        B->gameObject().AddComponent<Lumo::ButtonAnimation>();
+    }
+    Panel->YesButton = MakeRef(Yes);
+    Panel->NoButton = MakeRef(No);
+    Frame.Root->SetActive(true); // the loader shows it through Init
+    return Frame.Root;
 }
 
 void UIRateUsPanel::RegisterTemplate(engine::AssetLoader& Loader) {

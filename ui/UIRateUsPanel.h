@@ -1,12 +1,13 @@
 #pragma once
-// The rate-the-game prompt: "like" (opens the store review), "dislike" and close. Loaded by address
-// ("RateUsPanel"); it destroys itself and gives its template back to the loader when it has closed.
+// The rate-the-game prompt, a pop-up dialog: "like" (opens the store review), "dislike" and close.
+// Loaded by address ("RateUsPanel"); it destroys itself and gives its template back to the loader
+// when it has closed.
 
 #include "engine/assets/AssetHandle.h"
 #include "engine/assets/ObjectTemplate.h"
 #include "engine/core/Event.h"
 #include "engine/object/Ref.h"
-#include "ui/Panel.h"
+#include "ui/PopupPanel.h"
 
 #include <functional>
 
@@ -19,11 +20,10 @@ class GameObject;
 
 namespace Orb {
 
-class UIRateUsPanel : public Lumo::Panel {
+class UIRateUsPanel : public Lumo::PopupPanel {
 public:
     engine::Ref<engine::Button> YesButton;
     engine::Ref<engine::Button> NoButton;
-    engine::Ref<engine::Button> CloseButton;
     // The loaded template this panel was made from; released when the panel has closed.
     engine::AssetHandle<engine::ObjectTemplate> TemplateHandle;
 
@@ -33,24 +33,20 @@ public:
     void OnCloseClick();
     void OnYesClick();
 
-    void Show() override;
-    void Close() override;
-
     // The panel's widget tree under parent (the template's factory).
     static engine::GameObject* Build(engine::Engine& Engine, engine::GameObject* Parent);
     static void RegisterTemplate(engine::AssetLoader& Loader);
 
 protected:
-    bool IsDeleteOnClose() const override { return true; }
     void Start() override;
     void OnCloseFinish() override;
+    void OnCloseButtonClick() override { OnCloseClick(); }
 
 private:
     void Bind();
     std::function<void()> onYes_;
     engine::Connection yesClick_;
     engine::Connection noClick_;
-    engine::Connection closeClick_;
 };
 
 } // namespace Orb

@@ -12,38 +12,40 @@ bool HasTweenRunner(engine::Engine& engine) {
     return engine.GetSystem<engine::TweenRunner>() != nullptr;
 }
 
-void FadeAlpha(engine::CanvasGroup& group, float to, float seconds) {
+engine::Tween FadeAlpha(engine::CanvasGroup& group, float to, float seconds, bool unscaled) {
     if (!HasTweenRunner(group.engine()) || seconds <= 0) {
         SetAlpha(group, to);
-        return;
+        return {};
     }
     engine::tween::Kill(&group);
     auto ref = engine::MakeRef(&group);
-    engine::tween::To([ref] { return ref ? ref->alpha : 0.f; },
-                      [ref](const float& a) {
-                          if (ref) {
-                              ref->alpha = a;
-                          }
-                      },
-                      to, seconds, engine::TweenTarget(&group))
-        .SetEase(engine::Ease::Linear);
+    return engine::tween::To([ref] { return ref ? ref->alpha : 0.f; },
+                             [ref](const float& a) {
+                                 if (ref) {
+                                     ref->alpha = a;
+                                 }
+                             },
+                             to, seconds, engine::TweenTarget(&group))
+        .SetEase(engine::Ease::Linear)
+        .SetUnscaled(unscaled);
 }
 
-void FadeAlpha(engine::Image& image, float to, float seconds) {
+engine::Tween FadeAlpha(engine::Image& image, float to, float seconds, bool unscaled) {
     if (!HasTweenRunner(image.engine()) || seconds <= 0) {
         SetAlpha(image, to);
-        return;
+        return {};
     }
     engine::tween::Kill(&image);
     auto ref = engine::MakeRef(&image);
-    engine::tween::To([ref] { return ref ? ref->color.a : 0.f; },
-                      [ref](const float& a) {
-                          if (ref) {
-                              ref->color.a = a;
-                          }
-                      },
-                      to, seconds, engine::TweenTarget(&image))
-        .SetEase(engine::Ease::Linear);
+    return engine::tween::To([ref] { return ref ? ref->color.a : 0.f; },
+                             [ref](const float& a) {
+                                 if (ref) {
+                                     ref->color.a = a;
+                                 }
+                             },
+                             to, seconds, engine::TweenTarget(&image))
+        .SetEase(engine::Ease::Linear)
+        .SetUnscaled(unscaled);
 }
 
 void SetAlpha(engine::CanvasGroup& group, float alpha) {

@@ -2,8 +2,18 @@
 
 #include "core/OrbGameInstance.h"
 #include "engine/Engine.h"
+#include "engine/core/Log.h"
+
+#include <sstream>
 
 namespace Orb {
+
+void CombatGameMode::CameraFOVMF(float MF) {
+    std::ostringstream Text;
+    Text << "CAM MF: " << MF;
+    engine::Log::Warning(Text.str());
+    CameraFOVModifier *= MF;
+}
 
 void CombatGameMode::Start() {
     StartRoutine(BattleRoutine());

@@ -26,6 +26,15 @@ void Random::Seed(uint64_t seed) {
     }
 }
 
+void Random::SetState(uint64_t seed, const std::array<uint64_t, 4>& state) {
+    if (state == std::array<uint64_t, 4>{}) {
+        Seed(seed);
+        return;
+    }
+    seed_ = seed;
+    state_ = state;
+}
+
 // xoshiro256** 1.0 (Blackman, Vigna).
 uint64_t Random::NextU64() {
     const uint64_t result = Rotl(state_[1] * 5, 7) * 9;

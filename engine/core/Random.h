@@ -33,8 +33,10 @@ public:
     // Unbiased in [0, bound); 0 when bound is 0.
     uint32_t Below(uint32_t bound);
 
-    // The generator state, for the world's state hash.
+    // The generator state, for the world's state hash and for generators whose state is saved.
     const std::array<uint64_t, 4>& State() const { return state_; }
+    // Continues a saved sequence; an all-zero state (never produced) reseeds with seed instead.
+    void SetState(uint64_t seed, const std::array<uint64_t, 4>& state);
 
     // A standard uniform random bit generator over this one (std::sample, std::shuffle-like code);
     // mind that std algorithms may consume it differently between libraries.

@@ -2,6 +2,7 @@
 
 #include "engine/object/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 
@@ -20,14 +21,29 @@ Graphic* Selectable::TargetGraphic() const {
     return gameObject().GetComponent<Graphic>();
 }
 
-void Selectable::OnPointerDown(const PointerEventData&) {
+void Selectable::OnPointerDown(const PointerEventData& e) {
     pressed_ = true;
+    outside_ = false;
     LateUpdate();
+    onPointerDown.Invoke(e);
 }
 
-void Selectable::OnPointerUp(const PointerEventData&) {
+void Selectable::OnPointerUp(const PointerEventData& e) {
     pressed_ = false;
     LateUpdate();
+    onPointerUp.Invoke(e);
+}
+
+void Selectable::OnPointerMove(const PointerEventData& e) {
+    const RectTransform* rect = rectTransform();
+    const std::optional<Rect> box = rect ? rect->ScreenRect() : std::nullopt;
+    const bool inside = box && box->Contains(e.position);
+    if (pressed_ && !inside && !outside_) {
+        outside_ = true;
+        onPointerExit.Invoke(e);
+    } else if (inside) {
+        outside_ = false;
+    }
 }
 
 void Selectable::LateUpdate() {

@@ -16,9 +16,9 @@ app::ParseResult Parse(std::vector<const char*> args) {
 }
 
 TEST(CommandLineTest, ReadsEveryOption) {
-    std::vector<const char*> args = {"--headless", "--frames", "12",         "--seed",       "99",
-                                     "--data-dir", "/tmp/x",   "--autoplay", "--dump-prefs", "--screenshot",
-                                     "s.png",      "--dt",     "0.02"};
+    std::vector<const char*> args = {
+        "--headless",   "--frames",     "12",    "--seed", "99",   "--data-dir", "/tmp/x", "--autoplay",
+        "--dump-prefs", "--screenshot", "s.png", "--dt",   "0.02", "--ads-fill", "0.5",    "--ads-fail"};
     if (app::kSimulateAvailable) {
         args.insert(args.end(), {"--mode", "boss_duel"});
     }
@@ -34,6 +34,19 @@ TEST(CommandLineTest, ReadsEveryOption) {
     EXPECT_EQ(o.screenshot, "s.png");
     EXPECT_EQ(o.mode, app::kSimulateAvailable ? "BOSS_DUEL" : "QUICK_MATCH");
     EXPECT_FLOAT_EQ(o.dt.value_or(0), 0.02f);
+    EXPECT_FLOAT_EQ(o.adsFill, 0.5f);
+    EXPECT_TRUE(o.adsFail);
+}
+
+TEST(CommandLineTest, AdFillOutsideZeroToOneIsABadValue) {
+    for (const char* fill : {"1.5", "-0.1", "half"}) {
+        app::ParseResult r = Parse({"--ads-fill", fill});
+        EXPECT_EQ(r.exitCode, 2) << fill;
+        EXPECT_NE(r.message.find("--ads-fill"), std::string::npos) << r.message;
+    }
+    app::ParseResult defaults = Parse({});
+    EXPECT_FLOAT_EQ(defaults.options.adsFill, 1.f);
+    EXPECT_FALSE(defaults.options.adsFail);
 }
 
 TEST(CommandLineTest, OptionsThisBuildCannotRunAreRefusedByName) {

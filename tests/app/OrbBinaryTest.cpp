@@ -157,7 +157,8 @@ TEST_F(OrbBinaryTest, HelpAndReadmeListTheSameOptions) {
     ASSERT_EQ(r.code, 0);
     std::set<std::string> help = OptionsIn(r.out, std::regex(R"(\n\s+((?:-[a-z],)?--[a-z-]+))"));
     help.erase("--help");
-    for (const char* option : {"--headless", "--frames", "--dump-prefs", "--screenshot", "--check-content"}) {
+    for (const char* option : {"--headless", "--frames", "--dump-prefs", "--screenshot", "--check-content",
+                               "--ads-fill", "--ads-fail"}) {
         EXPECT_TRUE(help.count(option)) << option;
     }
     const std::string readme = Slurp(fs::path(ORB_SOURCE_DIR) / "README.md");

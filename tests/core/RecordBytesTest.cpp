@@ -27,6 +27,7 @@
 #include "meta/EvoFormUpgradeConfigSO.h"
 #include "meta/EvoFormsSO.h"
 #include "meta/FLootBox.h"
+#include "meta/Gacha.h"
 #include "meta/GachaConfigSO.h"
 #include "meta/LeaguesConfigSO.h"
 #include "meta/LootBoxConfigSO.h"
@@ -104,6 +105,16 @@ TEST_F(SavedRecordBytes, EveryRecordTypeIsStoredAsBefore) {
          R"({"Data":{"EvoForm":{"BLOB_1":{"Type":"EvoForm","UID":"BLOB_1","Amount":1,"MaxAmount":4}},"Resource":{"HARD":{"Type":"Resource","UID":"HARD","Amount":-3,"MaxAmount":7},"SOFT":{"Type":"Resource","UID":"SOFT","Amount":1500,"MaxAmount":0}}}})"},
         {"LootBoxesKey", [](const char* K) { Persistence::SaveEncrypted(K, SampleSlots()); },
          R"({"Slots":[{"UID":"RareBox","OpenConditions":{"Type":"Time","UID":"Open","Amount":30,"MaxAmount":3600},"GACHAuid":"Rare","State":3,"TimeLabel":"2026-03-04T05:06:07.0000000Z","RewardAmount":3},null],"SimultaneousOpeningBoxesCount":1})"},
+        {"LootBoxesGachaKey",
+         [](const char* K) {
+             Persistence::SaveEncrypted(K, Lumo::FGachaState{7, {1, 18446744073709551615ull, 3, 4}});
+         },
+         R"({"Seed":7,"State":[1,18446744073709551615,3,4]})"},
+        {"LootBoxesClockKey",
+         [](const char* K) {
+             Persistence::SaveEncrypted(K, *engine::DateTime::FromIso8601("2026-12-24T13:05:09.0000000Z"));
+         },
+         R"("2026-12-24T13:05:09.0000000Z")"},
         {"ArcadeProgressSaveKey",
          [](const char* K) {
              Orb::ArcadeProgress P;

@@ -184,6 +184,8 @@ TEST_F(InventoryTest, ValidateKeepsOnlyTheFourResources) {
 
 TEST_F(InventoryTest, SalesContentOpensBoxesAndAddsTheRest) {
     W.Begin();
+    // The box controller starts with the user, as the game instance's start-up does: its gacha draws.
+    W.Game->LBController->BeginPlay();
     Inventory& UserInv = *W.Usr->Inv;
     Recorder R(UserInv);
     std::vector<std::string> Opened;

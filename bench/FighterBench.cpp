@@ -1,0 +1,117 @@
+// One battle frame of N fighters made from the game's templates, walking inside a walled arena
+// (ray casts and wall slides every frame), aiming at each other every 0.5 s and ticking their guns,
+// effects and visuals. Reported per fighter, so 10 and 100 fighters can be compared.
+
+#include "combat/actors/AIController.h"
+#include "combat/actors/CombatMovement2D.h"
+#include "combat/actors/CombatPawn.h"
+#include "combat/actors/FighterTemplates.h"
+#include "combat/actors/Health.h"
+#include "combat/modes/CombatGameMode.h"
+#include "core/ConfigAssets.h"
+#include "core/Configs.h"
+#include "core/GameBoot.h"
+#include "engine/Engine.h"
+#include "engine/assets/AssetLoader.h"
+#include "engine/core/Log.h"
+#include "engine/object/GameObject.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/render/Camera.h"
+#include "engine/tween/TweenRunner.h"
+
+#include <benchmark/benchmark.h>
+#include <cmath>
+#include <memory>
+
+namespace {
+
+constexpr float kFrame = 1.f / 60.f;
+
+engine::GameObject* Instantiate(engine::Engine& Eng, const std::string& Address) {
+    auto& Loader = *Eng.GetSystem<engine::AssetLoader>();
+    auto Handle = Loader.LoadAsync<engine::ObjectTemplate>(Address);
+    while (!Handle.IsDone()) {
+        Eng.Tick(kFrame);
+    }
+    engine::GameObject* Made = Loader.Instantiate(Handle);
+    Loader.Release(Handle);
+    return Made;
+}
+
+void Wall(engine::Engine& Eng, engine::Vec2 Center, engine::Vec2 Size) {
+    engine::GameObject* W = engine::GameObject::Create("Wall");
+    W->layer = engine::Physics2D::Of(Eng).layers().NameToLayer("Obstacle");
+    W->transform().SetPosition({Center.x, Center.y, 0});
+    W->transform().SetLocalScale({Size.x, Size.y, 1});
+    W->AddComponent<engine::BoxCollider2D>();
+}
+
+struct Battle {
+    std::unique_ptr<engine::Engine> Eng;
+
+    explicit Battle(int Fighters) {
+        Orb::ConfigAssets::Reset();
+        engine::EngineConfig Config;
+        Config.headless = true;
+        Config.seed = 7;
+        Eng = std::make_unique<engine::Engine>(Config);
+        Eng->AddSystem<engine::AssetLoader>();
+        Eng->AddSystem<engine::TweenRunner>();
+        Orb::RegisterGame(*Eng);
+        engine::GameObject::Create("Configs")->AddComponent<Orb::Configs>();
+        auto* Mode = engine::GameObject::Create("Mode")->AddComponent<Orb::CombatGameMode>();
+        Mode->PlaceholderBattleSeconds = 1e9f;
+        Mode->CState.bRunning = true;
+        engine::GameObject* CamObject = engine::GameObject::Create("Main Camera");
+        CamObject->tag = engine::Camera::kMainTag;
+        CamObject->AddComponent<engine::Camera>();
+
+        const float Half = 6.f + std::sqrt(static_cast<float>(Fighters)) * 2.f;
+        Wall(*Eng, {0, Half + 0.5f}, {2 * Half + 2, 1});
+        Wall(*Eng, {0, -Half - 0.5f}, {2 * Half + 2, 1});
+        Wall(*Eng, {Half + 0.5f, 0}, {1, 2 * Half + 2});
+        Wall(*Eng, {-Half - 0.5f, 0}, {1, 2 * Half + 2});
+
+        engine::Random& Rng = Eng->random();
+        for (int i = 0; i < Fighters; ++i) {
+            engine::GameObject* CtrObject = Instantiate(*Eng, Orb::FighterTemplates::AIControllerAddress);
+            engine::GameObject* PawnObject = Instantiate(*Eng, Orb::FighterTemplates::PawnAddress);
+            auto* Pawn = PawnObject->GetComponent<Orb::CombatPawn>();
+            auto* Ctr = CtrObject->GetComponent<Orb::CombatPawnController>();
+            Pawn->FCPlayer->UID = i + 1;
+            Pawn->FCPlayer->CurrentEvoForm = *Orb::Configs::GetEvolutionConfig()->Get("WOLF_1");
+            PawnObject->transform().SetPosition(
+                {Rng.Range(-Half + 1, Half - 1), Rng.Range(-Half + 1, Half - 1), 0});
+            Ctr->BeginPlay(engine::MakeRef(Pawn));
+            if (Pawn->Health->HP <= 0) {
+                Pawn->Health->HP = Pawn->Health->MaxHP;
+            }
+            Ctr->bActive = true;
+            Pawn->MoveComp->Move({Rng.Range(-1.f, 1.f), Rng.Range(-1.f, 1.f)});
+            Mode->CState.AllControllers.push_back(engine::MakeRef(Ctr));
+            Mode->CState.Pawns.push_back(engine::MakeRef(Pawn));
+        }
+        // Models loaded, first aims taken.
+        for (int i = 0; i < 60; ++i) {
+            Eng->Tick(kFrame);
+        }
+    }
+};
+
+void BM_FighterFrame(benchmark::State& State) {
+    const int Fighters = static_cast<int>(State.range(0));
+    engine::Log::SetPrinting(false);
+    Battle B(Fighters);
+    for (auto _ : State) {
+        B.Eng->Tick(kFrame);
+    }
+    State.SetItemsProcessed(State.iterations() * Fighters);
+    State.counters["per_fighter"] =
+        benchmark::Counter(static_cast<double>(State.iterations()) * Fighters,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    engine::Log::SetPrinting(true);
+}
+BENCHMARK(BM_FighterFrame)->Arg(10)->Arg(100)->ArgNames({"fighters"})->Unit(benchmark::kMicrosecond);
+
+} // namespace

@@ -1,0 +1,42 @@
+#include "combat/actors/EffectDeltaHP.h"
+
+#include "combat/actors/CombatPawn.h"
+#include "combat/actors/Health.h"
+#include "engine/core/Math.h"
+
+#include <cmath>
+
+namespace Orb {
+
+namespace {
+
+// Up to 1 in size the value is a share of the maximum, above it hit points.
+int ChangeFor(float Value, int MaxHP) {
+    return std::fabs(Value) <= 1.f ? engine::math::RoundToEven(static_cast<double>(Value) * MaxHP)
+                                   : engine::math::RoundToEven(Value);
+}
+
+} // namespace
+
+bool EffectDeltaHP::Activate(engine::Ref<CombatPawn> OwnerPawn) {
+    Owner = OwnerPawn;
+    Apply();
+    return true;
+}
+
+void EffectDeltaHP::Tick() {
+    if (DurationLeft > 0) {
+        Apply();
+    }
+}
+
+void EffectDeltaHP::Apply() {
+    CombatPawn* Pawn = Owner.Get();
+    if (!Pawn || !Pawn->Health || Data.FVals.empty()) {
+        return;
+    }
+    DeltaHP = ChangeFor(Data.FVals[0], Pawn->Health->MaxHP);
+    Pawn->Health->DeltaHP(DeltaHP, Pawn->FCPlayer->UID);
+}
+
+} // namespace Orb

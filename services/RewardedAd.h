@@ -1,0 +1,39 @@
+#pragma once
+// The rewarded advertisement as the loot box screens use it: is one loaded, and show it with one
+// outcome. Until the ads manager offers its own rewarded operation this goes straight to the
+// platform's ad SDK; tests install a fake per engine.
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace Orb {
+
+enum class ERewardedAdResult {
+    FINISHED,  // watched to the end: grant the reward
+    FAILED,    // none loaded, or the SDK could not show it
+    DISMISSED, // closed before the reward
+};
+
+class IRewardedAd {
+public:
+    using Callback = std::function<void(ERewardedAdResult)>;
+    virtual ~IRewardedAd() = default;
+    virtual bool IsLoaded() const = 0;
+    // Done is called exactly once.
+    virtual void Show(const std::string& Placement, Callback Done) = 0;
+};
+
+// The current engine's platform ad SDK.
+class PlatformRewardedAd final : public IRewardedAd {
+public:
+    bool IsLoaded() const override;
+    void Show(const std::string& Placement, Callback Done) override;
+};
+
+// The current engine's rewarded ads: the installed one, else the platform's.
+IRewardedAd& RewardedAds();
+// Replaces them for the current engine (null puts the platform's back).
+void InstallRewardedAds(std::shared_ptr<IRewardedAd> Ads);
+
+} // namespace Orb

@@ -1,0 +1,12 @@
+#pragma once
+// Player-visible texts: the localized text of a key, or the given English one while the language
+// tables do not have the key yet (a raw "SID_..." is never shown).
+
+#include <string>
+#include <string_view>
+
+namespace Lumo {
+
+std::string LocalizedOr(std::string_view sid, std::string_view english);
+
+} // namespace Lumo

@@ -1,5 +1,6 @@
 #include "core/ContentCheck.h"
 
+#include "combat/modes/RandomNames.h"
 #include "core/ConfigContentChecks.h"
 #include "engine/physics/PhysicsLayers.h"
 #include "items/ItemTypes.h"
@@ -20,6 +21,12 @@ void CheckPhysicsLayers(ContentCheck& Check) {
         Check.ProblemAt("physics/Layers.json", Line);
     }
 }
+// The bots' name table: parses, no empty, overlong or repeated names.
+void CheckBotNames(ContentCheck& Check) {
+    for (const std::string& Line : RandomNames::Check(Check.ContentDir() / RandomNames::RelativePath)) {
+        Check.ProblemAt(RandomNames::RelativePath, Line);
+    }
+}
 } // namespace
 
 const std::vector<ContentCheckEntry>& AllContentChecks() {
@@ -36,6 +43,7 @@ const std::vector<ContentCheckEntry>& AllContentChecks() {
         {"Sounds", &CheckSoundContent},
         {"PhysicsLayers", &CheckPhysicsLayers},
         {"Locale", &CheckLocaleContent},
+        {"BotNames", &CheckBotNames},
     };
     // clang-format on
     return List;

@@ -1,6 +1,7 @@
 // The lobby scene: the lobby game mode with its controllers as children, and the lobby screen.
 
 #include "combat/modes/MatchSearchController.h"
+#include "combat/modes/UIMatchSearch.h"
 #include "core/GameScenes.h"
 #include "core/LobbyGameMode.h"
 #include "core/SceneSettings.h"
@@ -114,11 +115,7 @@ void BuildLobbyScene(engine::Engine& engine) {
     engine::CreateImage("Background", canvasRoot, engine::Color{0.1f, 0.12f, 0.22f, 1});
     DragRotation* drag = nullptr;
     UILobby* screen = BuildLobbyScreen(canvasRoot, formDisplay, drag);
-    engine::Text* searching = engine::CreateText("SearchingLabel", canvasRoot, "SID_SEARCHING", 60);
-    Lumo::LocaleText::Attach(searching);
-    searching->gameObject().GetComponent<engine::RectTransform>()->Place({0.5f, 0.15f}, {1000, 120});
-    searching->gameObject().SetActive(false);
-    search->SearchLabel = engine::MakeRef(&searching->gameObject());
+    search->SearchUI = engine::MakeRef(UIMatchSearch::Create(canvasRoot));
     // Shown on arrival: the scene before covered the switch, the lobby uncovers itself once started.
     Lumo::UILoaderBetween* cover = Lumo::UILoaderBetween::Create(canvasRoot, true);
 

@@ -11,9 +11,9 @@ const std::vector<std::string>& LocaleCodeKeys() {
             // Terms panel.
             "SID_TERMS_TITLE", "SID_TERMS_TEXT", "SID_TERMS", "SID_PRIVACY", "SID_ACCEPT",
             // Lobby.
-            "SID_PLAY", "SID_NO_ADS", "SID_SEARCHING", "SID_QUICK_MATCH", "SID_ARCADE", "SID_BOSS_DUEL",
-            "SID_BATTLE", "SID_SOFT", "SID_HARD", "SID_RATING", "SID_LEVEL", "SID_NOT_OWNED", "SID_HP",
-            "SID_DMG",
+            "SID_PLAY", "SID_NO_ADS", "SID_SEARCHING", "SID_SEARCHING_PLAYERS", "SID_CANCEL",
+            "SID_QUICK_MATCH", "SID_ARCADE", "SID_BOSS_DUEL", "SID_BATTLE", "SID_SOFT", "SID_HARD",
+            "SID_RATING", "SID_LEVEL", "SID_NOT_OWNED", "SID_HP", "SID_DMG",
             // Battle HUD and the skill choice.
             "SID_LVL", "SID_KILLS", "SID_ALIVE", "SID_SAFE_AREA", "SID_SELECT", "SID_ADD_SKILL",
             "SID_ADD_MORE_SKILLS", "SID_UNSELECTED_SKILLS_AMOUNT", "SID_HEAL", "SID_HP_RESTORE",

@@ -3,12 +3,17 @@
 // Runs offscreen, so it needs no display (set ORB_KEEP_SCREENSHOT to keep the PNG).
 
 #include "app/SdlFrontEnd.h"
+#include "combat/actors/CombatFirePower.h"
 #include "combat/actors/CombatMovement2D.h"
 #include "combat/actors/CombatPawnVisual.h"
+#include "combat/actors/Health.h"
+#include "combat/actors/WeaponPoolObjects.h"
+#include "core/Configs.h"
 #include "engine/input/Input.h"
 #include "engine/object/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "services/TheObjectPool.h"
 #include "tests/combat/FighterArena.h"
 #include "tests/support/TempDir.h"
 
@@ -22,6 +27,30 @@ namespace fs = std::filesystem;
 
 class FighterScreenshotTest : public Orb::test::FighterArena {
 protected:
+    void OpenFrontEnd() {
+        app::SdlFrontEndConfig Config;
+        Config.offscreen = true;
+        Front = std::make_unique<app::SdlFrontEnd>(Config);
+        ASSERT_TRUE(Front->Ok()) << Front->Error();
+        Front->resolveSprite = [Content = eng().contentDir()](const std::string& Address) {
+            const fs::path File = Content / Address;
+            return fs::is_regular_file(File) ? app::SpriteFile{app::SpriteFile::State::Ready, File}
+                                             : app::SpriteFile{};
+        };
+    }
+    void ForestFloorAndWalls() {
+        auto* Floor = engine::GameObject::Create("Floor")->AddComponent<engine::SpriteRenderer>();
+        Floor->sprite = "art/arenas/Arena_Forest/floor.svg";
+        Floor->size = {14, 24};
+        Floor->tileSize = {4, 4};
+        Floor->sortingLayer = engine::SortingLayer::Floor;
+        for (engine::GameObject* W : {Wall({0, 9}, {12, 1}), Wall({0, -9}, {12, 1}), Wall({-3, 0}, {1, 3})}) {
+            auto* Look = W->AddComponent<engine::SpriteRenderer>();
+            Look->sprite = "art/arenas/Arena_Forest/wall.svg";
+            Look->tileSize = {1, 1};
+        }
+    }
+
     void Frame(const fs::path& Shot = {}) {
         engine::InputFrame In;
         ASSERT_TRUE(Front->Poll(eng(), In));
@@ -47,25 +76,8 @@ protected:
 };
 
 TEST_F(FighterScreenshotTest, TwoFightersFromTheirArtFaceEachOther) {
-    app::SdlFrontEndConfig Config;
-    Config.offscreen = true;
-    Front = std::make_unique<app::SdlFrontEnd>(Config);
-    ASSERT_TRUE(Front->Ok()) << Front->Error();
-    Front->resolveSprite = [Content = eng().contentDir()](const std::string& Address) {
-        const fs::path File = Content / Address;
-        return fs::is_regular_file(File) ? app::SpriteFile{app::SpriteFile::State::Ready, File}
-                                         : app::SpriteFile{};
-    };
-    auto* Floor = engine::GameObject::Create("Floor")->AddComponent<engine::SpriteRenderer>();
-    Floor->sprite = "art/arenas/Arena_Forest/floor.svg";
-    Floor->size = {14, 24};
-    Floor->tileSize = {4, 4};
-    Floor->sortingLayer = engine::SortingLayer::Floor;
-    for (engine::GameObject* W : {Wall({0, 9}, {12, 1}), Wall({0, -9}, {12, 1}), Wall({-3, 0}, {1, 3})}) {
-        auto* Look = W->AddComponent<engine::SpriteRenderer>();
-        Look->sprite = "art/arenas/Arena_Forest/wall.svg";
-        Look->tileSize = {1, 1};
-    }
+    OpenFrontEnd();
+    ForestFloorAndWalls();
 
     Orb::PlayerController& Player = SpawnPlayer("WOLF_3", {-2, -4, 0});
     Orb::AIController& Bot = SpawnBot(1, "BEAR_2", {2, 4, 0});
@@ -98,6 +110,56 @@ TEST_F(FighterScreenshotTest, TwoFightersFromTheirArtFaceEachOther) {
     }
     if (const char* Keep = std::getenv("ORB_KEEP_SCREENSHOT_FIGHTERS")) {
         fs::copy_file(Shot, Keep, fs::copy_options::overwrite_existing);
+    }
+}
+
+// Both armed from the shipped guns, both firing on their own: bullets fly both ways, both get hurt,
+// and the picture shows the exchange.
+TEST_F(FighterScreenshotTest, TwoArmedFightersExchangeFire) {
+    OpenFrontEnd();
+    ForestFloorAndWalls();
+    Lumo::TheObjectPool* Pool = Lumo::TheObjectPool::I();
+    for (const Lumo::Pool& Description : Orb::WeaponPoolObjects::ContentPools()) {
+        Pool->RuntimeAdd(Description.Prefabs.front(), Description.Size, Description.Resize);
+    }
+    Orb::PlayerController& Player = SpawnPlayer("SHARK_3", {0, -3, 0});
+    Orb::AIController& Bot = SpawnBot(1, "SNAKE_4", {0, 3, 0});
+    for (auto [Pawn, GunUID] :
+         {std::pair{Player.Pawn.Get(), "PISTOL"}, std::pair{Bot.Pawn.Get(), "SHOTGUN"}}) {
+        const std::optional<Orb::FGun> Gun = Orb::Configs::GetGunData(GunUID);
+        ASSERT_TRUE(Gun) << GunUID;
+        Pawn->FirePower->BeginPlay(engine::MakeRef(Pawn), {*Gun}, {});
+    }
+    Player.bAutoFire = true;
+    Bot.bAutoFire = true;
+
+    auto Projectiles = [&] {
+        int N = 0;
+        for (const auto& C : Front->LastWorldList()) {
+            N += C.sprite.starts_with("art/projectiles/") ? 1 : 0;
+        }
+        return N;
+    };
+    int Frames = 0, MostInFlight = 0;
+    fs::path Shot = Tmp.path() / "exchange.png";
+    bool Taken = false;
+    for (; Frames < 60 * 6; ++Frames) {
+        Frame();
+        MostInFlight = std::max(MostInFlight, Projectiles());
+        const bool BothHurt = Player.Pawn->Health->HP < Player.Pawn->Health->MaxHP &&
+                              Bot.Pawn->Health->HP < Bot.Pawn->Health->MaxHP;
+        if (BothHurt && Projectiles() >= 2) {
+            Frame(Shot);
+            Taken = true;
+            break;
+        }
+    }
+    EXPECT_GT(MostInFlight, 0) << "no bullet was ever drawn";
+    ASSERT_TRUE(Taken) << "after " << Frames << " frames: player HP " << Player.Pawn->Health->HP
+                       << ", bot HP " << Bot.Pawn->Health->HP;
+    ASSERT_TRUE(fs::exists(Shot));
+    if (const char* Keep = std::getenv("ORB_KEEP_SCREENSHOT_FIGHTERS")) {
+        fs::copy_file(Shot, std::string(Keep) + ".exchange.png", fs::copy_options::overwrite_existing);
     }
 }
 

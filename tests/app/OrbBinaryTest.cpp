@@ -218,6 +218,19 @@ TEST_F(OrbBinaryTest, WindowedScreenshotUnderADisplay) {
     EXPECT_EQ(Slurp(png).substr(1, 3), "PNG");
 }
 
+TEST_F(OrbBinaryTest, WindowedScreenshotOfTheOpponentSearch) {
+    if (!std::getenv("DISPLAY")) {
+        GTEST_SKIP() << "no display (run under xvfb-run to cover the window)";
+    }
+    // The autopilot presses play; a few seconds later the lobby shows the search panel counting.
+    fs::path png = dir_ / "search.png";
+    RunResult r = Run("--autoplay --seed 3 --frames 400 --screenshot \"" + png.string() + "\" " + DataArg(),
+                      "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\"");
+    // The run stops mid-search, so the autopilot reports where it was: just after pressing play.
+    EXPECT_NE(r.err.find("pressed play"), std::string::npos) << r.err;
+    EXPECT_EQ(Slurp(png).substr(1, 3), "PNG");
+}
+
 TEST_F(OrbBinaryTest, MissingFontIsReportedAndTheRunGoesOn) {
     fs::path png = dir_ / "nofont.png";
     RunResult r = Run("--headless --frames 2 --screenshot \"" + png.string() + "\" " + DataArg(),

@@ -173,9 +173,6 @@ TEST_F(EffectsTest, DeltaHPIsAShareOfTheMaximumUpToOneAndHitPointsAbove) {
 }
 
 TEST_F(EffectsTest, DamageOverTimeHurtsOnActivationAndOnEachTick) {
-    if (!HealthAppliesChanges()) {
-        GTEST_SKIP() << "Health does not apply HP changes yet";
-    }
     std::vector<int> Instigators;
     auto Connection =
         HP->EventOnChange.Add([&](int, int, int, int Instigator) { Instigators.push_back(Instigator); });
@@ -192,18 +189,13 @@ TEST_F(EffectsTest, MaxHPFactorKeepsTheHealthPercentageBothWays) {
     HP->MaxHP = 100;
     HP->HP = 80;
     HP->Percent = 0.8f;
-    const bool bHealth = HealthAppliesChanges();
     Apply(Record("Grow", "MAXHP_MF", 2, {1, 1.5f}));
     Frame();
     EXPECT_EQ(HP->MaxHP, 150);
-    if (bHealth) {
-        EXPECT_EQ(HP->HP, 120);
-    }
+    EXPECT_EQ(HP->HP, 120);
     Seconds(2.1);
     EXPECT_EQ(HP->MaxHP, 100);
-    if (bHealth) {
-        EXPECT_EQ(HP->HP, 80);
-    }
+    EXPECT_EQ(HP->HP, 80);
 }
 
 TEST_F(EffectsTest, MaxHPAmountAddsAndTakesAwayHitPoints) {

@@ -137,17 +137,6 @@ protected:
         return P;
     }
 
-    // HP changes are the health component's; until it applies them, HP checks have nothing to see.
-    bool HealthAppliesChanges() {
-        engine::GameObject* GO = Eng.CreateObject("HealthProbe");
-        Health* H = GO->AddComponent<Health>();
-        H->MaxHP = 10;
-        H->HP = 5;
-        H->DeltaHP(1, -1);
-        const bool bApplied = H->HP == 6;
-        engine::GameObject::DestroyImmediate(GO);
-        return bApplied;
-    }
 };
 
 } // namespace Orb::test

@@ -1,0 +1,163 @@
+"""The balance report: its statistics, what it skips, the files it writes, the input it refuses."""
+
+import importlib.util
+import io
+import json
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+SCRIPT = os.path.join(HERE, "..", "..", "scripts", "balance-report.py")
+sys.path.insert(0, HERE)
+import simulate_fixture as fixture  # noqa: E402
+
+spec = importlib.util.spec_from_file_location("balance_report", SCRIPT)
+report = importlib.util.module_from_spec(spec)
+spec.loader.exec_module(report)
+
+# Four battles worked by hand (see docs/simulate-lines.md for the percentile rule).
+HAND_WORKED = [
+    fixture.battle_line(0, 1, place=1, kills=3, performance=0.8, reward_total=170, duration_s=210.0,
+                        skills=["skill_speed", "skill_shield", "skill_speed"]),
+    fixture.battle_line(1, 2, place=2, kills=1, performance=0.6, reward_total=110, duration_s=130.0,
+                        skills=["skill_regen"]),
+    fixture.battle_line(2, 3, place=4, kills=2, performance=0.4, reward_total=80, duration_s=170.0,
+                        skills=["skill_speed"]),
+    fixture.battle_line(3, 4, place=7, kills=0, performance=0.2, reward_total=40, duration_s=90.0,
+                        skills=[]),
+]
+EXPECTED = {
+    "place": {"mean": 3.5, "median": 3, "p10": 1.3, "p90": 6.1, "min": 1, "max": 7},
+    "kills": {"mean": 1.5, "median": 1.5, "p10": 0.3, "p90": 2.7, "min": 0, "max": 3},
+    "performance": {"mean": 0.5, "median": 0.5, "p10": 0.26, "p90": 0.74, "min": 0.2, "max": 0.8},
+    "reward": {"mean": 100, "median": 95, "p10": 52, "p90": 152, "min": 40, "max": 170},
+    "duration_s": {"mean": 150, "median": 150, "p10": 102, "p90": 198, "min": 90, "max": 210},
+}
+good = json.loads(HAND_WORKED[0])
+# Each is skipped and counted; none may stop the report or change its figures.
+MALFORMED = [
+    "{not json",
+    "[1, 2, 3]",
+    json.dumps({"type": "battle", "seed": 9}),
+    json.dumps({**good, "place": "3"}),
+    json.dumps({**good, "place": 0}),
+    json.dumps({**good, "kills": True}),
+    json.dumps({**good, "result": "DRAW"}),
+    json.dumps({**good, "skills": "skill_speed"}),
+    '{"type":"battle","place":1,"kills":1,"performance":NaN}',
+    json.dumps({"type": "mystery"}),
+]
+ERROR_LINE = json.dumps({"type": "error", "index": 4, "seed": 5, "mode": "QUICK_MATCH", "settings": "normal",
+                         "player": "bot", "frames": 36000, "error": "battle did not end within 36000 frames"})
+CHARTS = ["place_histogram.png", "performance_histogram.png", "reward_by_place.png", "duration_histogram.png",
+          "skill_pick_rate.png", "skill_win_rate.png"]
+
+
+def run_script(*args, stdin=""):
+    return subprocess.run([sys.executable, SCRIPT, *args], input=stdin, capture_output=True, text=True,
+                          timeout=60)
+
+
+class Statistics(unittest.TestCase):
+    def test_hand_worked_fixture(self):
+        run = report.read_lines(io.StringIO("\n".join(HAND_WORKED) + "\n"))
+        stats = report.statistics(run.battles)
+        self.assertEqual((stats["battles"], stats["wins"]), (4, 1))
+        self.assertAlmostEqual(stats["win_rate"], 0.25)
+        for name, expected in EXPECTED.items():
+            for key, value in expected.items():
+                with self.subTest(stat=name, key=key):
+                    self.assertAlmostEqual(stats["stats"][name][key], value, places=9)
+            self.assertEqual(stats["stats"][name]["p50"], stats["stats"][name]["median"])
+
+    def test_documented_summary_matches(self):
+        # docs/simulate-lines.md shows the summary of these four battles; the simulator is written to it.
+        with open(os.path.join(HERE, "..", "..", "docs", "simulate-lines.md"), encoding="utf-8") as f:
+            line = next(l for l in f if l.startswith('{"type":"summary"'))
+        documented = json.loads(line)
+        stats = report.statistics(report.read_lines(io.StringIO("\n".join(HAND_WORKED))).battles)
+        self.assertAlmostEqual(documented["win_rate"], stats["win_rate"])
+        for name, values in documented["stats"].items():
+            for key, value in values.items():
+                with self.subTest(stat=name, key=key):
+                    self.assertAlmostEqual(stats["stats"][name][key], value, places=9)
+
+    def test_skills_count_battles_not_picks(self):
+        run = report.read_lines(io.StringIO("\n".join(HAND_WORKED)))
+        skills = {s["skill"]: s for s in report.skill_table(run.battles)}
+        # skill_speed was taken twice in the first battle: still one battle.
+        self.assertEqual({k: (s["battles"], s["wins"]) for k, s in skills.items()},
+                         {"skill_speed": (2, 1), "skill_shield": (1, 1), "skill_regen": (1, 0)})
+        best, worst = report.ranked_skills(list(skills.values()), min_battles=1, count=1)
+        self.assertEqual((best[0]["skill"], worst[0]["skill"]), ("skill_shield", "skill_regen"))
+        best, _ = report.ranked_skills(list(skills.values()), min_battles=2, count=5)
+        self.assertEqual([s["skill"] for s in best], ["skill_speed"])
+
+    def test_percentile_edges(self):
+        for values, q, expected in [([5], 0.9, 5), ([1, 2], 0.5, 1.5), ([1, 2, 3], 0.0, 1), ([1, 2, 3], 1.0, 3),
+                                    ([], 0.5, 0)]:
+            with self.subTest(values=values, q=q):
+                self.assertAlmostEqual(report.percentile(values, q), expected)
+
+    def test_reward_total_from_items_when_absent(self):
+        line = json.loads(HAND_WORKED[1])
+        del line["reward_total"]
+        run = report.read_lines(io.StringIO(json.dumps(line)))
+        self.assertEqual(run.battles[0].reward_total, 110)
+
+    def test_generated_lines_are_deterministic_and_valid(self):
+        lines = fixture.random_lines(50, seed=7)
+        self.assertEqual(lines, fixture.random_lines(50, seed=7))
+        run = report.read_lines(io.StringIO("\n".join(lines)))
+        self.assertEqual((len(run.battles), run.malformed), (50, []))
+
+
+class Script(unittest.TestCase):
+    def setUp(self):
+        self.tmp = tempfile.TemporaryDirectory()
+        self.addCleanup(self.tmp.cleanup)
+        self.out = os.path.join(self.tmp.name, "report")
+
+    def test_report_from_standard_input_skips_bad_lines(self):
+        summary = {"type": "summary", "battles": 5, "completed": 4, "errors": 1, "wins": 1, "win_rate": 0.25}
+        lines = HAND_WORKED[:2] + MALFORMED[:5] + ["", ERROR_LINE] + HAND_WORKED[2:] + MALFORMED[5:]
+        result = run_script("-o", self.out, "--min-skill-battles", "1",
+                            stdin="\n".join(lines + [json.dumps(summary)]) + "\n")
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertNotIn("Traceback", result.stderr)
+        self.assertIn(f"skipped {len(MALFORMED)} malformed line(s) and 1 error line(s)", result.stderr)
+        self.assertIn("line 3 skipped: not JSON", result.stderr)
+        self.assertNotIn("note:", result.stderr)  # the summary line agrees
+        for chart in CHARTS:
+            with self.subTest(chart=chart), open(os.path.join(self.out, chart), "rb") as f:
+                self.assertEqual(f.read(8), b"\x89PNG\r\n\x1a\n")
+        with open(os.path.join(self.out, "summary.md"), encoding="utf-8") as f:
+            text = f.read()
+        self.assertIn(f"| {len(lines) + 1} | 4 | 1 | {len(MALFORMED)} | 1 | 25.0% |", text)
+        self.assertIn("| place | 3.5 | 3 | 1.3 | 3 | 6.1 | 1 | 7 |", text)
+        self.assertIn("| reward | 100 | 95 | 52 | 95 | 152 | 40 | 170 |", text)
+        self.assertIn("| skill_shield | 100.0% | 1 | 25.0% |", text)
+        self.assertIn("- seed 5: battle did not end within 36000 frames", text)
+        for chart in CHARTS:
+            self.assertIn(f"]({chart})", text)
+
+    def test_refuses_input_without_battles(self):
+        empty = os.path.join(self.tmp.name, "empty.jsonl")
+        only_bad = os.path.join(self.tmp.name, "bad.jsonl")
+        fixture.write_lines(empty, [])
+        fixture.write_lines(only_bad, MALFORMED[:2] + [ERROR_LINE])
+        for path, message in [(empty, "no battle lines"), (only_bad, "no battle lines"),
+                              (os.path.join(self.tmp.name, "missing.jsonl"), "cannot read")]:
+            with self.subTest(path=os.path.basename(path)):
+                result = run_script(path, "-o", self.out)
+                self.assertEqual(result.returncode, 1)
+                self.assertIn(message, result.stderr)
+                self.assertNotIn("Traceback", result.stderr)
+                self.assertFalse(os.path.exists(os.path.join(self.out, "summary.md")))
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -6,6 +6,8 @@
 #include "engine/ui/RectTransform.h"
 #include "ui/UiFade.h"
 
+#include <optional>
+
 namespace Lumo {
 
 namespace {
@@ -28,6 +30,24 @@ void ShowHideElement::SetPosition(engine::Vec2 position) {
     }
 }
 
+std::optional<engine::Tween> ShowHideElement::MoveTo(engine::Vec2 position, bool animated) {
+    auto* rect = gameObject().GetComponent<engine::RectTransform>();
+    if (!animated || !rect) {
+        SetPosition(position);
+        return std::nullopt;
+    }
+    auto ref = engine::MakeRef(rect);
+    return engine::tween::To([ref] { return ref ? ref->anchoredPosition : engine::Vec2{}; },
+                             [ref](const engine::Vec2& p) {
+                                 if (ref) {
+                                     ref->anchoredPosition = p;
+                                 }
+                             },
+                             position, Duration, engine::TweenTarget(PositionKey(this), this))
+        .SetEase(Ease)
+        .SetDelay(Delay);
+}
+
 void ShowHideElement::Show(bool bFromHidden) {
     Stop();
     gameObject().SetActive(true);
@@ -36,21 +56,7 @@ void ShowHideElement::Show(bool bFromHidden) {
         if (bFromHidden) {
             SetPosition(HiddenPosition);
         }
-        auto* rect = gameObject().GetComponent<engine::RectTransform>();
-        if (!animated || !rect) {
-            SetPosition(ShownPosition);
-        } else {
-            auto ref = engine::MakeRef(rect);
-            engine::tween::To([ref] { return ref ? ref->anchoredPosition : engine::Vec2{}; },
-                              [ref](const engine::Vec2& p) {
-                                  if (ref) {
-                                      ref->anchoredPosition = p;
-                                  }
-                              },
-                              ShownPosition, Duration, engine::TweenTarget(PositionKey(this), this))
-                .SetEase(Ease)
-                .SetDelay(Delay);
-        }
+        MoveTo(ShownPosition, animated);
     }
     if (bScale) {
         const engine::Vec3 to{ShownScale.x, ShownScale.y, 1};
@@ -76,21 +82,8 @@ void ShowHideElement::Hide(bool bFromShown) {
         if (bFromShown) {
             SetPosition(ShownPosition);
         }
-        auto* rect = gameObject().GetComponent<engine::RectTransform>();
-        if (!animated || !rect) {
-            SetPosition(HiddenPosition);
-        } else {
-            auto ref = engine::MakeRef(rect);
-            engine::tween::To([ref] { return ref ? ref->anchoredPosition : engine::Vec2{}; },
-                              [ref](const engine::Vec2& p) {
-                                  if (ref) {
-                                      ref->anchoredPosition = p;
-                                  }
-                              },
-                              HiddenPosition, Duration, engine::TweenTarget(PositionKey(this), this))
-                .SetEase(Ease)
-                .SetDelay(Delay)
-                .OnComplete(done);
+        if (std::optional<engine::Tween> move = MoveTo(HiddenPosition, animated)) {
+            move->OnComplete(done);
             pending = true;
         }
     }

@@ -5,6 +5,9 @@
 #include "engine/core/Math.h"
 #include "engine/object/Component.h"
 #include "engine/tween/Ease.h"
+#include "engine/tween/Tween.h"
+
+#include <optional>
 
 namespace Lumo {
 
@@ -27,6 +30,8 @@ public:
 private:
     void Stop();
     void SetPosition(engine::Vec2 position);
+    // Tweened when there is a runner and a rect, else placed at once (no tween then).
+    std::optional<engine::Tween> MoveTo(engine::Vec2 position, bool animated);
 };
 
 } // namespace Lumo

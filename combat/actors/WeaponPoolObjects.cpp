@@ -4,7 +4,6 @@
 #include "combat/actors/Damage.h"
 #include "combat/actors/DamageVisual.h"
 #include "core/ConfigAssets.h"
-#include "core/ConfigJson.h"
 #include "core/Configs.h"
 #include "engine/Engine.h"
 #include "engine/object/GameObject.h"
@@ -13,7 +12,6 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Text.h"
-#include "items/JsonFields.h"
 #include "services/PoolObject.h"
 #include "services/TheObjectPool.h"
 
@@ -30,56 +28,6 @@ FProjectileObject WeaponObjectsSO::ProjectileLook(const std::string& UID) const 
     FProjectileObject Default;
     Default.UID = UID;
     return Default;
-}
-
-void from_json(const nlohmann::ordered_json& J, FProjectileObject& P) {
-    FProjectileObject Parsed;
-    if (Lumo::JsonFields::IsRecord(J, "FProjectileObject")) {
-        Lumo::JsonFields::Read(J, "UID", Parsed.UID);
-        ConfigJson::ReadFloat(J, "Radius", Parsed.Radius);
-        ConfigJson::ReadFloat(J, "Size", Parsed.Size);
-        ConfigJson::ReadFloat(J, "Forward", Parsed.Forward);
-        Lumo::JsonFields::Read(J, "bDestroyAfterImpact", Parsed.bDestroyAfterImpact);
-        Lumo::JsonFields::Read(J, "bSecondaryDamage", Parsed.bSecondaryDamage);
-        Lumo::JsonFields::Read(J, "bApplyImpulse", Parsed.bApplyImpulse);
-    }
-    P = std::move(Parsed);
-}
-
-void from_json(const nlohmann::ordered_json& J, FSpawnedObject& S) {
-    FSpawnedObject Parsed;
-    if (Lumo::JsonFields::IsRecord(J, "FSpawnedObject")) {
-        Lumo::JsonFields::Read(J, "Tag", Parsed.Tag);
-        Lumo::JsonFields::Read(J, "Sprite", Parsed.Sprite);
-        ConfigJson::ReadFloat(J, "Radius", Parsed.Radius);
-        ConfigJson::ReadFloat(J, "Size", Parsed.Size);
-        ConfigJson::ReadFloat(J, "DamageLifetime", Parsed.DamageLifetime);
-        ConfigJson::ReadFloat(J, "Lifetime", Parsed.Lifetime);
-        Lumo::JsonFields::Read(J, "bApplyImpulse", Parsed.bApplyImpulse);
-    }
-    S = std::move(Parsed);
-}
-
-void from_json(const nlohmann::ordered_json& J, FFlashObject& F) {
-    FFlashObject Parsed;
-    if (Lumo::JsonFields::IsRecord(J, "FFlashObject")) {
-        Lumo::JsonFields::Read(J, "Tag", Parsed.Tag);
-        Lumo::JsonFields::Read(J, "Sprite", Parsed.Sprite);
-        ConfigJson::ReadFloat(J, "Size", Parsed.Size);
-        ConfigJson::ReadFloat(J, "Lifetime", Parsed.Lifetime);
-    }
-    F = std::move(Parsed);
-}
-
-void from_json(const nlohmann::ordered_json& J, WeaponObjectsSO& W) {
-    WeaponObjectsSO Parsed;
-    if (Lumo::JsonFields::IsRecord(J, "WeaponObjectsSO")) {
-        Lumo::JsonFields::Read(J, "PoolSize", Parsed.PoolSize);
-        ConfigJson::ReadList(J, "Projectiles", Parsed.Projectiles);
-        ConfigJson::ReadList(J, "Spawned", Parsed.Spawned);
-        ConfigJson::ReadList(J, "Flashes", Parsed.Flashes);
-    }
-    W = std::move(Parsed);
 }
 
 namespace WeaponPoolObjects {

@@ -11,6 +11,7 @@
 
 #include "combat/actors/FGun.h"
 #include "engine/assets/ObjectTemplate.h"
+#include "items/JsonRecord.h"
 #include "services/GOPool.h"
 
 #include <nlohmann/json.hpp>
@@ -65,10 +66,36 @@ struct WeaponObjectsSO {
     FProjectileObject ProjectileLook(const std::string& UID) const;
 };
 
-void from_json(const nlohmann::ordered_json& J, FProjectileObject& P);
-void from_json(const nlohmann::ordered_json& J, FSpawnedObject& S);
-void from_json(const nlohmann::ordered_json& J, FFlashObject& F);
-void from_json(const nlohmann::ordered_json& J, WeaponObjectsSO& W);
+constexpr auto JsonFieldsOf(const FProjectileObject*) {
+    using namespace Lumo::JsonFields;
+    return Record("FProjectileObject", Field("UID", &FProjectileObject::UID),
+                  Field("Radius", &FProjectileObject::Radius), Field("Size", &FProjectileObject::Size),
+                  Field("Forward", &FProjectileObject::Forward),
+                  Field("bDestroyAfterImpact", &FProjectileObject::bDestroyAfterImpact),
+                  Field("bSecondaryDamage", &FProjectileObject::bSecondaryDamage),
+                  Field("bApplyImpulse", &FProjectileObject::bApplyImpulse));
+}
+constexpr auto JsonFieldsOf(const FSpawnedObject*) {
+    using namespace Lumo::JsonFields;
+    return Record("FSpawnedObject", Field("Tag", &FSpawnedObject::Tag),
+                  Field("Sprite", &FSpawnedObject::Sprite), Field("Radius", &FSpawnedObject::Radius),
+                  Field("Size", &FSpawnedObject::Size),
+                  Field("DamageLifetime", &FSpawnedObject::DamageLifetime).Min(0),
+                  Field("Lifetime", &FSpawnedObject::Lifetime).Min(0),
+                  Field("bApplyImpulse", &FSpawnedObject::bApplyImpulse));
+}
+constexpr auto JsonFieldsOf(const FFlashObject*) {
+    using namespace Lumo::JsonFields;
+    return Record("FFlashObject", Field("Tag", &FFlashObject::Tag), Field("Sprite", &FFlashObject::Sprite),
+                  Field("Size", &FFlashObject::Size), Field("Lifetime", &FFlashObject::Lifetime).Min(0));
+}
+constexpr auto JsonFieldsOf(const WeaponObjectsSO*) {
+    using namespace Lumo::JsonFields;
+    return Record("WeaponObjectsSO", Field("PoolSize", &WeaponObjectsSO::PoolSize),
+                  Field<List>("Projectiles", &WeaponObjectsSO::Projectiles),
+                  Field<List>("Spawned", &WeaponObjectsSO::Spawned),
+                  Field<List>("Flashes", &WeaponObjectsSO::Flashes));
+}
 
 namespace WeaponPoolObjects {
 

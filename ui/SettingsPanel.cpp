@@ -96,7 +96,7 @@ void SettingsPanel::OnPrivacyClick() {
 void SettingsPanel::OnExitClick() {
     // Until battles have their own way out, leaving one goes straight back to the lobby.
     if (CombatGameMode* mode = engine().FindObjectOfType<CombatGameMode>();
-        mode && mode->bRunning && OrbGameInstance::Exist()) {
+        mode && mode->CState.bRunning && OrbGameInstance::Exist()) {
         OrbGameInstance::I()->LoadLobby();
     }
     Close();

@@ -1,9 +1,13 @@
 #pragma once
-// The battle's live state: the fighters in the order the initialisation made them, and whether the
-// battle is running. Owned by the combat game mode.
+// The battle's live state: the fighters in the order the initialisation made them, the statistics,
+// who is left and whether the battle is running. Owned by the combat game mode.
 
+#include "combat/modes/CombatStatistics.h"
+#include "combat/modes/ECombatMode.h"
+#include "core/ConfigJson.h"
 #include "engine/object/Ref.h"
 
+#include <memory>
 #include <vector>
 
 namespace Orb {
@@ -18,8 +22,29 @@ struct CombatState {
     std::vector<engine::Ref<AIController>> AIControllers;
     std::vector<engine::Ref<CombatPawnController>> AllControllers;
     std::vector<engine::Ref<CombatPawn>> Pawns;
+    std::unique_ptr<CombatStatistics> CStatistics;
+    // x grows by one each time a dead bot comes back as a new fighter.
+    Vector2Int ActiveMaxPlayers;
     bool bRunning = false;
     bool bPlayerReviveIsInProgress = false;
+    CombatResult CResult;
+
+    // Fills the lists from the initialisation's controllers and starts new statistics.
+    void OnCombatInitComplete(const std::vector<engine::Ref<CombatPawnController>>& Controllers);
+
+    // First pawn whose fighter UID is ID, or none.
+    CombatPawn* GetHero(int ID) const;
+    CombatPawn* GetPlayerHero() const;
+    // First controller that exists, has a pawn and whose pawn's UID is PlayerID.
+    CombatPawnController* GetController(int PlayerID) const;
+    std::vector<engine::Ref<CombatPawn>> GetLiveHeroes() const;
+    // Fighters still to come: clamp(y - x, 0, y).
+    int ToSpawnAmount() const;
+    // Live pawns plus the fighters still to come.
+    int RemainedPlayersCount() const;
+    // Sets the places of the fighter that went out and of everyone still alive.
+    void OnHeroDead(int PlayerID);
+    CombatResult::EResult IsCombatEnd() const;
 };
 
 } // namespace Orb

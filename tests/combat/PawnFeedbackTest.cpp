@@ -95,7 +95,10 @@ TEST_F(PawnFeedbackTest, ExperiencePunchesTheVisualAndSettlesBack) {
 class CountingPickup : public Orb::PickupItem {
 public:
     int Picked = 0;
-    void Pickup(engine::Ref<CombatPawn> /*Pawn*/) override { ++Picked; }
+    bool Pickup(engine::Ref<CombatPawn> /*Pawn*/) override {
+        ++Picked;
+        return true;
+    }
 };
 
 TEST_F(PawnFeedbackTest, APickupEnteringTheTriggerIsPickedOnce) {

@@ -1,0 +1,37 @@
+#pragma once
+// One reusable emoji object per type, so a given emoji is over one fighter at a time; the player
+// picks one from the emoji cloud, bots show them by mood.
+
+#include "engine/object/Component.h"
+#include "engine/object/Ref.h"
+
+#include <map>
+
+namespace engine {
+class Transform;
+}
+
+namespace Orb {
+
+enum class EEmojiType : int {
+    EmojiAngry = 0,
+    EmojiCool = 1,
+    EmojiCry = 2,
+    EmojiLaughCry = 3,
+    EmojiPoop = 4,
+    EmojiShocked = 5
+};
+
+class PawnEmoji;
+class EmojiCloud;
+
+class EmojiController : public engine::Component {
+public:
+    std::map<EEmojiType, engine::Ref<PawnEmoji>> Emoji;
+    engine::Ref<EmojiCloud> EmojiCloudRef;
+
+    // Dropped when that emoji is already over someone.
+    void Show(EEmojiType Type, engine::Transform* Parent);
+};
+
+} // namespace Orb

@@ -6,12 +6,14 @@
 #include "combat/arena/ArenaBuilder.h"
 #include "combat/modes/CombatEnvironment.h"
 #include "engine/input/Input.h"
+#include "engine/nav/NavMesh.h"
 #include "engine/object/GameObject.h"
 #include "engine/render/Camera.h"
 #include "tests/combat/ArenaFixture.h"
 #include "tests/combat/FighterArena.h"
 #include "tests/support/TempDir.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -95,13 +97,16 @@ TEST_P(ArenaScreenshotTest, TheArenaReadsAsALevel) {
     EXPECT_EQ(Magenta, 0u) << "every picture of the arena exists";
 
     // The battle camera: fighters on their spawn points, seen at the battle's field of view.
+    // The user on the first spawn point, four bots closing in around it (on the walkable mesh).
     const char* Forms[] = {"WOLF_2", "BEAR_3", "SNAKE_2", "SHARK_4", "BEAR_1"};
-    for (int I = 0; I < 5; ++I) {
-        engine::GameObject* Point = A.Environment->GetSpawnPoint();
-        ASSERT_NE(Point, nullptr);
-        Spawn(I, Forms[I], Point->transform().Position());
-    }
     const engine::Vec3 Centre = A.Environment->SpawnPoints[0]->transform().Position();
+    const engine::Vec2 Offsets[] = {{0, 0}, {-3.5f, 4.5f}, {3.5f, 3}, {-3, -5}, {4, -4.5f}};
+    for (int I = 0; I < 5; ++I) {
+        engine::NavMeshHit Hit;
+        const engine::Vec3 Want = Centre + engine::Vec3{Offsets[I].x, Offsets[I].y, 0};
+        ASSERT_TRUE(engine::NavMesh::Of(eng()).SamplePosition(Want, Hit, 3));
+        Spawn(I, Forms[I], {Hit.position.x, Hit.position.y, 0});
+    }
     Cam->fieldOfView = 40;
     Cam->transform().SetPosition(Centre);
     for (int I = 0; I < 10; ++I) {

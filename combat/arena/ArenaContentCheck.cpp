@@ -52,7 +52,9 @@ void CheckOne(ContentCheck& Check, const std::string& Name) {
             }
         }
     }
-    for (const std::string& Picture : Pictures) {
+    // A content folder without art (a copy of the data files only) has no pictures to compare.
+    const bool bHasArt = std::filesystem::is_directory(Check.ContentDir() / "art", Ec);
+    for (const std::string& Picture : bHasArt ? Pictures : std::set<std::string>{}) {
         if (!std::filesystem::is_regular_file(Check.ContentDir() / (Folder + Picture + ".svg"), Ec)) {
             Check.ProblemAt(Path, "picture '" + Folder + Picture + ".svg' does not exist");
         }

@@ -1,8 +1,8 @@
 #pragma once
 // `--check-content` for arenas: every arena the combat settings name has a readable file in
 // content/scenes/ whose fields are known, whose layout is sound (CheckArenaLayout), whose pictures
-// exist and whose safe-area effect is in the effects catalogue; an arena file no setting names is
-// reported too.
+// exist (when the folder has art) and whose safe-area effect is in the effects catalogue; an arena file no
+// setting names is reported too.
 
 #include <string>
 

@@ -175,6 +175,7 @@ TEST_F(ArenaContentTest, TheContentCheckReportsABadArena) {
       "SpawnPoints": [[0, 0], [5, 5], [-5, -5]], "ExpStep": 0.2
     })");
     WriteFile(Dir.path() / "scenes" / "Arena_Orphan.json", "{}");
+    fs::create_directories(Dir.path() / "art");
     std::ostringstream Out;
     {
         ContentCheck Check(Dir.path(), Out);

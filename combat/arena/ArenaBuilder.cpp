@@ -140,9 +140,10 @@ FArenaObjects ArenaBuilder::Build(engine::Engine& Engine, const std::string& Are
     const float T = L.WallThickness;
     const engine::Vec2 Half = L.Size * 0.5f;
     engine::GameObject* Outside = engine::GameObject::Create("Outside", Root);
-    auto* OutsideLook = AddSprite(Outside, Art.Picture("wall"), L.Size + engine::Vec2{80, 80},
+    // Beyond the walls: the wall picture in big dim tiles, out past what the widest view shows.
+    auto* OutsideLook = AddSprite(Outside, Art.Picture("wall"), L.Size + engine::Vec2{48, 48},
                                   engine::SortingLayer::Floor - 1);
-    OutsideLook->tileSize = {WallTile * 2, WallTile * 2};
+    OutsideLook->tileSize = {WallTile * 4, WallTile * 4};
     OutsideLook->color = {0.45f, 0.45f, 0.5f, 1};
     engine::GameObject* Floor = engine::GameObject::Create("Floor", Root);
     AddSprite(Floor, Art.Picture("floor"), L.Size, engine::SortingLayer::Floor)->tileSize = {L.FloorTile,

@@ -202,7 +202,13 @@ std::vector<std::string> CheckArenaLayout(const FArenaLayout& A) {
     if (A.SpawnPoints.size() > ArenaLimits::MaxSpawnPoints) {
         Out.push_back("SpawnPoints: more than " + std::to_string(ArenaLimits::MaxSpawnPoints) + " points");
     }
-    for (size_t I = 0; I < A.SpawnPoints.size(); ++I) {
+    // Beyond the limits (already reported) the points are not compared with every shape.
+    const size_t Points = std::min(A.SpawnPoints.size(), ArenaLimits::MaxSpawnPoints);
+    const auto WallsEnd =
+        A.Walls.begin() + static_cast<long>(std::min(A.Walls.size(), ArenaLimits::MaxShapes));
+    const auto ObstaclesEnd =
+        A.Obstacles.begin() + static_cast<long>(std::min(A.Obstacles.size(), ArenaLimits::MaxShapes));
+    for (size_t I = 0; I < Points; ++I) {
         const engine::Vec2 P = A.SpawnPoints[I];
         const std::string Where = "SpawnPoints[" + std::to_string(I) + "]";
         if (!Finite(P) || !InsideRect(P, Half - engine::Vec2{0.5f, 0.5f})) {
@@ -212,8 +218,8 @@ std::vector<std::string> CheckArenaLayout(const FArenaLayout& A) {
         auto Blocks = [P](const FArenaShape& S) {
             return ShapeProblem(S).empty() && ShapeCovers(S, P, 0.6f);
         };
-        if (std::any_of(A.Walls.begin(), A.Walls.end(), Blocks) ||
-            std::any_of(A.Obstacles.begin(), A.Obstacles.end(), Blocks)) {
+        if (std::any_of(A.Walls.begin(), WallsEnd, Blocks) ||
+            std::any_of(A.Obstacles.begin(), ObstaclesEnd, Blocks)) {
             Out.push_back(Where + ": inside or touching an obstacle");
         }
     }

@@ -24,6 +24,7 @@ void SafeArea::BeginPlay() {
         CollapseTime = CombatGameMode::I()->CSettings->MatchTimeSec;
     }
     ElapsedTime = 0;
+    bBegun = true;
     transform().SetLocalScale(InitialScale);
 }
 
@@ -33,7 +34,8 @@ float SafeArea::CurrentRadius() const {
 }
 
 void SafeArea::Update() {
-    if (ElapsedTime >= CollapseTime) {
+    // The area waits at its start size until the battle begins it.
+    if (!bBegun || ElapsedTime >= CollapseTime) {
         return;
     }
     ElapsedTime += engine().time().deltaTime;

@@ -39,6 +39,7 @@ protected:
 
 private:
     void ShowAlert(bool bShow);
+    bool bBegun = false;
 };
 
 } // namespace Orb

@@ -296,6 +296,15 @@ protected:
 };
 
 TEST_F(SafeAreaTest, ShrinksOverTheMatchTimeThenStays) {
+    FArenaLayout Waiting = Open({40, 40}, 0);
+    Waiting.SafeArea = {20, 4, "DangerZone"};
+    FArenaObjects Before = ArenaBuilder::Build(eng(), "Waiting", Waiting);
+    StepSeconds(1);
+    EXPECT_NEAR(Before.Area->CurrentRadius(), 20, 1e-4f) << "nothing shrinks before the battle begins it";
+    engine::GameObject::Destroy(Before.Root);
+    engine::GameObject::Destroy(&Before.Area->gameObject());
+    Step();
+
     SafeArea& A = Area(20, 4, 8);
     EXPECT_FLOAT_EQ(A.CollapseTime, 8);
     EXPECT_NEAR(A.CurrentRadius(), 20, 0.1f);

@@ -8,6 +8,7 @@
 #include "combat/actors/CombatPawnVisual.h"
 #include "combat/actors/EffectsController.h"
 #include "combat/actors/Health.h"
+#include "combat/modes/UICombatPawn.h"
 #include "combat/actors/MoveAimArrows.h"
 #include "combat/actors/PlayerController.h"
 #include "combat/actors/VFXHeroSteps.h"
@@ -167,6 +168,7 @@ engine::GameObject* BuildPawn(engine::Engine& Eng, engine::GameObject* Parent, c
     Pawn->ImpulseSpeedMF = T.ImpulseSpeedMF;
     Pawn->ImpulseTime = T.ImpulseTime;
     Pawn->LevelsProgressConfig = T.LevelsProgressConfig;
+    Pawn->PawnUI = engine::MakeRef(UICombatPawn::Create(Root));
     return Root;
 }
 

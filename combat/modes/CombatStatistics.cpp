@@ -35,8 +35,11 @@ void CombatStatistics::OnKill(int PlayerID) {
         engine::Log::Error("Bad parameters! " + std::to_string(PlayerID));
         return;
     }
-    ++Record(Data, PlayerID).Kills;
-    if (Data.size() == 1) {
+    CombatPlayerStatistics& Stats = Record(Data, PlayerID);
+    ++Stats.Kills;
+    // The battle's first kill: the only record, and its first kill (a second kill before any other
+    // record exists is not first blood again).
+    if (Data.size() == 1 && Stats.Kills == 1) {
         AddAchiev(PlayerID, "FirstBlood");
     }
     UpdateKillStreak(PlayerID, Now());

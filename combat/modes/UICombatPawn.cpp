@@ -71,7 +71,8 @@ size_t UICombatPawn::HPColorIndex(float Percent, size_t Count) {
     if (Count == 0) {
         return 0;
     }
-    const auto Step = static_cast<long>(std::floor(Percent / 0.3f));
+    // A hair over, so exact multiples of 30 % (0.9 / 0.3 in floats) land on the higher colour.
+    const auto Step = static_cast<long>(std::floor(Percent / 0.3f + 1e-4f));
     return static_cast<size_t>(std::clamp(Step, 0L, static_cast<long>(Count) - 1));
 }
 

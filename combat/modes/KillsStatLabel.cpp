@@ -40,7 +40,7 @@ KillsStatLabel* KillsStatLabel::Create(engine::GameObject* Parent, EKind Kind) {
     Back->raycastTarget = false;
 
     engine::GameObject* IconObject = engine::CreateUiObject("Icon", Root);
-    IconObject->GetComponent<engine::RectTransform>()->Place({0, 0.5f}, {64, 64}, {44, 0});
+    IconObject->GetComponent<engine::RectTransform>()->Place({0, 0.5f}, {64, 64}, {16, 0});
     auto* Icon = IconObject->AddComponent<engine::Image>();
     Icon->sprite = bKills ? "art/hud/kills.svg" : "art/hud/fighters_left.svg";
     Icon->preserveAspect = true;
@@ -50,7 +50,7 @@ KillsStatLabel* KillsStatLabel::Create(engine::GameObject* Parent, EKind Kind) {
     Label->bold = true;
     Label->wrap = false;
     Label->alignment = engine::TextAnchor::MiddleLeft;
-    Label->gameObject().GetComponent<engine::RectTransform>()->Place({0, 0.5f}, {150, 80}, {86 + 75, 0});
+    Label->gameObject().GetComponent<engine::RectTransform>()->Place({0, 0.5f}, {140, 80}, {96, 0});
 
     auto* Stat = Root->AddComponent<KillsStatLabel>();
     Stat->Kind = Kind;

@@ -86,13 +86,11 @@ UICombatEventEntry* UICombatEventEntry::Create(engine::GameObject* Parent) {
     Killer->bold = true;
     Killer->wrap = false;
     Killer->alignment = engine::TextAnchor::MiddleRight;
-    Killer->gameObject().GetComponent<engine::RectTransform>()->Place({0, 0.5f}, {LabelWidth, LineSize.y},
-                                                                       {8 + LabelWidth / 2, 0});
+    Killer->gameObject().GetComponent<engine::RectTransform>()->Place({0, 0.5f}, {LabelWidth, LineSize.y}, {8, 0});
 
     auto MakeIcon = [&](const char* Name, const char* Sprite) {
         engine::GameObject* Icon = engine::CreateUiObject(Name, Root);
-        Icon->GetComponent<engine::RectTransform>()->Place({0.5f, 0.5f}, {IconSize, IconSize},
-                                                           {8 + LabelWidth + 4 + IconSize / 2 - LineSize.x / 2, 0});
+        Icon->GetComponent<engine::RectTransform>()->Place({0.5f, 0.5f}, {IconSize, IconSize});
         auto* Image = Icon->AddComponent<engine::Image>();
         Image->sprite = Sprite;
         Image->preserveAspect = true;
@@ -105,8 +103,7 @@ UICombatEventEntry* UICombatEventEntry::Create(engine::GameObject* Parent) {
     engine::Text* Dead = engine::CreateText("Dead", Root, "", FontSize);
     Dead->wrap = false;
     Dead->alignment = engine::TextAnchor::MiddleLeft;
-    Dead->gameObject().GetComponent<engine::RectTransform>()->Place(
-        {1, 0.5f}, {LabelWidth, LineSize.y}, {-8 - LabelWidth / 2, 0});
+    Dead->gameObject().GetComponent<engine::RectTransform>()->Place({1, 0.5f}, {LabelWidth, LineSize.y}, {-8, 0});
 
     auto* Entry = Root->AddComponent<UICombatEventEntry>();
     Entry->KillerLabel = engine::MakeRef(Killer);

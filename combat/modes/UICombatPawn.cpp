@@ -15,9 +15,9 @@
 namespace Orb {
 
 namespace {
-constexpr float BarWidth = 1.5f;
-constexpr float BarHeight = 0.2f;
-constexpr float ReloadHeight = 0.07f;
+constexpr float BarWidth = 1.7f;
+constexpr float BarHeight = 0.28f;
+constexpr float ReloadHeight = 0.09f;
 constexpr int MaxGuns = 4;
 
 UIWorldSlider MakeSlider(engine::GameObject* Parent, const char* Name, engine::Vec2 Size, engine::Vec3 At,
@@ -171,7 +171,7 @@ UICombatPawn* UICombatPawn::Create(engine::GameObject* Parent) {
     auto* Badge = Root->AddComponent<UICombatPawn>();
 
     engine::GameObject* NameObject = engine::GameObject::Create("Nickname", Root);
-    NameObject->transform().SetLocalPosition({0, 0.36f, 0});
+    NameObject->transform().SetLocalPosition({0, 0.42f, 0});
     auto* Name = NameObject->AddComponent<engine::TextRenderer>();
     Name->fontSize = 0.42f;
     Name->sortingLayer = engine::SortingLayer::Overhead;
@@ -185,7 +185,7 @@ UICombatPawn* UICombatPawn::Create(engine::GameObject* Parent) {
     Badge->Fill = Badge->HPSlider.Fill;
     engine::GameObject* LabelObject = engine::GameObject::Create("HPLabel", BarObject);
     auto* HP = LabelObject->AddComponent<engine::TextRenderer>();
-    HP->fontSize = 0.17f;
+    HP->fontSize = 0.24f;
     HP->shadowColor = {0, 0, 0, 0.6f};
     HP->sortingLayer = engine::SortingLayer::Overhead;
     HP->sortingOrder = 5;

@@ -21,7 +21,8 @@ void CombatUI::UpdateStatsCorner(const CombatState& State) {
     }
 }
 
-void CombatUI::HandleKill(const CombatState& State, const FCombatPlayer& Dead, CombatPawn* Killer, int KillerID) {
+void CombatUI::HandleKill(const CombatState& State, const FCombatPlayer& Dead, CombatPawn* Killer,
+                          int KillerID) {
     if (UICombatEventsRef) {
         UICombatEventsRef->AddEventEntry(Dead, Killer);
     }

@@ -1,9 +1,9 @@
 #include "combat/actors/DamageVisual.h"
 
 #include "engine/object/GameObject.h"
+#include "engine/render/TextRenderer.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
-#include "engine/render/TextRenderer.h"
 
 #include <array>
 #include <charconv>

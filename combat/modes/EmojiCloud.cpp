@@ -148,8 +148,8 @@ EmojiCloud* EmojiCloud::Create(engine::GameObject* ParentObject) {
     Picker->OpenButton = engine::MakeRef(OpenButton);
     Picker->EmojiIcon = engine::MakeRef(Template);
     for (int T = 0; T <= static_cast<int>(EEmojiType::EmojiShocked); ++T) {
-        Picker->EmojiSprites.push_back(std::string("art/emoji/") + PawnEmoji::TypeName(static_cast<EEmojiType>(T)) +
-                                       ".svg");
+        Picker->EmojiSprites.push_back(std::string("art/emoji/") +
+                                       PawnEmoji::TypeName(static_cast<EEmojiType>(T)) + ".svg");
     }
     Picker->Connections.push_back(OpenButton->onClick.Add([Picker] { Picker->ShowEmojiCloud(); }));
     Picker->Connections.push_back(CatcherButton->onClick.Add([Picker] { Picker->HideEmojiCloud(); }));

@@ -39,7 +39,8 @@ void KillStreak::TrySetNewStreak(const CombatState& State, int KillerID) {
         return;
     }
     const std::string Text = Lumo::Locale::GetText("SID_KILL_STREAK_" + std::to_string(Streak));
-    const engine::Color Color = StreakColors.empty() ? engine::Color::White() : Clamped(StreakColors, Streak - 2);
+    const engine::Color Color =
+        StreakColors.empty() ? engine::Color::White() : Clamped(StreakColors, Streak - 2);
     if (KillerID == 0) {
         ShowBanner(Text, Color);
         if (ExclamationsSounds.size() >= 2) {

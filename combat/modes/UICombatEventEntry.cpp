@@ -86,7 +86,8 @@ UICombatEventEntry* UICombatEventEntry::Create(engine::GameObject* Parent) {
     Killer->bold = true;
     Killer->wrap = false;
     Killer->alignment = engine::TextAnchor::MiddleRight;
-    Killer->gameObject().GetComponent<engine::RectTransform>()->Place({0, 0.5f}, {LabelWidth, LineSize.y}, {8, 0});
+    Killer->gameObject().GetComponent<engine::RectTransform>()->Place({0, 0.5f}, {LabelWidth, LineSize.y},
+                                                                      {8, 0});
 
     auto MakeIcon = [&](const char* Name, const char* Sprite) {
         engine::GameObject* Icon = engine::CreateUiObject(Name, Root);
@@ -103,7 +104,8 @@ UICombatEventEntry* UICombatEventEntry::Create(engine::GameObject* Parent) {
     engine::Text* Dead = engine::CreateText("Dead", Root, "", FontSize);
     Dead->wrap = false;
     Dead->alignment = engine::TextAnchor::MiddleLeft;
-    Dead->gameObject().GetComponent<engine::RectTransform>()->Place({1, 0.5f}, {LabelWidth, LineSize.y}, {-8, 0});
+    Dead->gameObject().GetComponent<engine::RectTransform>()->Place({1, 0.5f}, {LabelWidth, LineSize.y},
+                                                                    {-8, 0});
 
     auto* Entry = Root->AddComponent<UICombatEventEntry>();
     Entry->KillerLabel = engine::MakeRef(Killer);

@@ -34,7 +34,8 @@ public:
                                         engine::Color{0.35f, 1, 0.45f, 1}};
 
     void SetKill(const std::string& Killer, bool bKillerIsUser, const std::string& Dead, bool bDeadIsUser);
-    void SetStreak(const std::string& Text, engine::Color Color, const std::string& Holder, bool bHolderIsUser);
+    void SetStreak(const std::string& Text, engine::Color Color, const std::string& Holder,
+                   bool bHolderIsUser);
     // Cancels a pending hide, activates the line and hides it again after ShowSeconds.
     void Show();
     // Deactivates it and moves it behind its siblings.

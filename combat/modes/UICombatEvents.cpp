@@ -36,7 +36,8 @@ void UICombatEvents::AddEventEntry(const FCombatPlayer& Dead, const CombatPawn* 
         return;
     }
     const bool bKillerIsUser = Killer && Killer->FCPlayer->UID == 0;
-    Entry->SetKill(Killer ? Killer->FCPlayer->HeroName : BadLuck, bKillerIsUser, Dead.HeroName, Dead.UID == 0);
+    Entry->SetKill(Killer ? Killer->FCPlayer->HeroName : BadLuck, bKillerIsUser, Dead.HeroName,
+                   Dead.UID == 0);
     Entry->Show();
     RebuildLayout();
 }

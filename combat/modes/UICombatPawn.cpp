@@ -86,8 +86,9 @@ void UICombatPawn::BeginPlay(engine::Ref<CombatPawn> Pawn) {
     MyFirePower = MyHero->FirePower;
     gameObject().SetActive(true);
     if (MyHP) {
-        HealthConnection = MyHP->EventOnChange.Add(
-            [this](int Current, int Max, int Delta, int Instigator) { OnHealthChange(Current, Max, Delta, Instigator); });
+        HealthConnection = MyHP->EventOnChange.Add([this](int Current, int Max, int Delta, int Instigator) {
+            OnHealthChange(Current, Max, Delta, Instigator);
+        });
         OnHealthChange(MyHP->HP, MyHP->MaxHP, 0, -1);
     }
     const int UID = MyHero->FCPlayer->UID;
@@ -194,9 +195,10 @@ UICombatPawn* UICombatPawn::Create(engine::GameObject* Parent) {
     engine::GameObject* Reloads = engine::GameObject::Create("GunReloading", Root);
     Badge->GunReloadingParent = engine::MakeRef(Reloads);
     for (int I = 0; I < MaxGuns; ++I) {
-        UIWorldSlider S = MakeSlider(Reloads, ("Reload" + std::to_string(I)).c_str(), {BarWidth, ReloadHeight},
-                                     {0, -BarHeight / 2 - ReloadHeight * (static_cast<float>(I) + 0.8f), 0},
-                                     engine::Color{0.05f, 0.05f, 0.1f, 0.7f}, Badge->ReloadingSliderReadyColor, 0);
+        UIWorldSlider S =
+            MakeSlider(Reloads, ("Reload" + std::to_string(I)).c_str(), {BarWidth, ReloadHeight},
+                       {0, -BarHeight / 2 - ReloadHeight * (static_cast<float>(I) + 0.8f), 0},
+                       engine::Color{0.05f, 0.05f, 0.1f, 0.7f}, Badge->ReloadingSliderReadyColor, 0);
         S.SetActive(false);
         Badge->FillImages.push_back(S.Fill);
         Badge->GunReloadIndication.push_back(S);

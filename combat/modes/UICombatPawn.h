@@ -37,8 +37,8 @@ struct UIWorldSlider {
 class UICombatPawn : public engine::Component {
 public:
     // Index clamp(floor(percent / 0.3), 0, count - 1): below 30 % the first.
-    std::vector<engine::Color> HPColors{{0.95f, 0.25f, 0.2f, 1}, {1, 0.7f, 0.15f, 1}, {0.35f, 0.9f, 0.3f, 1},
-                                        {0.35f, 0.9f, 0.3f, 1}};
+    std::vector<engine::Color> HPColors{
+        {0.95f, 0.25f, 0.2f, 1}, {1, 0.7f, 0.15f, 1}, {0.35f, 0.9f, 0.3f, 1}, {0.35f, 0.9f, 0.3f, 1}};
     engine::Ref<CombatPawn> MyHero;
     engine::Ref<Orb::Health> MyHP;
     engine::Ref<CombatFirePower> MyFirePower;

@@ -95,7 +95,8 @@ TEST_F(BattleBadgesScreenshotTest, BadgesDamageNumbersAndTheKillFeedAreOnScreen)
     Orb::AIController& Bot = SpawnBot(1, "SNAKE_4", {0, 2.5f, 0});
     Player.Pawn->FCPlayer->HeroName = "Rover";
     Bot.Pawn->FCPlayer->HeroName = "Snakebite";
-    for (auto [Pawn, GunUID] : {std::pair{Player.Pawn.Get(), "PISTOL"}, std::pair{Bot.Pawn.Get(), "SHOTGUN"}}) {
+    for (auto [Pawn, GunUID] :
+         {std::pair{Player.Pawn.Get(), "PISTOL"}, std::pair{Bot.Pawn.Get(), "SHOTGUN"}}) {
         const std::optional<Orb::FGun> Gun = Orb::Configs::GetGunData(GunUID);
         ASSERT_TRUE(Gun) << GunUID;
         Pawn->FirePower->BeginPlay(engine::MakeRef(Pawn), {*Gun}, {});

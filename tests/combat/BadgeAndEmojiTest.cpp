@@ -46,9 +46,10 @@ TEST_P(BadgeColorRule, FillColourStepsEveryThirtyPercent) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, BadgeColorRule,
                          ::testing::Values(ColorCase{0, 4, 0}, ColorCase{0.29f, 4, 0}, ColorCase{0.3f, 4, 1},
-                                           ColorCase{0.59f, 4, 1}, ColorCase{0.6f, 4, 2}, ColorCase{0.9f, 4, 3},
-                                           ColorCase{1, 4, 3}, ColorCase{1, 2, 1}, ColorCase{0.45f, 1, 0},
-                                           ColorCase{0.5f, 0, 0}, ColorCase{-0.2f, 4, 0}));
+                                           ColorCase{0.59f, 4, 1}, ColorCase{0.6f, 4, 2},
+                                           ColorCase{0.9f, 4, 3}, ColorCase{1, 4, 3}, ColorCase{1, 2, 1},
+                                           ColorCase{0.45f, 1, 0}, ColorCase{0.5f, 0, 0},
+                                           ColorCase{-0.2f, 4, 0}));
 
 class BadgeTest : public Orb::test::FighterArena {
 protected:

@@ -1,6 +1,7 @@
 // Battle statistics: kills, first blood, kill streaks on the engine's clock, places and revives, and
 // the user's lifetime multi-kill counters.
 #include "combat/modes/CombatStatistics.h"
+
 #include "core/OrbGameInstance.h"
 #include "engine/core/Log.h"
 #include "items/FUser.h"

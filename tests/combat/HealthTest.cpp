@@ -181,8 +181,9 @@ TEST_F(HealthTest, DamageNumbersCycleThroughEightDirectionsAndHealsShowAPlus) {
 
     F.HP->DeltaHP(10, 1);
     EXPECT_EQ(F.HP->DirectionIndex, 9); // heals do not take a direction
-    const auto* Label =
-        A.InUse(Orb::WeaponPoolObjects::DamageNumberTag).back()->GetComponentInChildren<engine::TextRenderer>();
+    const auto* Label = A.InUse(Orb::WeaponPoolObjects::DamageNumberTag)
+                            .back()
+                            ->GetComponentInChildren<engine::TextRenderer>();
     ASSERT_NE(Label, nullptr);
     EXPECT_EQ(Label->text, "+10");
 }

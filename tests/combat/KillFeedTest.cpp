@@ -173,7 +173,8 @@ TEST_F(KillStreakBannerTest, TheUsersStreakPopsTheBannerEveryStreakGoesToTheFeed
     EXPECT_TRUE(Banner.gameObject().ActiveSelf());
     EXPECT_EQ(Banner.ExclamationText->text, "DOUBLE KILL");
     EXPECT_EQ(Banner.ExclamationText->color, Banner.StreakColors[0]);
-    EXPECT_EQ(Shown(), (std::vector<Line>{{"Fighter 0", "Ann"}, {"Fighter 0", "Bob"}, {"DOUBLE KILL", "Fighter 0"}}));
+    EXPECT_EQ(Shown(),
+              (std::vector<Line>{{"Fighter 0", "Ann"}, {"Fighter 0", "Bob"}, {"DOUBLE KILL", "Fighter 0"}}));
     const Orb::UICombatEventEntry& S = *Newest();
     EXPECT_EQ(S.KillerLabel->color, Banner.StreakColors[0]);
     EXPECT_EQ(S.DeadLabel->color, S.Colors[2]);

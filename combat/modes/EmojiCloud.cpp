@@ -30,6 +30,7 @@ void ScaleTo(engine::Engine& E, engine::GameObject& Object, float To) {
 } // namespace
 
 void EmojiCloud::Init(const std::map<EEmojiType, engine::Ref<PawnEmoji>>& EmojiData) {
+    // Once: the template is gone after the first.
     if (!Parent || !EmojiIcon) {
         return;
     }
@@ -55,6 +56,23 @@ void EmojiCloud::Init(const std::map<EEmojiType, engine::Ref<PawnEmoji>>& EmojiD
     }
     engine::GameObject::Destroy(EmojiIcon.Get());
     EmojiIcon = {};
+}
+
+void EmojiCloud::Start() {
+    if (!CombatGameMode::Exist()) {
+        return;
+    }
+    EmojiController* Emo = CombatGameMode::I()->Emo.Get();
+    if (!Emo) {
+        return;
+    }
+    if (!Emo->EmojiCloudRef) {
+        Emo->EmojiCloudRef = SelfRef<EmojiCloud>();
+    }
+    // The controller started first and had no cloud to fill then.
+    if (Emo->EmojiCloudRef.Get() == this && !Emo->Emoji.empty()) {
+        Init(Emo->Emoji);
+    }
 }
 
 void EmojiCloud::ShowEmojiCloud() {

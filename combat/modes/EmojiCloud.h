@@ -48,6 +48,11 @@ public:
     // The emoji button at the second row's right with its cloud below it, closed.
     static EmojiCloud* Create(engine::GameObject* ParentObject);
 
+protected:
+    // Made by the battle screen while the arena makes the controller: the cloud finds the game
+    // mode's controller itself, whichever starts first.
+    void Start() override;
+
 private:
     std::vector<engine::Connection> Connections;
     bool bOpen = false;

@@ -3,6 +3,9 @@
 #include "engine/object/GameObject.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/tween/TransformTweens.h"
+#include "engine/tween/TweenRunner.h"
 
 #include <string>
 
@@ -39,6 +42,17 @@ void PawnEmoji::Show(engine::Transform* Parent) {
     CurrentParent = engine::MakeRef(&Parent->Owner());
     Follow();
     gameObject().SetActive(true);
+    if (Face) {
+        // The face pops in and rides along; the particles burst around it.
+        engine::Transform& T = Face->transform();
+        if (engine().GetSystem<engine::TweenRunner>() != nullptr) {
+            engine::tween::Kill(T);
+            T.SetLocalScale({0.2f, 0.2f, 1});
+            engine::tween::Scale(T, engine::Vec3{1, 1, 1}, 0.25f);
+        } else {
+            T.SetLocalScale({1, 1, 1});
+        }
+    }
     const float Seconds = MainPS ? MainPS->duration : 1.f;
     StartRoutine(HideLater(Seconds));
 }
@@ -70,21 +84,29 @@ PawnEmoji* PawnEmoji::Create(engine::GameObject* Parent, EEmojiType Type) {
     PS->duration = 1.6f;
     PS->looping = false;
     PS->rateOverTime = 0;
-    // One face that rises a little, grows in and fades at the end of the cycle.
-    PS->bursts = {engine::ParticleBurst{0, 1}};
-    PS->maxParticles = 1;
-    PS->startLifetime = 1.6f;
-    PS->startSpeed = 0.35f;
-    PS->startSize = 1.1f;
-    PS->arc = 0;
-    PS->sizeOverLifeStart = 0.6f;
-    PS->sizeOverLifeEnd = 1.1f;
+    // A few small faces burst out and fade around the big one.
+    PS->bursts = {engine::ParticleBurst{0, 5}};
+    PS->maxParticles = 5;
+    PS->startLifetime = {0.6f, 0.9f};
+    PS->startSpeed = {1.2f, 1.8f};
+    PS->startSize = {0.25f, 0.35f};
+    PS->arc = 160;
+    PS->drag = 2;
+    PS->sizeOverLifeStart = 1;
+    PS->sizeOverLifeEnd = 0.4f;
     PS->colorOverLifeStart = engine::Color::White();
-    PS->colorOverLifeEnd = {1, 1, 1, 0.2f};
+    PS->colorOverLifeEnd = {1, 1, 1, 0};
     PS->sortingLayer = engine::SortingLayer::Overhead;
     PS->sortingOrder = 20;
+    engine::GameObject* FaceObject = engine::GameObject::Create("Face", Root);
+    auto* FaceSprite = FaceObject->AddComponent<engine::SpriteRenderer>();
+    FaceSprite->sprite = PS->sprite;
+    FaceSprite->size = {1, 1};
+    FaceSprite->sortingLayer = engine::SortingLayer::Overhead;
+    FaceSprite->sortingOrder = 21;
     auto* Emoji = Root->AddComponent<PawnEmoji>();
     Emoji->EType = Type;
+    Emoji->Face = engine::MakeRef(FaceSprite);
     Emoji->MainPS = engine::MakeRef(PS);
     Root->SetActive(false);
     return Emoji;

@@ -13,6 +13,7 @@
 namespace engine {
 class GameObject;
 class ParticleSystem;
+class SpriteRenderer;
 class Transform;
 } // namespace engine
 
@@ -26,6 +27,8 @@ public:
 
     EEmojiType EType = EEmojiType::EmojiCool;
     engine::Ref<engine::ParticleSystem> MainPS;
+    // The face that rides above the fighter while the particles play.
+    engine::Ref<engine::SpriteRenderer> Face;
     engine::Vec3 Offset{0, 1.9f, 0};
     // The fighter it follows; none when free.
     engine::Ref<engine::GameObject> CurrentParent;

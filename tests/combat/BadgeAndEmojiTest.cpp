@@ -221,3 +221,32 @@ TEST_F(EmojiTest, ThePlayersClickOnAnEmojiOverABotOnlyClosesTheCloud) {
 }
 
 } // namespace
+
+namespace {
+
+// The arena makes the controller and the battle screen the cloud, each without the other.
+class EmojiLinkTest : public Orb::test::FighterArena {};
+
+TEST_F(EmojiLinkTest, TheCloudFindsTheModesControllerWhicheverStartsFirst) {
+    for (bool bCloudFirst : {false, true}) {
+        engine::GameObject* Hud = &engine::CreateCanvas("HUD")->gameObject();
+        Orb::EmojiCloud* Cloud = nullptr;
+        if (bCloudFirst) {
+            Cloud = Orb::EmojiCloud::Create(Hud);
+        }
+        Orb::EmojiController* Emo = Orb::EmojiController::Create(nullptr);
+        Orb::CombatGameMode::I()->Emo = engine::MakeRef(Emo);
+        if (!bCloudFirst) {
+            Step(); // the controller starts alone
+            Cloud = Orb::EmojiCloud::Create(Hud);
+        }
+        Step();
+        EXPECT_EQ(Emo->EmojiCloudRef.Get(), Cloud) << bCloudFirst;
+        EXPECT_EQ(Cloud->Icons.size(), 6u) << bCloudFirst;
+        engine::GameObject::Destroy(&Emo->gameObject());
+        engine::GameObject::Destroy(&Hud->transform().Owner());
+        Step();
+    }
+}
+
+} // namespace

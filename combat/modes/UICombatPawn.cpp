@@ -163,6 +163,11 @@ void UICombatPawn::LateUpdate() {
     if (!MyHero) {
         return;
     }
+    // An invisible enemy gives itself away by nothing, its badge included.
+    const bool bShown = MyHero->bVisible || MyHero->FCPlayer->UID == 0;
+    if (Content && Content->ActiveSelf() != bShown) {
+        Content->SetActive(bShown);
+    }
     UpdateReloading();
     FollowPawn();
 }
@@ -170,8 +175,10 @@ void UICombatPawn::LateUpdate() {
 UICombatPawn* UICombatPawn::Create(engine::GameObject* Parent) {
     engine::GameObject* Root = engine::GameObject::Create("UICombatPawn", Parent);
     auto* Badge = Root->AddComponent<UICombatPawn>();
+    engine::GameObject* Content = engine::GameObject::Create("Content", Root);
+    Badge->Content = engine::MakeRef(Content);
 
-    engine::GameObject* NameObject = engine::GameObject::Create("Nickname", Root);
+    engine::GameObject* NameObject = engine::GameObject::Create("Nickname", Content);
     NameObject->transform().SetLocalPosition({0, 0.42f, 0});
     auto* Name = NameObject->AddComponent<engine::TextRenderer>();
     Name->fontSize = 0.42f;
@@ -179,7 +186,7 @@ UICombatPawn* UICombatPawn::Create(engine::GameObject* Parent) {
     Name->sortingOrder = 10;
     Badge->Nickname = engine::MakeRef(Name);
 
-    engine::GameObject* BarObject = engine::GameObject::Create("HPBar", Root);
+    engine::GameObject* BarObject = engine::GameObject::Create("HPBar", Content);
     Badge->Bar = engine::MakeRef(BarObject);
     Badge->HPSlider = MakeSlider(BarObject, "HPSlider", {BarWidth, BarHeight}, {0, 0, 0},
                                  engine::Color{0.05f, 0.05f, 0.1f, 0.85f}, Badge->HPColors.back(), 0);
@@ -192,7 +199,7 @@ UICombatPawn* UICombatPawn::Create(engine::GameObject* Parent) {
     HP->sortingOrder = 5;
     Badge->HPLabel = engine::MakeRef(HP);
 
-    engine::GameObject* Reloads = engine::GameObject::Create("GunReloading", Root);
+    engine::GameObject* Reloads = engine::GameObject::Create("GunReloading", Content);
     Badge->GunReloadingParent = engine::MakeRef(Reloads);
     for (int I = 0; I < MaxGuns; ++I) {
         UIWorldSlider S =

@@ -77,6 +77,8 @@ private:
     void UpdateReloading();
     engine::Connection HealthConnection;
     engine::Ref<engine::GameObject> Bar;
+    // Everything drawn; hidden while an enemy is invisible.
+    engine::Ref<engine::GameObject> Content;
 };
 
 } // namespace Orb

@@ -103,6 +103,15 @@ TEST_F(BadgeTest, NamesInTheirColoursAndHealthFollowTheFighter) {
     EXPECT_NEAR(BotBadge.HPSlider.Value, Percent, 1e-4f);
     EXPECT_EQ(BotBadge.HPLabel->text, std::to_string(Bot.Health->HP));
     EXPECT_EQ(BotBadge.Fill->color, BotBadge.HPColors[0]);
+    // An invisible enemy shows no badge; the user always sees its own.
+    Bot.bVisible = false;
+    User.bVisible = false;
+    Step();
+    EXPECT_EQ(TextCommand("Fighter 1"), nullptr);
+    EXPECT_NE(TextCommand("Fighter 0"), nullptr);
+    Bot.bVisible = true;
+    Step();
+    EXPECT_NE(TextCommand("Fighter 1"), nullptr);
     // Dead: the bar goes.
     Kill(Bot, 0);
     EXPECT_FALSE(BotBadge.HPSlider.Root->transform().Parent()->ActiveSelf());

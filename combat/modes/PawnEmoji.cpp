@@ -54,10 +54,15 @@ void PawnEmoji::Show(engine::Transform* Parent) {
         }
     }
     const float Seconds = MainPS ? MainPS->duration : 1.f;
-    StartRoutine(HideLater(Seconds));
+    // A fighter that went away frees the emoji early; its old hide must not cut the new show short.
+    if (HideRoutine != 0) {
+        StopRoutine(HideRoutine);
+    }
+    HideRoutine = StartRoutine(HideLater(Seconds));
 }
 
 void PawnEmoji::Hide() {
+    HideRoutine = 0;
     CurrentParent = {};
     gameObject().SetActive(false);
 }

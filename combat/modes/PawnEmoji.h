@@ -47,6 +47,7 @@ protected:
 private:
     engine::Routine HideLater(float Seconds);
     void Follow();
+    engine::RoutineId HideRoutine = 0;
 };
 
 } // namespace Orb

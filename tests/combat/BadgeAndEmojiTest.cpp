@@ -198,6 +198,15 @@ TEST_F(EmojiTest, TwoBotsAskingForTheSameEmojiOnlyTheFirstShowsIt) {
     EXPECT_FALSE(Angry.gameObject().ActiveSelf());
     Second.ShowEmoji(EEmojiType::EmojiAngry);
     EXPECT_EQ(Angry.CurrentParent.Get(), &Second.Pawn->gameObject());
+
+    // Its fighter gone mid-show, the emoji is free; the next show plays its whole length.
+    StepSeconds(1.0);
+    engine::GameObject::Destroy(&Second.Pawn->gameObject());
+    Step();
+    EXPECT_TRUE(Angry.IsAvailable());
+    First.ShowEmoji(EEmojiType::EmojiAngry);
+    StepSeconds(Angry.MainPS->duration - 0.2);
+    EXPECT_EQ(Angry.CurrentParent.Get(), &First.Pawn->gameObject());
 }
 
 TEST_F(EmojiTest, ThePlayersClickOnAnEmojiOverABotOnlyClosesTheCloud) {

@@ -27,6 +27,7 @@ namespace Orb {
 namespace {
 constexpr float kLowHPForMood = 0.3f;
 constexpr const char* kHealPickup = "Heal";
+constexpr float kNoSightSqrDistanceLimit = 3600.f;
 
 template <size_t N> EEmojiType Draw(engine::Random& Rng, const std::array<EEmojiType, N>& List) {
     return List[static_cast<size_t>(Rng.Range(0, static_cast<int>(N)))];
@@ -169,8 +170,12 @@ void AIController::ControllerUpdate(float DeltaTime) {
 }
 
 engine::Ref<CombatPawn> AIController::GetNearestEnemy() {
-    if (!Perception || !Pawn) {
+    if (!Pawn) {
         return {};
+    }
+    if (!Perception) {
+        // A bot without its agent still aims, from the battle's list of fighters as the player does.
+        return PlayerController::GetNearesCombatHero(this, kNoSightSqrDistanceLimit, false, 0, 0, true);
     }
     return Perception->GetNearestPawn(Pawn->FCPlayer->TeamID, true);
 }

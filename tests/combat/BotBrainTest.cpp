@@ -4,6 +4,7 @@
 
 #include "combat/actors/AIBehaviourTree.h"
 #include "combat/actors/AIStateBase.h"
+#include "combat/actors/AIStateMoveTo.h"
 #include "combat/actors/CombatMovement2D.h"
 #include "combat/actors/Health.h"
 #include "combat/modes/CombatEnvironment.h"
@@ -328,6 +329,39 @@ TEST_F(BotBrainTest, DecisionsComeEveryOneAndAHalfSeconds) {
         EXPECT_NEAR(Changes[i] - Changes[i - 1], 1.5, 0.05);
     }
     EXPECT_EQ(Bot.EState, EAIState::KEEP_DISTANCE);
+}
+
+TEST_F(BotBrainTest, ARunningStateIsKeptWhenDecidedAgainAndATargetAtTheOriginMovesNothing) {
+    BuildMesh();
+    AIController& Bot = SpawnThinkingBot(1, {-3, -3, 0});
+    Bot.bActive = false;
+    AIController& Enemy = SpawnBot(2, "WOLF_1", {3, -3, 0});
+    Enemy.bActive = false;
+    Step(2);
+    AIBlackBoard& BB = *Bot.BB;
+    BB.Clear();
+    BB.TargetObj = engine::MakeRef(&Enemy.Pawn->gameObject());
+    BB.TargetPos = Enemy.Pawn->transform().Position();
+    BB.KeepDistance = 4;
+    BB.CurrentStatelifetime = 2;
+    Bot.SwitchState(EAIState::KEEP_DISTANCE);
+    auto* Keep = static_cast<AIStateMoveTo*>(Bot.CurrentState);
+    ASSERT_NE(Keep, nullptr);
+    const engine::Vec3 Destination = Keep->CurrentMoveTo;
+    ASSERT_FALSE(IsZeroVector(Destination));
+    EXPECT_NEAR(engine::Vec2::Distance(Destination.XY(), BB.TargetPos.XY()), 4, 0.3f);
+    Bot.SwitchState(EAIState::KEEP_DISTANCE);
+    EXPECT_EQ(Bot.CurrentState, Keep);
+    EXPECT_EQ(Keep->CurrentMoveTo, Destination) << "its destination is not drawn again";
+
+    Bot.SwitchState(EAIState::IDLE);
+    EXPECT_TRUE(Keep->bDone);
+    BB.TargetPos = {};
+    Bot.SwitchState(EAIState::MOVE_TO);
+    auto* Move = static_cast<AIStateMoveTo*>(Bot.CurrentState);
+    EXPECT_TRUE(IsZeroVector(Move->CurrentMoveTo));
+    EXPECT_TRUE(Move->IsOnPoint()) << "nowhere to go is where it is";
+    EXPECT_EQ(Bot.NavAgent()->destination(), Destination) << "the agent keeps its last destination";
 }
 
 TEST_F(BotBrainTest, ABotGoesRoundAWallToTakeAnOrbAndStaysOnTheMesh) {

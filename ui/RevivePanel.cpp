@@ -262,10 +262,10 @@ RevivePanel* RevivePanel::Build(engine::GameObject* Parent) {
     Panel->TimerLabel = MakeRef(Timer);
 
     Button* Ad =
-        CreateButton("AdsButton", Box, Lumo::Locale::GetText("SID_REVIVE_AD"), {0.27f, 0.25f}, {380, 140});
+        CreateButton("AdsButton", Box, Lumo::Locale::GetText("SID_REVIVE_AD"), {0.1f, 0.25f}, {340, 140});
     Ad->gameObject().GetComponent<Image>()->color = Color{0.3f, 0.75f, 1, 1};
     Panel->AdsButton = MakeRef(Ad);
-    Button* Pay = CreateButton("PayHardButton", Box, "", {0.73f, 0.25f}, {380, 140});
+    Button* Pay = CreateButton("PayHardButton", Box, "", {0.9f, 0.25f}, {340, 140});
     Pay->gameObject().GetComponent<Image>()->color = Color{0.75f, 0.4f, 0.95f, 1};
     Panel->PayHardButton = MakeRef(Pay);
     if (Text* PayLabel = LabelOf(Panel->PayHardButton)) {
@@ -279,7 +279,7 @@ RevivePanel* RevivePanel::Build(engine::GameObject* Parent) {
     GemImage->preserveAspect = true;
     GemImage->raycastTarget = false;
     Text* Owned = CreateText("OwnedHardLabel", Box, "", 36);
-    Owned->gameObject().GetComponent<RectTransform>()->Place({0.73f, 0.16f}, {420, 50});
+    Owned->gameObject().GetComponent<RectTransform>()->Place({0.9f, 0.16f}, {340, 50});
     Panel->OwnedHardLabel = MakeRef(Owned);
 
     Button* Close =

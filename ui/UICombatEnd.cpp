@@ -351,20 +351,20 @@ UICombatEnd* UICombatEnd::Build(engine::GameObject* Parent) {
         I->preserveAspect = true;
         I->raycastTarget = false;
         Text* T = CreateText("Value", Box, "", 70);
-        T->gameObject().GetComponent<RectTransform>()->Place({0.62f, 0.5f}, {240, 110});
+        T->gameObject().GetComponent<RectTransform>()->Place({0.75f, 0.5f}, {200, 110});
         return T;
     };
-    End->KillsText = MakeRef(Stat("Kills", "art/hud/kills.svg", 0.28f));
-    End->TimeText = MakeRef(Stat("Time", "art/hud/timer.svg", 0.72f));
+    End->KillsText = MakeRef(Stat("Kills", "art/hud/kills.svg", 0.2f));
+    End->TimeText = MakeRef(Stat("Time", "art/hud/timer.svg", 0.8f));
 
     // The counters above the slider.
     GameObject* Frame = CreateUiObject("RewardFrame", Root);
-    Frame->GetComponent<RectTransform>()->Place({0.5f, 0.575f}, {900, 150});
+    Frame->GetComponent<RectTransform>()->Place({0.5f, 0.6f}, {900, 150});
     Image* FrameImage = Frame->AddComponent<Image>();
     FrameImage->color = Color{0.16f, 0.19f, 0.3f, 1};
     FrameImage->raycastTarget = false;
     GameObject* SliderRoot = CreateUiObject("UICombatEndSlider", Root);
-    SliderRoot->GetComponent<RectTransform>()->Place({0.5f, 0.47f}, {UICombatEndSlider::Width, 60});
+    SliderRoot->GetComponent<RectTransform>()->Place({0.5f, 0.44f}, {UICombatEndSlider::Width, 60});
     auto* S = SliderRoot->AddComponent<UICombatEndSlider>();
     End->Slider = MakeRef(S);
     S->RewardFrame = MakeRef(FrameImage);
@@ -387,11 +387,11 @@ UICombatEnd* UICombatEnd::Build(engine::GameObject* Parent) {
     S->WealthValue = MakeRef(Counter("WealthValue", "art/resources/SOFT.svg", 0.73f, &S->WealthIcon));
     Text* DoubledRating = CreateText("DoubledRatingNum", Frame, "", 44);
     DoubledRating->color = S->DoubleDigitsColor;
-    DoubledRating->gameObject().GetComponent<RectTransform>()->Place({0.33f, 1.15f}, {240, 60});
+    DoubledRating->gameObject().GetComponent<RectTransform>()->Place({0.33f, 1.f}, {240, 60}, {0, 45});
     S->DoubledRatingNum = MakeRef(DoubledRating);
     Text* DoubledWealth = CreateText("DoubledWealthNum", Frame, "", 44);
     DoubledWealth->color = S->DoubleDigitsColor;
-    DoubledWealth->gameObject().GetComponent<RectTransform>()->Place({0.79f, 1.15f}, {240, 60});
+    DoubledWealth->gameObject().GetComponent<RectTransform>()->Place({0.79f, 1.f}, {240, 60}, {0, 45});
     S->DoubledWealthNum = MakeRef(DoubledWealth);
 
     Image* Track = CreateImage("Track", SliderRoot, Color{0.2f, 0.23f, 0.34f, 1});
@@ -404,7 +404,7 @@ UICombatEnd* UICombatEnd::Build(engine::GameObject* Parent) {
     Percent->raycastTarget = false;
     S->SliderValue = MakeRef(Percent);
     GameObject* Marker = CreateUiObject("WealthThreshold", SliderRoot);
-    Marker->GetComponent<RectTransform>()->Place({0.5f, -0.9f}, {120, 70});
+    Marker->GetComponent<RectTransform>()->Place({0.5f, 0.f}, {130, 70}, {0, -50});
     S->ThresholdMarker = MakeRef(Marker);
     GameObject* CoinPic = CreateUiObject("WealthOnSliderImage", Marker);
     CoinPic->GetComponent<RectTransform>()->Place({0.2f, 0.5f}, {50, 50});
@@ -417,14 +417,14 @@ UICombatEnd* UICombatEnd::Build(engine::GameObject* Parent) {
     Threshold->gameObject().GetComponent<RectTransform>()->Place({0.7f, 0.5f}, {90, 60});
     S->ThresholdLabel = MakeRef(Threshold);
     Text* Half = CreateText("HalfLabel", SliderRoot, "", 36);
-    Half->gameObject().GetComponent<RectTransform>()->Place({0.75f, -0.9f}, {120, 60});
+    Half->gameObject().GetComponent<RectTransform>()->Place({0.75f, 0.f}, {120, 60}, {0, -50});
     S->HalfLabel = MakeRef(Half);
     Text* Max = CreateText("MaxLabel", SliderRoot, "", 36);
-    Max->gameObject().GetComponent<RectTransform>()->Place({1.f, -0.9f}, {120, 60});
+    Max->gameObject().GetComponent<RectTransform>()->Place({1.f, 0.f}, {120, 60}, {0, -50});
     S->MaxLabel = MakeRef(Max);
 
     GameObject* Chests = CreateUiObject("ChestsParent", SliderRoot);
-    Chests->GetComponent<RectTransform>()->Place({0.5f, 1.6f}, {UICombatEndSlider::Width, 120});
+    Chests->GetComponent<RectTransform>()->Place({0.5f, 1.f}, {UICombatEndSlider::Width, 120}, {0, 135});
     End->ChestsParent = MakeRef(Chests);
     GameObject* Dest = CreateUiObject("ChestDest", Root);
     Dest->GetComponent<RectTransform>()->Place({0.85f, 0.33f}, {120, 120});

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/object/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
@@ -40,6 +41,34 @@ constexpr int32_t kStickFinger = 1;
 
 bool Usable(const engine::Ref<engine::Button>& B) {
     return B && B->gameObject().ActiveInHierarchy() && B->interactable;
+}
+
+// An active object of that name in the UI: the canvases and their trees only, never the world.
+engine::GameObject* FindInTree(engine::GameObject* Root, std::string_view Name) {
+    if (!Root || !Root->ActiveInHierarchy()) {
+        return nullptr;
+    }
+    if (Root->Name() == Name) {
+        return Root;
+    }
+    for (engine::GameObject* Child : Root->transform().Children()) {
+        if (engine::GameObject* Found = FindInTree(Child, Name)) {
+            return Found;
+        }
+    }
+    return nullptr;
+}
+
+engine::GameObject* FindOnScreen(engine::Engine& Engine, std::string_view Name) {
+    for (engine::Canvas* Canvas : Engine.ObjectsOfType<engine::Canvas>()) {
+        if (!Canvas->IsRoot()) {
+            continue;
+        }
+        if (engine::GameObject* Found = FindInTree(&Canvas->gameObject(), Name)) {
+            return Found;
+        }
+    }
+    return nullptr;
 }
 
 // The first interactable button under the object, depth first.
@@ -140,8 +169,11 @@ engine::InputFrame Autopilot::NextFrame(engine::Engine& engine) {
     }
 
     // A test ad may cover any screen; it is closed once it lets the player close it.
-    if (now >= nextLook_ && CloseTestAd(engine, frame)) {
-        return frame;
+    if (now >= nextAdLook_) {
+        nextAdLook_ = now + kLookEverySeconds;
+        if (CloseTestAd(engine, frame)) {
+            return frame;
+        }
     }
 
     const bool bLobby = LobbyGameMode::Exist();
@@ -224,7 +256,7 @@ void Autopilot::ReleaseStick(engine::InputFrame& frame) {
 }
 
 bool Autopilot::CloseTestAd(engine::Engine& engine, engine::InputFrame& frame) {
-    engine::GameObject* Ad = engine.Find("TestAd");
+    engine::GameObject* Ad = FindOnScreen(engine, "TestAd");
     if (!Ad || !Ad->ActiveInHierarchy()) {
         return false;
     }
@@ -363,7 +395,8 @@ bool Autopilot::PlayBattle(engine::Engine& engine, engine::InputFrame& frame, do
     }
 
     // A skill choice: the first card on offer.
-    if (engine::GameObject* Choice = engine.Find("UISkillSelect"); Choice && Choice->ActiveInHierarchy()) {
+    if (engine::GameObject* Choice = FindOnScreen(engine, "UISkillSelect");
+        Choice && Choice->ActiveInHierarchy()) {
         if (engine::Button* Card = FirstButtonIn(Choice)) {
             ReleaseStick(frame);
             if (TryClick(engine, &Card->gameObject(), frame)) {

@@ -73,6 +73,7 @@ private:
     int combatLoadFailures_ = 0; // the game's count when play was last pressed
     double lastProgress_ = 0;
     double nextLook_ = 0;    // the screen is looked at a few times a second
+    double nextAdLook_ = 0;  // and for a test ad over everything
     bool stickHeld_ = false; // the second finger is on the joystick
     engine::Vec2 stickCentre_;
     engine::Vec2 stickAt_;

@@ -20,6 +20,7 @@
 #include "services/AnalyticsSdkComp.h"
 #include "services/AttributionSdkComp.h"
 #include "services/Locale.h"
+#include "services/RewardedAd.h"
 #include "tests/support/FakePlatform.h"
 #include "tests/support/WorldFixture.h"
 #include "ui/AdErrorPanel.h"
@@ -204,6 +205,58 @@ TEST_F(AdsManagerTest, RewardedOutcomesAsTheCallerAndAnalyticsSeeThem) {
         EXPECT_EQ(calls, c.calls);
         sdk->showing.reset();
     }
+}
+
+// The screens' rewarded ad (revive, doubling, boxes) goes through the manager and hears one outcome.
+TEST_F(AdsManagerTest, TheScreensRewardedAdIsTheManagersWithOneOutcome) {
+    struct Case {
+        const char* name;
+        std::function<void(ScriptedAds&)> play;
+        ERewardedAdResult result;
+    };
+    const std::vector<Case> cases = {
+        {"watched to the end",
+         [](ScriptedAds& s) {
+             s.Displayed();
+             s.Reward();
+             s.Hide();
+         },
+         ERewardedAdResult::FINISHED},
+        {"closed before the reward",
+         [](ScriptedAds& s) {
+             s.Displayed();
+             s.Hide();
+         },
+         ERewardedAdResult::DISMISSED},
+        {"failed to display, error panel closed", [](ScriptedAds& s) { s.FailDisplay(); },
+         ERewardedAdResult::FAILED},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(sdk->Answer(AdKind::Rewarded, true));
+        ASSERT_TRUE(RewardedAds().IsLoaded());
+        std::vector<ERewardedAdResult> heard;
+        RewardedAds().Show("revive", [&heard](ERewardedAdResult r) { heard.push_back(r); });
+        ASSERT_TRUE(sdk->showing.has_value());
+        c.play(*sdk);
+        if (Orb::AdErrorPanel* panel = ErrorPanel()) {
+            world().StepSeconds(0.8);
+            panel->Close();
+            world().StepSeconds(0.8);
+        }
+        world().Step();
+        EXPECT_EQ(heard, std::vector<ERewardedAdResult>{c.result});
+        EXPECT_EQ(analytics->events.empty(), false);
+        sdk->showing.reset();
+        analytics->events.clear();
+    }
+    // None loaded: a failure at once, and nothing is shown.
+    std::vector<ERewardedAdResult> heard;
+    const int shows = sdk->shows;
+    EXPECT_FALSE(RewardedAds().IsLoaded());
+    RewardedAds().Show("revive", [&heard](ERewardedAdResult r) { heard.push_back(r); });
+    EXPECT_EQ(heard, std::vector<ERewardedAdResult>{ERewardedAdResult::FAILED});
+    EXPECT_EQ(sdk->shows, shows);
 }
 
 TEST_F(AdsManagerTest, TheWatchedEventNamesTheKindAndThePlacement) {

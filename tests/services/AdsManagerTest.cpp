@@ -24,6 +24,7 @@
 #include "tests/support/FakePlatform.h"
 #include "tests/support/WorldFixture.h"
 #include "ui/AdErrorPanel.h"
+#include "ui/UICombatEnd.h"
 #include "ui/UIManager.h"
 
 #include <array>
@@ -438,6 +439,43 @@ TEST_F(AdsManagerTest, TestHooksRaiseTheWrapperEvents) {
     EXPECT_EQ(loaded, 0);
     world().StepSeconds(0.2);
     EXPECT_EQ(loaded, 1);
+}
+
+} // namespace
+} // namespace Orb
+
+namespace Orb {
+namespace {
+
+// Home from the end screen: an allowed interstitial plays first and the lobby follows its close; a
+// new player goes home at once.
+TEST_F(AdsManagerTest, HomeFromTheEndScreenWaitsForTheInterstitial) {
+    for (const int battles : {10, 0}) {
+        SCOPED_TRACE(battles);
+        SetBattles(battles);
+        sdk->ready[1] = true;
+        ads->LastInterShown = -1000;
+        UICombatEnd* end = UICombatEnd::Build(engine::GameObject::Create("End"));
+        CombatResult result;
+        result.PlayerStats.Place = 3;
+        end->Init(result, ECombatMode::QUICK_MATCH);
+        end->OnHomeClick();
+        world().Step(3);
+        if (battles > 0) {
+            ASSERT_TRUE(sdk->showing.has_value());
+            EXPECT_EQ(eng().scenes().ActiveSceneName(), "AdsScene");
+            end->OnHomeClick(); // a second press while it plays changes nothing
+            EXPECT_EQ(sdk->shows, 1);
+            sdk->Hide();
+        } else {
+            EXPECT_FALSE(sdk->showing.has_value());
+        }
+        ASSERT_TRUE(world().StepUntil([this] { return eng().scenes().ActiveSceneName() == "Lobby"; }, 5));
+        eng().scenes().LoadScene("AdsScene");
+        world().Step(2);
+        sdk->showing.reset();
+        sdk->shows = 0;
+    }
 }
 
 } // namespace

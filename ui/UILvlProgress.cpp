@@ -33,7 +33,7 @@ UILvlProgress* UILvlProgress::Create(engine::GameObject* Parent) {
     Slider->fillImage = engine::MakeRef(Fill);
     // The level number, left of the bar.
     engine::Text* Label = engine::CreateText("Level", Root, "", 36);
-    Label->rectTransform()->Place({0, 0.5f}, {kLabelWidth, kBarSize.y + 10}, {-kLabelWidth * 0.5f - 12, 0});
+    Label->rectTransform()->Place({0, 0.5f}, {kLabelWidth, kBarSize.y + 10}, {-kLabelWidth - 12, 0});
     Label->bold = true;
     Label->alignment = engine::TextAnchor::MiddleRight;
     auto* Bar = Root->AddComponent<UILvlProgress>();

@@ -17,6 +17,7 @@
 #include "services/Locale.h"
 #include "ui/UIRoulette.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Orb {
@@ -59,6 +60,26 @@ void LoadIconInto(engine::Ref<engine::Image> Target, const std::string& Sprite, 
             I->color = engine::Color::White();
         }
     });
+}
+// Long single words (some languages have them) shrink to fit the card rather than break.
+float TitleFontSize(const std::string& Title) {
+    constexpr float kTitleFont = 38;
+    constexpr float kMinTitleFont = 22;
+    constexpr size_t kFitsAtFullSize = 8;
+    size_t Longest = 0;
+    size_t Word = 0;
+    for (const char C : Title) {
+        if (C == ' ') {
+            Word = 0;
+        } else if ((static_cast<unsigned char>(C) & 0xC0) != 0x80) {
+            Longest = std::max(Longest, ++Word);
+        }
+    }
+    if (Longest <= kFitsAtFullSize) {
+        return kTitleFont;
+    }
+    return std::max(kMinTitleFont,
+                    kTitleFont * static_cast<float>(kFitsAtFullSize) / static_cast<float>(Longest));
 }
 } // namespace
 
@@ -274,6 +295,7 @@ void UISkillButton::OnRouletteLanded() {
     bLanded = true;
     if (SkillTitle) {
         SkillTitle->text = Lumo::Locale::GetText("SID_SKILL_" + MyData.UID);
+        SkillTitle->fontSize = TitleFontSize(SkillTitle->text);
     }
     if (SkillDescription) {
         SkillDescription->text = Lumo::Locale::GetText("SID_SKILL_DESC_" + MyData.UID);

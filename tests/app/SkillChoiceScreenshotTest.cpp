@@ -45,7 +45,7 @@ protected:
             Pool.RuntimeAdd(Description.Prefabs.front(), Description.Size, Description.Resize);
         }
         // The English table, as the game loads it.
-        auto* Loc = engine::GameObject::Create("Locale")->AddComponent<Lumo::Locale>();
+        Loc = engine::GameObject::Create("Locale")->AddComponent<Lumo::Locale>();
         bool Ready = false;
         engine::Connection C = Loc->OnInitDone.Add([&](bool) { Ready = true; });
         Loc->Init();
@@ -97,6 +97,7 @@ protected:
     std::unique_ptr<app::SdlFrontEnd> Front;
     std::vector<uint32_t> Pixels;
     int Width = 0, Height = 0;
+    Lumo::Locale* Loc = nullptr;
     Orb::UIActiveSkills* Bar = nullptr;
     Orb::UILvlProgress* Level = nullptr;
     Orb::UISkillSelect* Select = nullptr;
@@ -148,6 +149,26 @@ TEST_F(SkillChoiceScreenshotTest, TheChoiceShowsCardsWithIconsAndNamesOverTheFig
         EXPECT_GT(Changed(With, Pixels), 1500u) << Card->MyData.UID;
     }
     if (const char* Keep = std::getenv("ORB_KEEP_SCREENSHOT_SKILLS")) {
+        fs::copy_file(Shot, Keep, fs::copy_options::overwrite_existing);
+    }
+}
+
+TEST_F(SkillChoiceScreenshotTest, InRussianTheCardsReadInRussian) {
+    Loc->ChangeLanguage(Lumo::Lang::ru);
+    ASSERT_TRUE(world().StepUntil([&] { return Loc->CurrentLanguage == Lumo::Lang::ru; }, 2.0));
+    Orb::PlayerController& Player = SpawnPlayer("WOLF_3", {0, -3, 0});
+    Player.UnselectedSkills = 1;
+    Select->Show({*Orb::Configs::GetSkill("DASH"), *Orb::Configs::GetSkill("REGENERATION"),
+                  *Orb::Configs::GetSkill("EXTRA_CHOICE")},
+                 1);
+    Frames(2.5);
+    EXPECT_EQ(Select->SkillButtons[0]->SkillTitle->text, "РЫВОК");
+    EXPECT_EQ(Select->SkillButtons[0]->SkillDescription->text, Loc->Get("SID_SKILL_DESC_DASH"));
+    EXPECT_NE(Loc->Get("SID_SKILL_DESC_DASH"), "SID_SKILL_DESC_DASH");
+    const fs::path Shot = Tmp.path() / "skills_ru.png";
+    Frame(Shot);
+    ASSERT_TRUE(fs::exists(Shot));
+    if (const char* Keep = std::getenv("ORB_KEEP_SCREENSHOT_SKILLS_RU")) {
         fs::copy_file(Shot, Keep, fs::copy_options::overwrite_existing);
     }
 }

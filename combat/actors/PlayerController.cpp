@@ -205,6 +205,10 @@ void PlayerController::OnSupplyPointEnterRoutine(engine::Vec3 PlayerSpawnPos) {
     if (Pawn && Pawn->Effects) {
         Pawn->Effects->ToggleTickCoroutine(false);
     }
+    // No skills at a supply point: the bar switches off.
+    if (ASkills) {
+        ASkills->ToggleActiveSkills(false);
+    }
 }
 
 void PlayerController::OnFirePointerDown(const engine::PointerEventData& /*Data*/,

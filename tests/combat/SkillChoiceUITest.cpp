@@ -175,7 +175,11 @@ TEST_F(SkillChoiceUITest, AnActiveSkillTakesASlotWhoseTapStartsTheCooldownFill) 
     EXPECT_FALSE(Player.IsActiveSkillReadyToUse("DASH"));
 
     // Switched off at a supply point: no more presses.
-    Bar->ToggleActiveSkills(true);
+    StepSeconds(Dash->Cooldown + 0.1);
+    Player.OnSupplyPointEnterRoutine({0, 0, 0});
+    ASSERT_FALSE(Slot->IsCoolingDown());
+    EXPECT_FALSE(world().ClickButton(&Slot->gameObject()) && Slot->IsCoolingDown());
+    EXPECT_FALSE(Slot->IsCoolingDown());
     EXPECT_FALSE(Slot->enabled());
     EXPECT_EQ(Bar->OnNewSkill(*Configs::GetSkill("MINES")),
               Bar->Buttons[1]->gameObject().GetComponent<engine::RectTransform>());

@@ -8,6 +8,8 @@
 #include "combat/actors/EffectsFactory.h"
 #include "combat/actors/Health.h"
 #include "combat/actors/SkillOffer.h"
+#include "combat/modes/CombatGameMode.h"
+#include "combat/modes/EmojiController.h"
 #include "combat/modes/PickupItem.h"
 #include "core/Configs.h"
 #include "engine/Engine.h"
@@ -352,8 +354,13 @@ std::vector<int> CombatPawnController::GunsInRangeAndReady() {
     return Guns ? *Guns : std::vector<int>{};
 }
 
-void CombatPawnController::ShowEmoji(EEmojiType /*Type*/) {
-    // The emoji controller arrives with the emoji reactions; until then there is nothing to show.
+void CombatPawnController::ShowEmoji(EEmojiType Type) {
+    if (!Pawn || !CombatGameMode::Exist()) {
+        return;
+    }
+    if (EmojiController* Emo = CombatGameMode::I()->Emo.Get()) {
+        Emo->Show(Type, &Pawn->transform());
+    }
 }
 
 float CombatPawnController::SceneTime() const {

@@ -1002,19 +1002,26 @@ std::vector<RaycastHit2D> Physics2D::CircleCastAll(Vec2 origin, float radius, Ve
     circle.m_radius = radius;
     b2Transform start;
     start.Set(B2(origin), 0);
+    // Filtered while the tree is walked: a bullet's sweep passes through crowds of other bullets and
+    // sensors that its mask never hits, and collecting them first made every cast pay for them.
     struct Callback final : b2QueryCallback {
+        const Physics2D* self;
+        uint32_t mask;
+        QueryTriggers triggers;
         std::vector<b2Fixture*> found;
         bool ReportFixture(b2Fixture* f) override {
-            found.push_back(f);
+            if (self->Passes(*ColliderOf(f), mask, triggers)) {
+                found.push_back(f);
+            }
             return true;
         }
     } cb;
+    cb.self = this;
+    cb.mask = mask;
+    cb.triggers = triggers;
     world_->QueryAABB(&cb, box);
     for (b2Fixture* f : cb.found) {
         Collider2D* c = ColliderOf(f);
-        if (!Passes(*c, mask, triggers)) {
-            continue;
-        }
         const b2Shape* shape = f->GetShape();
         const b2Transform& xf = f->GetBody()->GetTransform();
         for (int32 child = 0; child < shape->GetChildCount(); ++child) {

@@ -443,8 +443,15 @@ void Physics2D::IgnoreCollision(Collider2D& a, Collider2D& b, bool ignore) {
         ignored_.erase({a.id_, b.id_});
         ignored_.erase({b.id_, a.id_});
     }
-    Refilter(a);
-    Refilter(b);
+    // One side is enough: refiltering a collider flags all its contacts (the a-b one among them) and
+    // re-pairs its proxies (so an un-ignored pair comes back). Take a side whose body touches nothing
+    // yet, such as a bullet just fired: refiltering the shooter instead walks every contact of its
+    // body and re-pairs it, on every shot, which grew with the crowd around it.
+    const auto Untouched = [](const Collider2D& c) {
+        return std::all_of(c.fixtures_.begin(), c.fixtures_.end(),
+                           [](const b2Fixture* f) { return f->GetBody()->GetContactList() == nullptr; });
+    };
+    Refilter(Untouched(b) && !Untouched(a) ? b : a);
 }
 
 bool Physics2D::GetIgnoreCollision(const Collider2D& a, const Collider2D& b) const {

@@ -9,6 +9,7 @@
 #include "combat/modes/CombatEnvironment.h"
 #include "combat/modes/CombatInitialization.h"
 #include "combat/modes/EmojiController.h"
+#include "combat/modes/PickupTemplates.h"
 #include "combat/modes/SafeArea.h"
 #include "core/GameModeSelector.h"
 #include "core/GameScenes.h"
@@ -60,7 +61,7 @@ CameraObjects BuildCameraRig(const FArenaLayout& Layout) {
     return Out;
 }
 
-void BuildObjectPool(engine::Camera* Cam) {
+void BuildObjectPool(engine::Camera* Cam, const std::filesystem::path& ContentDir) {
     // Built inactive so every description is listed before the pool initialises.
     engine::GameObject* PoolObject = engine::GameObject::Create("ObjectPool");
     PoolObject->SetActive(false);
@@ -68,6 +69,7 @@ void BuildObjectPool(engine::Camera* Cam) {
     Pool->Cam = engine::MakeRef(Cam);
     FighterTemplates::AddPools(*Pool);
     WeaponPoolObjects::AddPools(*Pool);
+    PickupTemplates::AddPools(*Pool, ContentDir);
     PoolObject->SetActive(true);
 }
 
@@ -98,7 +100,7 @@ void BuildPostProcessing() {
 void BuildArenaScene(engine::Engine& engine, const std::string& arenaName) {
     const FArenaLayout Layout = LoadArenaLayout(engine.contentDir(), arenaName);
     const CameraObjects Cams = BuildCameraRig(Layout);
-    BuildObjectPool(Cams.Cam);
+    BuildObjectPool(Cams.Cam, engine.contentDir());
     const FArenaObjects Arena = ArenaBuilder::Build(engine, arenaName, Layout);
     BuildInitialization(Cams, Arena.Environment);
     engine::GameObject::Create("EmojiController")->AddComponent<EmojiController>();

@@ -67,8 +67,7 @@ bool ParseLocaleData(std::string_view Text, LocaleData& Out, std::string& Error,
         Error = "LanguageCode must be \"en\" or \"ru\"";
         return false;
     }
-    LocaleData Table;
-    Table.LanguageCode = LangName(L);
+    std::vector<LocaleEntry> Entries;
     auto Data = J.find("Data");
     if (Data != J.end() && !Data->is_array()) {
         Error = "Data must be an array of entries";
@@ -86,12 +85,13 @@ bool ParseLocaleData(std::string_view Text, LocaleData& Out, std::string& Error,
                                         " is not an object with the strings SID and LString");
                 }
             } else {
-                Table.Data.push_back({Sid->get<std::string>(), Str->get<std::string>()});
+                Entries.push_back({Sid->get<std::string>(), Str->get<std::string>()});
             }
             ++Index;
         }
     }
-    Out = std::move(Table);
+    Out.LanguageCode = LangName(L);
+    Out.Data = std::move(Entries);
     return true;
 }
 

@@ -194,8 +194,9 @@ int RunApp(const Options& o) {
         run.adsFill = h.adsFill;
         run.adsFail = h.adsFail;
         run.frames.reset();
-        replayClock = std::make_shared<engine::ManualClock>(engine::DateTime::FromMicroseconds(h.clockStartUs),
-                                                            engine::TimeSpan::FromMicroseconds(h.localOffsetUs));
+        replayClock =
+            std::make_shared<engine::ManualClock>(engine::DateTime::FromMicroseconds(h.clockStartUs),
+                                                  engine::TimeSpan::FromMicroseconds(h.localOffsetUs));
     } else if (!o.record.empty()) {
         // A recorded run's wall clock moves with its frames, so the replay sees the same days and timers.
         const engine::SystemClock system;
@@ -204,7 +205,8 @@ int RunApp(const Options& o) {
         const int64_t minute = 60'000'000;
         const int64_t offset = (system.LocalNow() - now).us;
         const int64_t minutes = (offset >= 0 ? offset + minute / 2 : offset - minute / 2) / minute;
-        replayClock = std::make_shared<engine::ManualClock>(now, engine::TimeSpan::FromMicroseconds(minutes * minute));
+        replayClock =
+            std::make_shared<engine::ManualClock>(now, engine::TimeSpan::FromMicroseconds(minutes * minute));
     }
     std::optional<engine::DataFolderLock> lock;
     bool freshData = true;
@@ -351,9 +353,11 @@ int RunApp(const Options& o) {
                 const uint64_t now = eng.StateHash();
                 if (now != h->second) {
                     std::cerr << "orb: the replay differs from the recording at frame " << i + 1
-                              << (replayMatchedUpTo ? " (it matched at frame " + std::to_string(*replayMatchedUpTo) + ")"
-                                                    : std::string(" (the first frame checked)"))
-                              << ": state hash " << HashText(now) << ", recorded " << HashText(h->second) << "\n";
+                              << (replayMatchedUpTo
+                                      ? " (it matched at frame " + std::to_string(*replayMatchedUpTo) + ")"
+                                      : std::string(" (the first frame checked)"))
+                              << ": state hash " << HashText(now) << ", recorded " << HashText(h->second)
+                              << "\n";
                     replayDiffers = true;
                     stop = true;
                 } else {
@@ -439,9 +443,12 @@ int RunApp(const Options& o) {
         }
         const uint64_t now = eng.StateHash();
         if (now != replay->endHash) {
-            std::cerr << "orb: the replay differs from the recording at its end (frame " << replay->frames.size()
-                      << (replayMatchedUpTo ? ", it matched at frame " + std::to_string(*replayMatchedUpTo) : std::string())
-                      << "): state hash " << HashText(now) << ", recorded " << HashText(replay->endHash) << "\n";
+            std::cerr << "orb: the replay differs from the recording at its end (frame "
+                      << replay->frames.size()
+                      << (replayMatchedUpTo ? ", it matched at frame " + std::to_string(*replayMatchedUpTo)
+                                            : std::string())
+                      << "): state hash " << HashText(now) << ", recorded " << HashText(replay->endHash)
+                      << "\n";
             return 1;
         }
         std::cout << "replay: " << replay->frames.size() << " frames, state hash " << HashText(now)

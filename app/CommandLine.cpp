@@ -73,11 +73,12 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     auto* simulateOpt =
         cli.add_option("--simulate", simulate, "Run N battles with the autopilot, one JSON line each");
     auto* modeOpt = cli.add_option("--mode", o.mode, "Battle mode for --simulate");
-    auto* settingsOpt = cli.add_option(
-        "--settings", o.settings, "Combat settings asset for --simulate, e.g. QM_Hard (default: the mode's pick)");
+    auto* settingsOpt =
+        cli.add_option("--settings", o.settings,
+                       "Combat settings asset for --simulate, e.g. QM_Hard (default: the mode's pick)");
     auto* jobsOpt = cli.add_option("--jobs", o.jobs, "Battles of --simulate run side by side (default: 1)");
-    auto* playerOpt = cli.add_option("--player", o.player,
-                                     "Who drives the user's fighter in --simulate: bot or autoplay (default: bot)");
+    auto* playerOpt = cli.add_option(
+        "--player", o.player, "Who drives the user's fighter in --simulate: bot or autoplay (default: bot)");
     const std::vector<CLI::Option*> simulateOnly = {simulateOpt, modeOpt, settingsOpt, jobsOpt, playerOpt};
     if (kSimulateAvailable) {
         simulateOpt->check(CountFrom(1, "battles"));
@@ -90,11 +91,14 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
             option->group("");
         }
     }
-    auto* recordOpt = cli.add_option("--record", record, "Write the run's seed, content hash and input to FILE");
-    auto* replayOpt = cli.add_option("--replay", replay, "Play a recorded run back and check its state hashes")
-                          ->check(CLI::ExistingFile);
+    auto* recordOpt =
+        cli.add_option("--record", record, "Write the run's seed, content hash and input to FILE");
+    auto* replayOpt =
+        cli.add_option("--replay", replay, "Play a recorded run back and check its state hashes")
+            ->check(CLI::ExistingFile);
     recordOpt->excludes(replayOpt);
-    cli.add_option("--hash-every", o.hashEvery, "Frames between the state hashes --record keeps (default: 60)")
+    cli.add_option("--hash-every", o.hashEvery,
+                   "Frames between the state hashes --record keeps (default: 60)")
         ->check(CountFrom(1, "frames"));
     cli.add_option("--font", font, "TrueType font for the interface (default: $ORB_FONT, then DejaVu Sans)")
         ->check(CLI::ExistingFile);

@@ -99,7 +99,8 @@ struct HeadlessBattle::Watcher {
     int level = 0;                     // the highest level seen, 0 before the fighter has one
 };
 
-HeadlessBattle::HeadlessBattle(BattleSetup setup) : setup_(std::move(setup)), watch_(std::make_unique<Watcher>()) {
+HeadlessBattle::HeadlessBattle(BattleSetup setup)
+    : setup_(std::move(setup)), watch_(std::make_unique<Watcher>()) {
     engine::EngineConfig cfg;
     cfg.dataDir = setup_.dataDir;
     cfg.contentDir = setup_.contentDir;
@@ -181,7 +182,8 @@ bool HeadlessBattle::StartBattle() {
     report_.form = Orb::OrbGameInstance::GetCurrentEvoForm().UID();
     if (Orb::User* user = Orb::OrbGameInstance::GetUser()) {
         if (user->Inv) {
-            if (const Lumo::Item* item = user->Inv->GetUserItem(std::string(Lumo::ItemType::EvoForm), report_.form)) {
+            if (const Lumo::Item* item =
+                    user->Inv->GetUserItem(std::string(Lumo::ItemType::EvoForm), report_.form)) {
                 report_.formLevel = std::max(1, item->Amount);
             }
         }
@@ -280,7 +282,8 @@ void HeadlessBattle::OnResult(const Orb::CombatResult& result) {
         report_.fighters = settings_ ? std::max(1, settings_->ActiveMaxPlayers.x) : 1;
     }
     report_.level = std::max(1, watch_->level);
-    const bool bossMode = result.Mode == Orb::ECombatMode::BOSS_DUEL || result.SubMode == Orb::ECombatSubMode::BOSS;
+    const bool bossMode =
+        result.Mode == Orb::ECombatMode::BOSS_DUEL || result.SubMode == Orb::ECombatSubMode::BOSS;
     if (result.Result == Orb::CombatResult::EResult::WIN) {
         report_.end = bossMode ? "boss_defeated" : "last_standing";
     } else {

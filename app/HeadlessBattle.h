@@ -28,12 +28,12 @@ namespace app {
 struct BattleSetup {
     uint64_t seed = 1;
     Orb::ECombatMode mode = Orb::ECombatMode::QUICK_MATCH;
-    std::string settings;               // combat settings asset; empty: the mode's own pick
-    bool autoplay = false;              // false: the bots' brain drives the user's fighter
-    std::filesystem::path dataDir;      // empty: the saves stay in memory
-    std::filesystem::path contentDir;   // empty: found by the engine
+    std::string settings;             // combat settings asset; empty: the mode's own pick
+    bool autoplay = false;            // false: the bots' brain drives the user's fighter
+    std::filesystem::path dataDir;    // empty: the saves stay in memory
+    std::filesystem::path contentDir; // empty: found by the engine
     float dt = 1.f / 60.f;
-    int bootFrameLimit = 3600;          // frames to reach the lobby
+    int bootFrameLimit = 3600;           // frames to reach the lobby
     std::optional<int> battleFrameLimit; // empty: from the settings' match time
 };
 

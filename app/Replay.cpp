@@ -24,8 +24,8 @@ std::string ReplayVersion() {
 uint64_t ContentHash(const fs::path& contentDir) {
     std::vector<fs::path> files;
     std::error_code ec;
-    for (auto it = fs::recursive_directory_iterator(contentDir, ec); !ec && it != fs::recursive_directory_iterator();
-         it.increment(ec)) {
+    for (auto it = fs::recursive_directory_iterator(contentDir, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
         if (it->is_regular_file(ec)) {
             files.push_back(fs::relative(it->path(), contentDir, ec));
         }
@@ -99,7 +99,8 @@ void ReplayWriter::Frame(float dt, const engine::InputFrame& input, engine::Vec2
     out_ << "{\"dt\":" << std::bit_cast<uint32_t>(dt);
     if (!screen_ || screen_->x != screen.x || screen_->y != screen.y) {
         screen_ = screen;
-        out_ << ",\"sc\":[" << std::bit_cast<uint32_t>(screen.x) << "," << std::bit_cast<uint32_t>(screen.y) << "]";
+        out_ << ",\"sc\":[" << std::bit_cast<uint32_t>(screen.x) << "," << std::bit_cast<uint32_t>(screen.y)
+             << "]";
     }
     out_ << ",\"in\":" << engine::InputRecord::Serialize(input) << "}\n";
     if (frames_ % hashEvery_ == 0) {
@@ -164,7 +165,8 @@ std::optional<Replay> LoadReplay(const fs::path& file, std::string& error) {
                     return fail("a frame time out of range");
                 }
                 std::string why;
-                std::optional<engine::InputFrame> input = engine::InputRecord::Deserialize(j.at("in").dump(), &why);
+                std::optional<engine::InputFrame> input =
+                    engine::InputRecord::Deserialize(j.at("in").dump(), &why);
                 if (!input) {
                     return fail("a bad input record: " + why);
                 }
@@ -214,8 +216,8 @@ std::string ReplayMismatch(const ReplayHeader& header, const fs::path& contentDi
     }
     const std::string content = HashText(ContentHash(contentDir));
     if (header.content != content) {
-        return "the replay was recorded with other content (content hash " + header.content + ", this build's " +
-               content + " in " + contentDir.string() + ")";
+        return "the replay was recorded with other content (content hash " + header.content +
+               ", this build's " + content + " in " + contentDir.string() + ")";
     }
     if (!header.freshData) {
         return "the replay was recorded on a data folder with earlier saves, and a replay starts from none";

@@ -42,10 +42,10 @@ struct ReplayHeader {
     bool autoplay = false;
     float adsFill = 1;
     bool adsFail = false;
-    std::string locale;              // ORB_LOCALE or the desktop's first preferred locale
-    int64_t clockStartUs = 0;        // UTC at the first frame, microseconds since year one
-    int64_t localOffsetUs = 0;       // local time minus UTC
-    bool freshData = true; // the data folder had no saves when the recording started
+    std::string locale;        // ORB_LOCALE or the desktop's first preferred locale
+    int64_t clockStartUs = 0;  // UTC at the first frame, microseconds since year one
+    int64_t localOffsetUs = 0; // local time minus UTC
+    bool freshData = true;     // the data folder had no saves when the recording started
 };
 
 struct ReplayFrame {

@@ -137,8 +137,9 @@ int Simulate(const app::SimulateRequest& request, std::ostream& out) {
             lastProgress = now;
             const double wall = std::chrono::duration<double>(now - started).count();
             std::cerr << "orb: " << i + 1 << "/" << n << " battles, " << errors << " error(s), "
-                      << static_cast<long long>(simulated) << " simulated s in " << static_cast<long long>(wall)
-                      << " s (" << static_cast<long long>(wall > 0 ? simulated / wall : 0) << "x)\n";
+                      << static_cast<long long>(simulated) << " simulated s in "
+                      << static_cast<long long>(wall) << " s ("
+                      << static_cast<long long>(wall > 0 ? simulated / wall : 0) << "x)\n";
         }
     }
     for (std::thread& t : threads) {

@@ -63,8 +63,9 @@ std::string Stats(std::vector<double> values) {
         hi = values.back();
     }
     const std::string median = Number(Percentile(values, 0.5));
-    return "{\"mean\":" + Number(mean) + ",\"median\":" + median + ",\"p10\":" + Number(Percentile(values, 0.1)) +
-           ",\"p50\":" + median + ",\"p90\":" + Number(Percentile(values, 0.9)) + ",\"min\":" + Number(lo) +
+    return "{\"mean\":" + Number(mean) + ",\"median\":" + median +
+           ",\"p10\":" + Number(Percentile(values, 0.1)) + ",\"p50\":" + median +
+           ",\"p90\":" + Number(Percentile(values, 0.9)) + ",\"min\":" + Number(lo) +
            ",\"max\":" + Number(hi) + "}";
 }
 
@@ -120,8 +121,10 @@ std::string BattleLine(const SimulateRun& run, int index, uint64_t seed, const B
     return line + "]}";
 }
 
-std::string ErrorLine(const SimulateRun& run, int index, uint64_t seed, int frames, const std::string& error) {
-    return Head("error", run, index, seed) + ",\"frames\":" + Int(frames) + ",\"error\":" + Quote(error) + "}";
+std::string ErrorLine(const SimulateRun& run, int index, uint64_t seed, int frames,
+                      const std::string& error) {
+    return Head("error", run, index, seed) + ",\"frames\":" + Int(frames) + ",\"error\":" + Quote(error) +
+           "}";
 }
 
 std::string SummaryLine(const SimulateRun& run, const std::vector<BattleReport>& reports) {
@@ -141,13 +144,13 @@ std::string SummaryLine(const SimulateRun& run, const std::vector<BattleReport>&
     }
     const int completed = static_cast<int>(place.size());
     const double winRate = completed > 0 ? static_cast<double>(wins) / completed : 0.0;
-    return std::string("{\"type\":\"summary\",\"battles\":") + Int(run.battles) + ",\"completed\":" +
-           Int(completed) + ",\"errors\":" + Int(errors) + ",\"mode\":" + Quote(run.mode) +
-           ",\"settings\":" + Quote(SettingsOf(run)) + ",\"player\":" + Quote(run.player) +
-           ",\"seed\":" + UInt(run.seed) + ",\"wins\":" + Int(wins) + ",\"win_rate\":" + Number(winRate) +
-           ",\"stats\":{\"place\":" + Stats(place) + ",\"kills\":" + Stats(kills) +
-           ",\"performance\":" + Stats(performance) + ",\"reward\":" + Stats(reward) +
-           ",\"duration_s\":" + Stats(duration) + "}}";
+    return std::string("{\"type\":\"summary\",\"battles\":") + Int(run.battles) +
+           ",\"completed\":" + Int(completed) + ",\"errors\":" + Int(errors) +
+           ",\"mode\":" + Quote(run.mode) + ",\"settings\":" + Quote(SettingsOf(run)) +
+           ",\"player\":" + Quote(run.player) + ",\"seed\":" + UInt(run.seed) + ",\"wins\":" + Int(wins) +
+           ",\"win_rate\":" + Number(winRate) + ",\"stats\":{\"place\":" + Stats(place) +
+           ",\"kills\":" + Stats(kills) + ",\"performance\":" + Stats(performance) +
+           ",\"reward\":" + Stats(reward) + ",\"duration_s\":" + Stats(duration) + "}}";
 }
 
 } // namespace app

@@ -84,8 +84,8 @@ private:
             std::abort();
         }
         // Up to the start signal: the tick measured is the battle's, not the scene load's.
-        for (int i = 0; i < 600 && !(Orb::CombatGameMode::Exist() && Orb::CombatGameMode::I()->CState.bRunning);
-             ++i) {
+        for (int i = 0;
+             i < 600 && !(Orb::CombatGameMode::Exist() && Orb::CombatGameMode::I()->CState.bRunning); ++i) {
             battle_->Step();
         }
     }
@@ -112,7 +112,9 @@ class DirectScene {
 public:
     DirectScene() : world_(b2Vec2(0, 0)) {
         engine::Random rng(42);
-        auto inside = [&] { return Vec2{rng.Range(-kHalf + 2, kHalf - 2), rng.Range(-kHalf + 2, kHalf - 2)}; };
+        auto inside = [&] {
+            return Vec2{rng.Range(-kHalf + 2, kHalf - 2), rng.Range(-kHalf + 2, kHalf - 2)};
+        };
         // Walls and obstacles.
         b2BodyDef wallDef;
         b2Body* walls = world_.CreateBody(&wallDef);
@@ -202,7 +204,8 @@ public:
     void Frame() {
         // A new destination for one fighter every 12 frames (a bot decides every 1.5 s or so).
         if (++frame_ % 12 == 0) {
-            Retarget((frame_ / 12) % 10, Vec2{rng_.Range(-kHalf + 2, kHalf - 2), rng_.Range(-kHalf + 2, kHalf - 2)});
+            Retarget((frame_ / 12) % 10,
+                     Vec2{rng_.Range(-kHalf + 2, kHalf - 2), rng_.Range(-kHalf + 2, kHalf - 2)});
         }
         crowd_->update(kDt, nullptr);
         for (int i = 0; i < 10; ++i) {
@@ -224,16 +227,16 @@ private:
         const float at[3] = {p.x, 0, p.y};
         float out[3];
         dtPolyRef ref = 0;
-        crowd_->getNavMeshQuery()->findNearestPoly(at, crowd_->getQueryHalfExtents(), crowd_->getFilter(0), &ref,
-                                                   out);
+        crowd_->getNavMeshQuery()->findNearestPoly(at, crowd_->getQueryHalfExtents(), crowd_->getFilter(0),
+                                                   &ref, out);
         return ref ? Vec2{out[0], out[2]} : p;
     }
     void Retarget(int agent, Vec2 goal) {
         const float at[3] = {goal.x, 0, goal.y};
         float out[3];
         dtPolyRef ref = 0;
-        crowd_->getNavMeshQuery()->findNearestPoly(at, crowd_->getQueryHalfExtents(), crowd_->getFilter(0), &ref,
-                                                   out);
+        crowd_->getNavMeshQuery()->findNearestPoly(at, crowd_->getQueryHalfExtents(), crowd_->getFilter(0),
+                                                   &ref, out);
         if (ref) {
             crowd_->requestMoveTarget(agent, ref, out);
         }
@@ -304,7 +307,8 @@ void BM_Stress100Fighters1000Projectiles(benchmark::State& state) {
     registry->AllProjectiles = catalogue;
     Orb::WeaponObjectsSO looks;
     looks.PoolSize = 1600;
-    eng.CreateObject("Pool")->AddComponent<Lumo::TheObjectPool>(Orb::WeaponPoolObjects::Pools(*catalogue, looks));
+    eng.CreateObject("Pool")->AddComponent<Lumo::TheObjectPool>(
+        Orb::WeaponPoolObjects::Pools(*catalogue, looks));
     engine::Physics2D& physics = engine::Physics2D::Of(eng);
     const int movable = physics.layers().NameToLayer("Movable");
     const int healthLayer = physics.layers().NameToLayer("Health");
@@ -444,7 +448,8 @@ void BM_RenderedBattleFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderedBattleFrame)->Unit(benchmark::kMillisecond);
 
-// ---- the table ---------------------------------------------------------------------------------------------
+// ---- the table
+// ---------------------------------------------------------------------------------------------
 
 // Medians (or single runs) by benchmark, printed beside their anchors once everything ran.
 class AnchorReporter final : public benchmark::ConsoleReporter {
@@ -484,7 +489,8 @@ public:
             std::printf("%-40s %11.1f %-2s %11.1f %-2s %8.2f  %s\n", what, *measured, unit, anchor, unit,
                         anchor > 0 ? *measured / anchor : 0, goal);
         };
-        if (auto game = time("BM_QuickMatchTick_Game"), direct = time("BM_QuickMatchTick_Direct"); game && direct) {
+        if (auto game = time("BM_QuickMatchTick_Game"), direct = time("BM_QuickMatchTick_Direct");
+            game && direct) {
             row("quick match tick vs Box2D+Detour", game, *direct, "us", "ratio <= 1.5");
         }
         row("simulated s per wall s", counter("BM_HeadlessBattles", "sim_s_per_s"), 150, "x", "ratio >= 1");
@@ -500,7 +506,8 @@ public:
         }
         rusage usage{};
         getrusage(RUSAGE_SELF, &usage);
-        row("peak memory (whole run)", static_cast<double>(usage.ru_maxrss) / 1024.0, 150, "MB", "ratio <= 1");
+        row("peak memory (whole run)", static_cast<double>(usage.ru_maxrss) / 1024.0, 150, "MB",
+            "ratio <= 1");
     }
 
 private:

@@ -22,7 +22,7 @@ public:
     // The controller template for the fighter with this UID.
     static std::string ControllerTemplateFor(int FighterUID) {
         return FighterUID != 0 || BotDrivesUser() ? FighterTemplates::AIControllerAddress
-                                                     : FighterTemplates::PlayerControllerAddress;
+                                                  : FighterTemplates::PlayerControllerAddress;
     }
 
 private:

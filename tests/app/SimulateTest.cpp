@@ -46,10 +46,10 @@ std::vector<std::string> Lines(const std::string& text) {
 
 class SimulateBinaryTest : public testing::Test {
 protected:
-    RunResult Run(const std::string& args) const {
+    RunResult Run(const std::string& args, const std::string& env = "") const {
         const fs::path out = dir_ / "stdout.txt", err = dir_ / "stderr.txt";
-        const std::string cmd = "\"" + std::string(ORB_BINARY) + "\" " + args + " >\"" + out.string() + "\" 2>\"" +
-                                err.string() + "\" </dev/null";
+        const std::string cmd = env + " \"" + std::string(ORB_BINARY) + "\" " + args + " >\"" + out.string() +
+                                "\" 2>\"" + err.string() + "\" </dev/null";
         const int status = std::system(cmd.c_str());
         RunResult r;
         r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -103,10 +103,14 @@ TEST_F(SimulateBinaryTest, TheSameSeedGivesTheSameBytesWhateverTheJobs) {
 TEST_F(SimulateBinaryTest, NothingIsSavedWithoutADataFolder) {
     const fs::path home = dir_ / "home";
     fs::create_directories(home);
-    const RunResult r = Run("--simulate 1 --seed 2 --settings QM_Easy");
+    const std::string env = "HOME=" + Quoted(home) + " XDG_DATA_HOME=" + Quoted(home / "share");
+    const RunResult r = Run("--simulate 2 --seed 2 --settings QM_Easy", env);
     ASSERT_EQ(r.code, 0) << r.err;
     // The default data folder is not touched: only a given one receives saves.
-    const RunResult saved = Run("--simulate 2 --seed 2 --jobs 2 --settings QM_Easy --data-dir " + Quoted(home / "d"));
+    EXPECT_FALSE(fs::exists(home / "share" / "orb-arena"));
+    EXPECT_FALSE(fs::exists(home / ".local"));
+    const RunResult saved =
+        Run("--simulate 2 --seed 2 --jobs 2 --settings QM_Easy --data-dir " + Quoted(home / "d"));
     ASSERT_EQ(saved.code, 0) << saved.err;
     EXPECT_TRUE(fs::exists(home / "d" / "prefs.sqlite3"));
     EXPECT_NE(saved.err.find("one after another"), std::string::npos) << saved.err;
@@ -138,8 +142,8 @@ TEST_F(SimulateBinaryTest, BadRequestsExitNonZeroAndSayWhy) {
 
 TEST_F(SimulateBinaryTest, ARecordedRunReplaysToTheSameHashAndAChangedInputIsFound) {
     const fs::path record = dir_ / "run.jsonl";
-    const RunResult recorded = Run("--headless --autoplay --seed 4 --hash-every 1 --data-dir " + Quoted(dir_ / "d") +
-                                   " --record " + Quoted(record));
+    const RunResult recorded = Run("--headless --autoplay --seed 4 --hash-every 1 --data-dir " +
+                                   Quoted(dir_ / "d") + " --record " + Quoted(record));
     ASSERT_EQ(recorded.code, 0) << recorded.err;
     const RunResult replayed = Run("--headless --replay " + Quoted(record));
     ASSERT_EQ(replayed.code, 0) << replayed.err;
@@ -219,7 +223,9 @@ TEST_F(SimulateBinaryTest, ReplaysThatCannotBePlayedAreRefused) {
 
     // A run on a folder that already had saves cannot be replayed from none, and says so.
     const fs::path second = dir_ / "second.jsonl";
-    ASSERT_EQ(Run("--headless --frames 5 --data-dir " + Quoted(dir_ / "d") + " --record " + Quoted(second)).code, 0);
+    ASSERT_EQ(
+        Run("--headless --frames 5 --data-dir " + Quoted(dir_ / "d") + " --record " + Quoted(second)).code,
+        0);
     const RunResult played = Run("--headless --replay " + Quoted(second));
     EXPECT_EQ(played.code, 2);
     EXPECT_NE(played.err.find("earlier saves"), std::string::npos) << played.err;
@@ -240,12 +246,12 @@ TEST(SimulatePerformanceTest, TheModeFormulaOnHandWorkedCases) {
         int fighters, place, kills;
         const char* line; // as a line prints it
     } cases[] = {
-        {10, 1, 2, "1"},        // 0.7 + 0.3
-        {10, 5, 0, "0.42"},     // 0.6 * 0.7
-        {10, 10, 1, "0.22"},    // 0.07 + 0.15
-        {4, 2, 0, "0.525"},     // 0.75 * 0.7
-        {10, 99, 0, "0"},       // no place yet: below zero, clamped
-        {5, 1, 7, "1"},         // kills past the cap
+        {10, 1, 2, "1"},     // 0.7 + 0.3
+        {10, 5, 0, "0.42"},  // 0.6 * 0.7
+        {10, 10, 1, "0.22"}, // 0.07 + 0.15
+        {4, 2, 0, "0.525"},  // 0.75 * 0.7
+        {10, 99, 0, "0"},    // no place yet: below zero, clamped
+        {5, 1, 7, "1"},      // kills past the cap
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.fighters) + " fighters, place " + std::to_string(c.place));
@@ -298,8 +304,9 @@ TEST(SimulateLinesTest, SummaryStatisticsFollowTheDocumentedPercentiles) {
     EXPECT_EQ(summary["errors"], 1);
     EXPECT_EQ(summary["wins"], 1);
     EXPECT_EQ(summary["win_rate"], 0.25);
-    EXPECT_EQ(summary["stats"]["place"],
-              nlohmann::json::parse(R"({"mean":3.5,"median":3,"p10":1.3,"p50":3,"p90":6.1,"min":1,"max":7})"));
+    EXPECT_EQ(
+        summary["stats"]["place"],
+        nlohmann::json::parse(R"({"mean":3.5,"median":3,"p10":1.3,"p50":3,"p90":6.1,"min":1,"max":7})"));
     const nlohmann::json error = nlohmann::json::parse(app::ErrorLine(run, 4, 5, 10, reports[4].error));
     EXPECT_EQ(error["type"], "error");
     EXPECT_EQ(error["seed"], 5);

@@ -99,14 +99,16 @@ void DumpPrefs(engine::Engine& eng) {
 }
 
 // The desktop's platform services for this run: analytics lines in the data folder, and in a window
-// the real HTTP client (headless runs stay off the network).
+// the real HTTP client (headless and recorded runs stay off the network).
 void InstallDesktopServices(const Options& o, engine::Engine& eng) {
     engine::Platform& platform = engine::Platform::Get();
     auto analytics = std::make_shared<JsonLinesAnalytics>(o.dataDir / kAnalyticsFileName,
                                                           std::make_shared<engine::SystemClock>());
     platform.analytics = analytics;
     platform.attribution = analytics;
-    if (!o.headless) {
+    // A recorded run stays off the network like a headless one: a server's answers arrive whenever
+    // they arrive and are not part of the recording, so they would make the replay differ.
+    if (!o.headless && o.record.empty()) {
         const Lumo::ServerSettings server = Lumo::LoadServerSettings(o.dataDir);
         auto http =
             std::make_shared<CurlHttpClient>(CurlHttpClientConfig{.connectivityUrl = server.PING_URL});
@@ -334,6 +336,7 @@ int RunApp(const Options& o) {
     std::optional<int> replayMatchedUpTo; // the last frame whose recorded hash matched
     bool replayDiffers = false;
     int replayed = 0;
+    std::optional<engine::Vec2> replayScreen;
     for (int i = 0; !frames || i < *frames; ++i) {
         engine::InputFrame input;
         if (!front->Poll(eng, input)) {
@@ -342,8 +345,12 @@ int RunApp(const Options& o) {
         bool stop = false;
         if (replay) {
             const ReplayFrame& recorded = replay->frames[static_cast<size_t>(i)];
+            // The front end sets its own screen size in Poll; the recorded one stands until it changes.
             if (recorded.screen) {
-                eng.input().screenSize = *recorded.screen;
+                replayScreen = *recorded.screen;
+            }
+            if (replayScreen) {
+                eng.input().screenSize = *replayScreen;
             }
             eng.input().Submit(recorded.input);
             eng.Tick(recorded.dt);

@@ -183,6 +183,20 @@ TEST_F(SimulateBinaryTest, ARecordedRunReplaysToTheSameHashAndAChangedInputIsFou
     EXPECT_LE(reported, changedFrame + 10);
 }
 
+TEST_F(SimulateBinaryTest, AWindowRunReplaysHeadlessToTheSameHash) {
+    if (!std::getenv("DISPLAY")) {
+        GTEST_SKIP() << "needs a display (xvfb-run)";
+    }
+    // A window's screen size and frame times differ from a headless run's; the recording carries both.
+    const fs::path record = dir_ / "window.jsonl";
+    const RunResult recorded = Run("--autoplay --seed 9 --hash-every 1 --data-dir " + Quoted(dir_ / "d") +
+                                   " --record " + Quoted(record));
+    ASSERT_EQ(recorded.code, 0) << recorded.err;
+    const RunResult replayed = Run("--headless --replay " + Quoted(record));
+    EXPECT_EQ(replayed.code, 0) << replayed.err;
+    EXPECT_NE(replayed.out.find("matches the recording"), std::string::npos) << replayed.out;
+}
+
 TEST_F(SimulateBinaryTest, ReplaysThatCannotBePlayedAreRefused) {
     const fs::path record = dir_ / "run.jsonl";
     ASSERT_EQ(Run("--headless --frames 30 --seed 2 --data-dir " + Quoted(dir_ / "d") + " --record " +

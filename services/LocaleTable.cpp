@@ -67,8 +67,8 @@ bool ParseLocaleData(std::string_view Text, LocaleData& Out, std::string& Error,
         Error = "LanguageCode must be \"en\" or \"ru\"";
         return false;
     }
-    LocaleData Table;
-    Table.LanguageCode = LangName(L);
+    // Made with its code in place: GCC 12 at -O3 warns (falsely) about assigning a short string later.
+    LocaleData Table{.LanguageCode = std::string(LangName(L)), .Data = {}};
     auto Data = J.find("Data");
     if (Data != J.end() && !Data->is_array()) {
         Error = "Data must be an array of entries";

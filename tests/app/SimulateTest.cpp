@@ -189,9 +189,11 @@ TEST_F(SimulateBinaryTest, AWindowRunReplaysHeadlessToTheSameHash) {
     }
     // A window's screen size and frame times differ from a headless run's; the recording carries both.
     const fs::path record = dir_ / "window.jsonl";
-    const RunResult recorded = Run("--autoplay --seed 9 --hash-every 1 --data-dir " + Quoted(dir_ / "d") +
-                                   " --record " + Quoted(record));
-    ASSERT_EQ(recorded.code, 0) << recorded.err;
+    // Past the autopilot's first press (it is not done by then, which it reports with exit code 1).
+    const RunResult recorded = Run("--autoplay --frames 300 --seed 9 --hash-every 1 --data-dir " +
+                                   Quoted(dir_ / "d") + " --record " + Quoted(record));
+    ASSERT_NE(recorded.err.find("recorded 300 frames"), std::string::npos) << recorded.err;
+    ASSERT_NE(Slurp(record).find("[\"u\","), std::string::npos) << "the autopilot pressed nothing";
     const RunResult replayed = Run("--headless --replay " + Quoted(record));
     EXPECT_EQ(replayed.code, 0) << replayed.err;
     EXPECT_NE(replayed.out.find("matches the recording"), std::string::npos) << replayed.out;

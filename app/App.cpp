@@ -2,11 +2,13 @@
 
 #include "app/CurlHttpClient.h"
 #include "app/DesktopAdsService.h"
+#include "app/EngineSystems.h"
 #include "app/GameHooks.h"
 #include "app/HttpPumpSystem.h"
 #include "app/JsonLinesAnalytics.h"
 #include "app/NullFrontEnd.h"
 #include "app/PrefsDump.h"
+#include "app/Replay.h"
 #include "app/SdlAudioService.h"
 #include "app/SdlFrontEnd.h"
 #include "app/SpriteSource.h"
@@ -19,6 +21,7 @@
 #include "engine/ui/UISystem.h"
 #include "services/ServerSettings.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
@@ -35,8 +38,9 @@ namespace {
 
 constexpr float kHeadlessDt = 1.f / 60.f;
 
-engine::EngineConfig MakeConfig(const Options& o) {
+engine::EngineConfig MakeConfig(const Options& o, std::shared_ptr<engine::Clock> clock = nullptr) {
     engine::EngineConfig cfg;
+    cfg.clock = std::move(clock);
     cfg.dataDir = o.dataDir;
     cfg.contentDir = o.contentDir;
     if (o.seed) {
@@ -47,19 +51,6 @@ engine::EngineConfig MakeConfig(const Options& o) {
     }
     cfg.headless = o.headless;
     return cfg;
-}
-
-// The engine's own systems, before the game registers anything that may need them.
-void AddEngineSystems(engine::Engine& eng) {
-    if (!eng.GetSystem<engine::UISystem>()) {
-        eng.AddSystem<engine::UISystem>();
-    }
-    if (!eng.GetSystem<engine::AssetLoader>()) {
-        eng.AddSystem<engine::AssetLoader>();
-    }
-    if (!eng.GetSystem<engine::TweenRunner>()) {
-        eng.AddSystem<engine::TweenRunner>();
-    }
 }
 
 template <class R> int HookExitCode(const R& result) {
@@ -85,7 +76,15 @@ int CheckContent(const Options& o) {
 }
 
 int Simulate(const Options& o) {
-    SimulateRequest request{*o.simulate, o.mode, o.seed.value_or(1), o.dataDir, o.contentDir};
+    SimulateRequest request;
+    request.battles = *o.simulate;
+    request.mode = o.mode;
+    request.settings = o.settings;
+    request.player = o.player;
+    request.seed = o.seed.value_or(1);
+    request.jobs = o.jobs;
+    request.dataDir = o.dataDirGiven ? o.dataDir : fs::path(); // nothing saved unless asked
+    request.contentDir = o.contentDir;
     auto result = Orb::Simulate(request, std::cout);
     if constexpr (std::is_same_v<decltype(result), MissingHook>) {
         std::cerr << "orb: --simulate is not available in this build\n";
@@ -100,14 +99,16 @@ void DumpPrefs(engine::Engine& eng) {
 }
 
 // The desktop's platform services for this run: analytics lines in the data folder, and in a window
-// the real HTTP client (headless runs stay off the network).
+// the real HTTP client (headless and recorded runs stay off the network).
 void InstallDesktopServices(const Options& o, engine::Engine& eng) {
     engine::Platform& platform = engine::Platform::Get();
     auto analytics = std::make_shared<JsonLinesAnalytics>(o.dataDir / kAnalyticsFileName,
                                                           std::make_shared<engine::SystemClock>());
     platform.analytics = analytics;
     platform.attribution = analytics;
-    if (!o.headless) {
+    // A recorded run stays off the network like a headless one: a server's answers arrive whenever
+    // they arrive and are not part of the recording, so they would make the replay differ.
+    if (!o.headless && o.record.empty()) {
         const Lumo::ServerSettings server = Lumo::LoadServerSettings(o.dataDir);
         auto http =
             std::make_shared<CurlHttpClient>(CurlHttpClientConfig{.connectivityUrl = server.PING_URL});
@@ -170,30 +171,77 @@ int RunApp(const Options& o) {
     if (o.simulate) {
         return Simulate(o);
     }
-    if (!WantsRun(o)) {
+    if (!WantsRun(o) && o.replay.empty()) {
         return DumpPrefsOnly(o);
     }
-    std::error_code ec;
-    fs::create_directories(o.dataDir, ec);
-    if (ec || !fs::is_directory(o.dataDir, ec)) {
-        std::cerr << "orb: the data folder " << o.dataDir << " cannot be created"
-                  << (ec ? ": " + ec.message() : std::string()) << "\n";
-        return 2;
+    // A replay plays the recorded frames on saves of its own (in memory): the player's stay untouched.
+    std::optional<Replay> replay;
+    if (!o.replay.empty()) {
+        std::string error;
+        replay = LoadReplay(o.replay, error);
+        if (replay) {
+            error = ReplayMismatch(replay->header, engine::Engine::FindContentDir(o.contentDir));
+        }
+        if (!error.empty()) {
+            std::cerr << "orb: cannot replay " << o.replay.string() << ": " << error << "\n";
+            return 2;
+        }
     }
-    // Held until the process ends: a second game on the same folder would write over this one's saves.
-    std::string lockError;
-    const std::optional<engine::DataFolderLock> lock = engine::DataFolderLock::Acquire(o.dataDir, lockError);
-    if (!lock) {
-        std::cerr << "orb: " << lockError << "\n";
-        return 3;
+    Options run = o;
+    std::shared_ptr<engine::ManualClock> replayClock;
+    if (replay) {
+        const ReplayHeader& h = replay->header;
+        run.seed = h.seed;
+        run.autoplay = false; // the recorded input stands in for whoever played
+        run.adsFill = h.adsFill;
+        run.adsFail = h.adsFail;
+        run.frames.reset();
+        replayClock =
+            std::make_shared<engine::ManualClock>(engine::DateTime::FromMicroseconds(h.clockStartUs),
+                                                  engine::TimeSpan::FromMicroseconds(h.localOffsetUs));
+    } else if (!o.record.empty()) {
+        // A recorded run's wall clock moves with its frames, so the replay sees the same days and timers.
+        const engine::SystemClock system;
+        const engine::DateTime now = system.UtcNow();
+        // The time zone's offset in whole minutes (the two readings are a moment apart).
+        const int64_t minute = 60'000'000;
+        const int64_t offset = (system.LocalNow() - now).us;
+        const int64_t minutes = (offset >= 0 ? offset + minute / 2 : offset - minute / 2) / minute;
+        replayClock =
+            std::make_shared<engine::ManualClock>(now, engine::TimeSpan::FromMicroseconds(minutes * minute));
     }
-    engine::Engine eng(MakeConfig(o));
+    std::optional<engine::DataFolderLock> lock;
+    bool freshData = true;
+    if (!replay) {
+        std::error_code ec;
+        fs::create_directories(o.dataDir, ec);
+        if (ec || !fs::is_directory(o.dataDir, ec)) {
+            std::cerr << "orb: the data folder " << o.dataDir << " cannot be created"
+                      << (ec ? ": " + ec.message() : std::string()) << "\n";
+            return 2;
+        }
+        // Held until the process ends: a second game on the same folder would write over this one's saves.
+        std::string lockError;
+        lock = engine::DataFolderLock::Acquire(o.dataDir, lockError);
+        if (!lock) {
+            std::cerr << "orb: " << lockError << "\n";
+            return 3;
+        }
+        freshData = !fs::exists(o.dataDir / engine::Engine::kPrefsFileName, ec);
+    }
+    engine::EngineConfig config = MakeConfig(run, replayClock);
+    if (replay) {
+        config.dataDir.clear();
+    }
+    engine::Engine eng(config);
     AddEngineSystems(eng);
-    InstallDesktopServices(o, eng);
+    if (!replay) {
+        InstallDesktopServices(o, eng);
+    }
     struct PlatformReset {
         ~PlatformReset() { engine::Platform::Get().Reset(); } // nothing of this run outlives its engine
     } platformReset;
-    if (!o.seed) {
+    if (!run.seed) {
         Log::Info("Seed " + std::to_string(eng.random().GetSeed()) + " (pass --seed to replay this run)");
     }
 
@@ -204,8 +252,8 @@ int RunApp(const Options& o) {
         return 1;
     }
     DesktopAdsSettings ads;
-    ads.fillRate = o.adsFill;
-    ads.failShows = o.adsFail;
+    ads.fillRate = run.adsFill;
+    ads.failShows = run.adsFail;
     eng.platform().ads = std::make_shared<DesktopAdsService>(eng, ads);
     // The device language for a first start: ORB_LOCALE when set (headless runs have no desktop
     // settings to ask), otherwise what the desktop prefers.
@@ -213,6 +261,35 @@ int RunApp(const Options& o) {
         engine::Platform::Get().preferredLocales = {forced};
     } else if (!o.headless) {
         engine::Platform::Get().preferredLocales = SdlFrontEnd::PreferredLocales();
+    }
+    if (replay) {
+        engine::Platform::Get().preferredLocales.clear();
+        if (!replay->header.locale.empty()) {
+            engine::Platform::Get().preferredLocales = {replay->header.locale};
+        }
+    }
+    std::optional<ReplayWriter> recorder;
+    if (!o.record.empty()) {
+        ReplayHeader h;
+        h.version = ReplayVersion();
+        h.content = HashText(ContentHash(eng.contentDir()));
+        h.seed = eng.random().GetSeed();
+        h.hashEvery = o.hashEvery;
+        h.headless = o.headless;
+        h.autoplay = o.autoplay;
+        h.adsFill = o.adsFill;
+        h.adsFail = o.adsFail;
+        const auto& locales = engine::Platform::Get().preferredLocales;
+        h.locale = locales.empty() ? std::string() : locales.front();
+        h.clockStartUs = replayClock->UtcNow().Microseconds();
+        h.localOffsetUs = (replayClock->LocalNow() - replayClock->UtcNow()).us;
+        h.freshData = freshData;
+        std::string recordError;
+        recorder.emplace();
+        if (!recorder->Open(o.record, h, recordError)) {
+            std::cerr << "orb: " << recordError << "\n";
+            return 2;
+        }
     }
     // Sound in a window only; headless runs keep the recording service. Closed before the front end
     // quits SDL, even though clips of the game still hold the service.
@@ -239,7 +316,7 @@ int RunApp(const Options& o) {
     Orb::RegisterGame(eng);
     Orb::StartGame(eng);
     std::optional<Orb::Autopilot> autopilot;
-    if (o.autoplay) {
+    if (run.autoplay) {
         Orb::Autopilot::Options pilot;
         pilot.roundTrips = o.rounds;
         autopilot.emplace(pilot);
@@ -254,17 +331,52 @@ int RunApp(const Options& o) {
 
     const bool fixedStep = o.headless || o.dt.has_value();
     const float fixedDt = o.dt.value_or(kHeadlessDt);
-    const std::optional<int> frames = FramesToRun(o);
+    const std::optional<int> frames =
+        replay ? std::optional<int>(static_cast<int>(replay->frames.size())) : FramesToRun(o);
     bool screenshotTaken = o.screenshot.empty();
     int exitCode = 0;
+    std::optional<int> replayMatchedUpTo; // the last frame whose recorded hash matched
+    bool replayDiffers = false;
+    int replayed = 0;
+    std::optional<engine::Vec2> replayScreen;
     for (int i = 0; !frames || i < *frames; ++i) {
         engine::InputFrame input;
         if (!front->Poll(eng, input)) {
             break;
         }
         bool stop = false;
+        if (replay) {
+            const ReplayFrame& recorded = replay->frames[static_cast<size_t>(i)];
+            // The front end sets its own screen size in Poll; the recorded one stands until it changes.
+            if (recorded.screen) {
+                replayScreen = *recorded.screen;
+            }
+            if (replayScreen) {
+                eng.input().screenSize = *replayScreen;
+            }
+            eng.input().Submit(recorded.input);
+            eng.Tick(recorded.dt);
+            ++replayed;
+            replayClock->Advance(engine::TimeSpan::FromMicroseconds(std::llround(recorded.dt * 1e6)));
+            if (auto h = replay->hashes.find(i + 1); h != replay->hashes.end()) {
+                const uint64_t now = eng.StateHash();
+                if (now != h->second) {
+                    std::cerr << "orb: the replay differs from the recording at frame " << i + 1
+                              << (replayMatchedUpTo
+                                      ? " (it matched at frame " + std::to_string(*replayMatchedUpTo) + ")"
+                                      : std::string(" (the first frame checked)"))
+                              << ": state hash " << HashText(now) << ", recorded " << HashText(h->second)
+                              << "\n";
+                    replayDiffers = true;
+                    stop = true;
+                } else {
+                    replayMatchedUpTo = i + 1;
+                }
+            }
+        }
 #if ORB_HAS_GAME
-        if (autopilot) {
+        if (replay) {
+        } else if (autopilot) {
             autopilot->Tick(eng); // the scripted player owns the input
         } else if (!o.headless) {
             eng.input().Submit(std::move(input));
@@ -274,8 +386,16 @@ int RunApp(const Options& o) {
             eng.input().Submit(std::move(input));
         }
 #endif
-        float dt = fixedStep ? fixedDt : front->NextFrameDelta();
-        eng.Tick(dt);
+        if (!replay) {
+            const float dt = fixedStep ? fixedDt : front->NextFrameDelta();
+            eng.Tick(dt);
+            if (replayClock) {
+                replayClock->Advance(engine::TimeSpan::FromMicroseconds(std::llround(dt * 1e6)));
+            }
+            if (recorder) {
+                recorder->Frame(dt, eng.input().Frame(), eng.input().screenSize, eng);
+            }
+        }
 #if ORB_HAS_GAME
         if (autopilot && (autopilot->Done() || autopilot->Failed())) {
             stop = true;
@@ -310,6 +430,39 @@ int RunApp(const Options& o) {
     if (!screenshotTaken) {
         Log::Error("No screenshot was saved", o.screenshot.string());
         exitCode = exitCode ? exitCode : 1;
+    }
+    if (recorder) {
+        recorder->End(eng);
+        if (!recorder->Ok()) {
+            std::cerr << "orb: the replay file " << o.record.string() << " could not be written in full\n";
+            exitCode = exitCode ? exitCode : 1;
+        } else {
+            std::cerr << "orb: recorded " << recorder->Frames() << " frames to " << o.record.string() << "\n";
+        }
+    }
+    if (replay) {
+        // Ends here: a replay keeps nothing, so the save checks below do not apply.
+        if (replayDiffers) {
+            return 1;
+        }
+        if (const int ran = replayed; ran < static_cast<int>(replay->frames.size())) {
+            std::cerr << "orb: the replay stopped after " << ran << " of " << replay->frames.size()
+                      << " frames (the window was closed)\n";
+            return 1;
+        }
+        const uint64_t now = eng.StateHash();
+        if (now != replay->endHash) {
+            std::cerr << "orb: the replay differs from the recording at its end (frame "
+                      << replay->frames.size()
+                      << (replayMatchedUpTo ? ", it matched at frame " + std::to_string(*replayMatchedUpTo)
+                                            : std::string())
+                      << "): state hash " << HashText(now) << ", recorded " << HashText(replay->endHash)
+                      << "\n";
+            return 1;
+        }
+        std::cout << "replay: " << replay->frames.size() << " frames, state hash " << HashText(now)
+                  << " matches the recording\n";
+        return exitCode;
     }
 #if ORB_HAS_GAME
     Orb::SaveAll();

@@ -52,7 +52,7 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     ParseResult result;
     Options& o = result.options;
     CLI::App cli{"Orb Arena: a top-down arena shooter", "orb"};
-    std::string dataDir, contentDir, screenshot, font;
+    std::string dataDir, contentDir, screenshot, font, record, replay;
     int frames = 0, simulate = 0;
     uint64_t seed = 0;
     float dt = 0;
@@ -77,14 +77,33 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     auto* simulateOpt =
         cli.add_option("--simulate", simulate, "Run N battles with the autopilot, one JSON line each");
     auto* modeOpt = cli.add_option("--mode", o.mode, "Battle mode for --simulate");
+    auto* settingsOpt =
+        cli.add_option("--settings", o.settings,
+                       "Combat settings asset for --simulate, e.g. QM_Hard (default: the mode's pick)");
+    auto* jobsOpt = cli.add_option("--jobs", o.jobs, "Battles of --simulate run side by side (default: 1)");
+    auto* playerOpt = cli.add_option(
+        "--player", o.player, "Who drives the user's fighter in --simulate: bot or autoplay (default: bot)");
+    const std::vector<CLI::Option*> simulateOnly = {simulateOpt, modeOpt, settingsOpt, jobsOpt, playerOpt};
     if (kSimulateAvailable) {
         simulateOpt->check(CountFrom(1, "battles"));
         modeOpt->transform(CLI::IsMember({"QUICK_MATCH", "ARCADE", "BOSS_DUEL"}, CLI::ignore_case));
+        jobsOpt->check(CountFrom(1, "jobs"));
+        playerOpt->transform(CLI::IsMember({"bot", "autoplay"}, CLI::ignore_case));
     } else {
         // Kept out of --help but still parsed, so a script hears "not available" rather than "unknown".
-        simulateOpt->group("");
-        modeOpt->group("");
+        for (CLI::Option* option : simulateOnly) {
+            option->group("");
+        }
     }
+    auto* recordOpt =
+        cli.add_option("--record", record, "Write the run's seed, content hash and input to FILE");
+    auto* replayOpt =
+        cli.add_option("--replay", replay, "Play a recorded run back and check its state hashes")
+            ->check(CLI::ExistingFile);
+    recordOpt->excludes(replayOpt);
+    cli.add_option("--hash-every", o.hashEvery,
+                   "Frames between the state hashes --record keeps (default: 60)")
+        ->check(CountFrom(1, "frames"));
     cli.add_option("--font", font, "TrueType font for the interface (default: $ORB_FONT, then DejaVu Sans)")
         ->check(CLI::ExistingFile);
     auto* dtOpt = cli.add_option("--dt", dt, "Fixed frame time in seconds (headless default: 1/60)")
@@ -111,11 +130,19 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
         result.message = std::string("orb: ") + e.what() + "\nRun with --help for more information.";
         return result;
     }
-    if (!kSimulateAvailable && (simulateOpt->count() > 0 || modeOpt->count() > 0)) {
+    for (CLI::Option* option : simulateOnly) {
+        if (!kSimulateAvailable && option->count() > 0) {
+            result.exitCode = 2;
+            result.messageIsError = true;
+            result.message = "orb: " + option->get_name() +
+                             " is not available in this build (battle simulation is not built yet)";
+            return result;
+        }
+    }
+    if ((recordOpt->count() > 0 || replayOpt->count() > 0) && simulateOpt->count() > 0) {
         result.exitCode = 2;
         result.messageIsError = true;
-        result.message = std::string("orb: ") + (simulateOpt->count() > 0 ? "--simulate" : "--mode") +
-                         " is not available in this build (battle simulation is not built yet)";
+        result.message = "orb: --record and --replay are for one run, not for --simulate";
         return result;
     }
     if (framesOpt->count() > 0) {
@@ -131,9 +158,12 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
         o.dt = dt;
     }
     o.dataDir = dataDir.empty() ? DefaultDataDir() : fs::path(dataDir);
+    o.dataDirGiven = !dataDir.empty();
     o.contentDir = contentDir;
     o.screenshot = screenshot;
     o.font = font;
+    o.record = record;
+    o.replay = replay;
     return result;
 }
 

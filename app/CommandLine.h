@@ -16,6 +16,7 @@ struct Options {
     // do not all draw the same A/B group or arena order.
     std::optional<uint64_t> seed;
     std::filesystem::path dataDir;    // the per-user data folder unless given
+    bool dataDirGiven = false;        // --data-dir was on the command line
     std::filesystem::path contentDir; // empty: found by the engine
     bool autoplay = false;
     int rounds = 1; // lobby -> battle -> lobby trips the autopilot plays before it saves and quits
@@ -24,10 +25,16 @@ struct Options {
     bool checkContent = false;
     std::optional<int> simulate;
     std::string mode = "QUICK_MATCH";
-    std::filesystem::path font; // empty: $ORB_FONT, then DejaVu Sans
-    std::optional<float> dt;    // fixed frame time; headless runs use 1/60 s unless given
-    float adsFill = 1;          // share of test ad loads that get an ad
-    bool adsFail = false;       // every test ad fails to display
+    std::string settings;         // combat settings asset for --simulate; empty: the mode's own pick
+    std::string player = "bot";   // who drives the user's fighter in --simulate: "bot" or "autoplay"
+    int jobs = 1;                 // --simulate battles run side by side
+    std::filesystem::path record; // write this run's seed, content and input to a replay file
+    std::filesystem::path replay; // play a replay file back and check its state hashes
+    int hashEvery = 60;           // frames between the state hashes a recording keeps
+    std::filesystem::path font;   // empty: $ORB_FONT, then DejaVu Sans
+    std::optional<float> dt;      // fixed frame time; headless runs use 1/60 s unless given
+    float adsFill = 1;            // share of test ad loads that get an ad
+    bool adsFail = false;         // every test ad fails to display
 };
 
 struct ParseResult {

@@ -21,9 +21,12 @@ namespace app {
 
 struct SimulateRequest {
     int battles = 1;
-    std::string mode; // "QUICK_MATCH", "ARCADE" or "BOSS_DUEL"
+    std::string mode;           // "QUICK_MATCH", "ARCADE" or "BOSS_DUEL"
+    std::string settings;       // a combat settings asset; empty: the one the mode picks for the player
+    std::string player = "bot"; // "bot" (the bots' brain drives the user's fighter) or "autoplay"
     uint64_t seed = 1;
-    std::filesystem::path dataDir;
+    int jobs = 1;                  // battles run side by side, each on its own engine
+    std::filesystem::path dataDir; // empty: nothing is saved
     std::filesystem::path contentDir;
 };
 
@@ -42,6 +45,15 @@ template <class R, class S> app::MissingHook Simulate(const R&, S&) {
 
 #include <ostream>
 #include <type_traits>
+
+#if ORB_HAS_GAME
+namespace Orb {
+// Runs the battles headless through the game's own objects (app/Simulate.cpp); the exit code is 0
+// when every battle ended, 1 when one of them failed and 2 for a request that cannot run.
+int Simulate(const app::SimulateRequest& request, std::ostream& out);
+} // namespace Orb
+#endif
+
 #include <utility>
 
 namespace app {

@@ -5,6 +5,7 @@
 #include "core/ConfigJson.h"
 #include "core/ExtensionMethods.h"
 #include "core/OrbGameInstance.h"
+#include "engine/Engine.h"
 #include "engine/assets/AssetLoader.h"
 #include "engine/core/Log.h"
 #include "items/JsonFields.h"
@@ -116,7 +117,27 @@ void RegisterConfigTemplates(engine::AssetLoader& Loader) {
 
 // --- Accessors ------------------------------------------------------------------------------------
 
+namespace {
+// Kept by the engine, not the registry: the registry dies with every scene.
+struct CombatSettingsOverrides {
+    std::map<ECombatMode, std::shared_ptr<CombatSettingsSO>> ByMode;
+};
+} // namespace
+
+void Configs::OverrideCombatSettings(ECombatMode Mode, std::shared_ptr<CombatSettingsSO> Settings) {
+    auto& Overrides = engine::PerEngine<CombatSettingsOverrides>().ByMode;
+    if (Settings) {
+        Overrides[Mode] = std::move(Settings);
+    } else {
+        Overrides.erase(Mode);
+    }
+}
+
 std::shared_ptr<CombatSettingsSO> Configs::COMBAT_SETTINGS(ECombatMode Mode) {
+    const auto& Overrides = engine::PerEngine<CombatSettingsOverrides>().ByMode;
+    if (auto It = Overrides.find(Mode); It != Overrides.end()) {
+        return It->second;
+    }
     Configs* R = Registry();
     if (!R) {
         return nullptr;

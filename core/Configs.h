@@ -150,7 +150,10 @@ public:
     static engine::Routine Load();
 
     // QUICK_MATCH: the quick match's pick; ARCADE: the current stage's; BOSS_DUEL: the duel's; else none.
+    // An override set for the mode (the balance lab's --settings) answers instead.
     static std::shared_ptr<CombatSettingsSO> COMBAT_SETTINGS(ECombatMode Mode);
+    // Every battle of the mode in this engine uses Settings until cleared (nullptr); tools only.
+    static void OverrideCombatSettings(ECombatMode Mode, std::shared_ptr<CombatSettingsSO> Settings);
     static std::shared_ptr<ArcadeConfigSO> GetArcadeConfig();
     // The stage the user's arcade progress points at (the campaign's start without a user); nullptr
     // without an arcade config or when the progress points past its stages.

@@ -1,0 +1,315 @@
+#include "app/HeadlessBattle.h"
+
+#include "app/EngineSystems.h"
+#include "combat/actors/CombatPawn.h"
+#include "combat/actors/CombatPawnController.h"
+#include "combat/actors/Health.h"
+#include "combat/modes/CombatGameMode.h"
+#include "combat/modes/UserPilot.h"
+#include "core/Autopilot.h"
+#include "core/CombatSettingsSO.h"
+#include "core/ConfigAssets.h"
+#include "core/Configs.h"
+#include "core/GameBoot.h"
+#include "core/LoadingGameMode.h"
+#include "core/LobbyGameMode.h"
+#include "core/OrbGameInstance.h"
+#include "engine/Engine.h"
+#include "engine/time/Clock.h"
+#include "items/Inventory.h"
+#include "items/ItemTypes.h"
+#include "items/User.h"
+#include "meta/FEvoForm.h"
+#include "ui/TermsPanel.h"
+#include "ui/UILobby.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+namespace app {
+
+namespace fs = std::filesystem;
+
+std::optional<Orb::ECombatMode> ParseCombatMode(const std::string& name) {
+    if (name == "QUICK_MATCH") {
+        return Orb::ECombatMode::QUICK_MATCH;
+    }
+    if (name == "ARCADE") {
+        return Orb::ECombatMode::ARCADE;
+    }
+    if (name == "BOSS_DUEL") {
+        return Orb::ECombatMode::BOSS_DUEL;
+    }
+    return std::nullopt;
+}
+
+const char* CombatModeName(Orb::ECombatMode mode) {
+    switch (mode) {
+    case Orb::ECombatMode::QUICK_MATCH:
+        return "QUICK_MATCH";
+    case Orb::ECombatMode::ARCADE:
+        return "ARCADE";
+    case Orb::ECombatMode::BOSS_DUEL:
+        return "BOSS_DUEL";
+    default:
+        return "TBA";
+    }
+}
+
+std::shared_ptr<Orb::CombatSettingsSO> ParseCombatSettings(const fs::path& contentDir, Orb::ECombatMode mode,
+                                                           const std::string& name, std::string& error) {
+    if (!Orb::ConfigAssets::IsValidName(name)) {
+        error = "\"" + name + "\" is not a settings name";
+        return nullptr;
+    }
+    const fs::path content = engine::Engine::FindContentDir(contentDir);
+    std::error_code ec;
+    if (!fs::is_regular_file(Orb::ConfigAssets::FileOf(content, name), ec)) {
+        error = "no combat settings named \"" + name + "\" in " + (content / "configs").string();
+        return nullptr;
+    }
+    std::shared_ptr<Orb::CombatSettingsSO> settings;
+    switch (mode) {
+    case Orb::ECombatMode::QUICK_MATCH:
+        settings = Orb::ConfigAssets::Parse<Orb::QuickMatchCombatSettingsSO>(content, name, error);
+        break;
+    case Orb::ECombatMode::BOSS_DUEL:
+        settings = Orb::ConfigAssets::Parse<Orb::BossDuelCombatSettingsSO>(content, name, error);
+        break;
+    default:
+        settings = Orb::ConfigAssets::Parse<Orb::ArcadeCombatSettingsSO>(content, name, error);
+        break;
+    }
+    if (!settings) {
+        error = "the combat settings \"" + name + "\" cannot be read: " + error;
+        return nullptr;
+    }
+    if (settings->SceneNames.empty()) {
+        error = "the combat settings \"" + name + "\" name no arena";
+        return nullptr;
+    }
+    return settings;
+}
+
+// What the battle shows of the user's fighter, followed from outside one frame at a time.
+struct HeadlessBattle::Watcher {
+    engine::Connection result;
+    std::map<std::string, int> skills; // the user's skill counts at the last look
+    int level = 0;                     // the highest level seen, 0 before the fighter has one
+};
+
+HeadlessBattle::HeadlessBattle(BattleSetup setup)
+    : setup_(std::move(setup)), watch_(std::make_unique<Watcher>()) {
+    engine::EngineConfig cfg;
+    cfg.dataDir = setup_.dataDir;
+    cfg.contentDir = setup_.contentDir;
+    cfg.seed = setup_.seed;
+    cfg.headless = true;
+    // The meta game reads the wall clock (quick match settings, box timers): a fixed one keeps a
+    // battle the same whenever it runs.
+    cfg.clock = std::make_shared<engine::ManualClock>();
+    engine_ = std::make_unique<engine::Engine>(cfg);
+    AddEngineSystems(*engine_);
+}
+
+HeadlessBattle::~HeadlessBattle() {
+    watch_->result.Disconnect();
+}
+
+bool HeadlessBattle::Fail(std::string error) {
+    report_.ok = false;
+    report_.error = std::move(error);
+    return false;
+}
+
+namespace {
+// The lobby a player could press play in: the game started up, the registry loaded, the menu shown.
+bool LobbyIsInteractive() {
+    if (!Orb::LobbyGameMode::Exist() || !Orb::OrbGameInstance::Exist() ||
+        !Orb::OrbGameInstance::I()->IsStartedUp() || !Orb::Configs::Exist()) {
+        return false;
+    }
+    const Orb::UILobby* ui = Orb::LobbyGameMode::I()->UILobby.Get();
+    return ui && ui->IsMenuShown();
+}
+} // namespace
+
+bool HeadlessBattle::Boot() {
+    engine::Engine& eng = *engine_;
+    if (!setup_.settings.empty()) {
+        std::string error;
+        settings_ = ParseCombatSettings(setup_.contentDir, setup_.mode, setup_.settings, error);
+        if (!settings_) {
+            return Fail(error);
+        }
+        Orb::Configs::OverrideCombatSettings(setup_.mode, settings_);
+    }
+    Orb::UserPilot::Set(setup_.autoplay ? Orb::UserPilot::EPilot::Player : Orb::UserPilot::EPilot::BotBrain);
+    // A simulated player has accepted the terms, as the autopilot would on its first run.
+    if (!Orb::TermsPanel::IsTermsAccepted()) {
+        eng.prefs().SetInt(Orb::TermsPanel::TermsAcceptedKey, 1);
+    }
+    Orb::RegisterGame(eng);
+    Orb::StartGame(eng);
+    if (setup_.autoplay) {
+        autopilot_ = std::make_unique<Orb::Autopilot>();
+    }
+    for (int i = 0; i < setup_.bootFrameLimit; ++i) {
+        if (autopilot_) {
+            autopilot_->Tick(eng);
+        }
+        eng.Tick(setup_.dt);
+        // The loading bar's authored wait is for people; a simulation has nothing to look at.
+        if (Orb::LoadingGameMode::Exist()) {
+            Orb::LoadingGameMode::I()->bWait = false;
+        }
+        if (LobbyIsInteractive()) {
+            if (autopilot_) {
+                autopilot_->Tick(eng); // it sees the lobby once, then follows the battle
+            }
+            return true;
+        }
+    }
+    return Fail("the lobby did not open within " + std::to_string(setup_.bootFrameLimit) + " frames");
+}
+
+bool HeadlessBattle::StartBattle() {
+    if (!Orb::OrbGameInstance::Exist()) {
+        return Fail("no game instance to start a battle with");
+    }
+    Orb::OrbGameInstance* game = Orb::OrbGameInstance::I();
+    report_.form = Orb::OrbGameInstance::GetCurrentEvoForm().UID();
+    if (Orb::User* user = Orb::OrbGameInstance::GetUser()) {
+        if (user->Inv) {
+            if (const Lumo::Item* item =
+                    user->Inv->GetUserItem(std::string(Lumo::ItemType::EvoForm), report_.form)) {
+                report_.formLevel = std::max(1, item->Amount);
+            }
+        }
+    }
+    watch_->result = game->EventOnCombatResult.Add([this](const Orb::CombatResult& r) { OnResult(r); });
+    game->SetCMode(setup_.mode);
+    const int failures = game->CombatLoadFailures();
+    game->LoadCombat();
+    if (game->CombatLoadFailures() > failures) {
+        return Fail("no arena scene could be loaded for the selected mode");
+    }
+    if (!settings_) {
+        settings_ = Orb::OrbGameInstance::GetCurrentCombatSettings();
+    }
+    return true;
+}
+
+int HeadlessBattle::BattleFrameLimit() const {
+    if (setup_.battleFrameLimit) {
+        return *setup_.battleFrameLimit;
+    }
+    // Twice the match time and a minute more for revives and end routines; ten minutes without one.
+    const float matchSeconds = settings_ && settings_->MatchTimeSec > 0 ? settings_->MatchTimeSec : 270.f;
+    return static_cast<int>(std::ceil((matchSeconds * 2.f + 60.f) / setup_.dt));
+}
+
+void HeadlessBattle::Step() {
+    if (autopilot_) {
+        autopilot_->Tick(*engine_);
+    }
+    engine_->Tick(setup_.dt);
+    ++battleFrames_;
+    if (!ended_) {
+        Watch();
+    }
+}
+
+void HeadlessBattle::Watch() {
+    if (!Orb::CombatGameMode::Exist()) {
+        return;
+    }
+    Orb::CombatGameMode* mode = Orb::CombatGameMode::I();
+    if (startFrame_ < 0 && mode->CState.bRunning) {
+        startFrame_ = battleFrames_;
+        report_.arena = engine_->scenes().ActiveSceneName();
+        const int made = static_cast<int>(mode->CState.AllControllers.size());
+        const std::shared_ptr<Orb::CombatSettingsSO>& s = mode->CSettings ? mode->CSettings : settings_;
+        // A battle that made no fighters yet is one of those its settings ask for.
+        report_.fighters = made > 0 ? made : (s ? std::max(1, s->ActiveMaxPlayers.x) : 1);
+    }
+    const Orb::CombatPawnController* user = mode->CState.GetController(0);
+    if (!user) {
+        return;
+    }
+    if (user->SkillsTable != watch_->skills) {
+        // Skills taken since the last look, in the table's order (one frame rarely takes two).
+        for (const auto& [uid, count] : user->SkillsTable) {
+            const auto before = watch_->skills.find(uid);
+            for (int n = before == watch_->skills.end() ? 0 : before->second; n < count; ++n) {
+                report_.skills.push_back(uid);
+            }
+        }
+        watch_->skills = user->SkillsTable;
+    }
+    if (const Orb::CombatPawn* pawn = user->Pawn.Get()) {
+        // The level road counts from 0; players count from level 1.
+        const int level = pawn->CurrentLevel() + 1;
+        if (level > watch_->level) {
+            if (watch_->level > 0 && startFrame_ >= 0) {
+                const double at = static_cast<double>(battleFrames_ - startFrame_) * setup_.dt;
+                for (int l = watch_->level; l < level; ++l) {
+                    report_.levelTimesS.push_back(at);
+                }
+            }
+            watch_->level = level;
+        }
+    }
+}
+
+void HeadlessBattle::OnResult(const Orb::CombatResult& result) {
+    if (ended_) {
+        return;
+    }
+    ended_ = true;
+    report_.ok = true;
+    report_.result = result;
+    // Called inside the frame that ends the battle, before that frame is counted.
+    const int frame = battleFrames_ + 1;
+    if (startFrame_ < 0) {
+        startFrame_ = 0;
+        report_.arena = engine_->scenes().ActiveSceneName();
+    }
+    report_.frames = frame - startFrame_;
+    report_.durationS = static_cast<double>(report_.frames) * setup_.dt;
+    if (report_.fighters <= 0) {
+        report_.fighters = settings_ ? std::max(1, settings_->ActiveMaxPlayers.x) : 1;
+    }
+    report_.level = std::max(1, watch_->level);
+    const bool bossMode =
+        result.Mode == Orb::ECombatMode::BOSS_DUEL || result.SubMode == Orb::ECombatSubMode::BOSS;
+    if (result.Result == Orb::CombatResult::EResult::WIN) {
+        report_.end = bossMode ? "boss_defeated" : "last_standing";
+    } else {
+        bool alive = false;
+        if (Orb::CombatGameMode::Exist()) {
+            if (const Orb::CombatPawn* pawn = Orb::CombatGameMode::I()->CState.GetPlayerHero()) {
+                alive = pawn->Health && pawn->Health->HP > 0;
+            }
+        }
+        report_.end = alive ? "time_up" : "killed";
+    }
+}
+
+BattleReport HeadlessBattle::Run() {
+    if (!Boot() || !StartBattle()) {
+        return report_;
+    }
+    const int limit = BattleFrameLimit();
+    while (!ended_ && battleFrames_ < limit) {
+        Step();
+    }
+    if (!ended_) {
+        report_.frames = battleFrames_;
+        Fail("battle did not end within " + std::to_string(limit) + " frames");
+    }
+    return report_;
+}
+
+} // namespace app

@@ -1,0 +1,102 @@
+#pragma once
+// One battle run headless through the game's own objects: boot the game on an engine of its own (no
+// window, a fixed frame time, a seeded generator, a fixed wall clock), wait for the lobby, start the
+// chosen mode's battle directly (no opponent search), then step fixed frames until the game mode
+// reports its CombatResult. It watches the user's fighter from outside (levels, skills) and keeps
+// what a balance line needs. Nothing here knows how the battle itself is played.
+
+#include "combat/modes/ECombatMode.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Engine;
+}
+
+namespace Orb {
+class Autopilot;
+class CombatSettingsSO;
+} // namespace Orb
+
+namespace app {
+
+struct BattleSetup {
+    uint64_t seed = 1;
+    Orb::ECombatMode mode = Orb::ECombatMode::QUICK_MATCH;
+    std::string settings;             // combat settings asset; empty: the mode's own pick
+    bool autoplay = false;            // false: the bots' brain drives the user's fighter
+    std::filesystem::path dataDir;    // empty: the saves stay in memory
+    std::filesystem::path contentDir; // empty: found by the engine
+    float dt = 1.f / 60.f;
+    int bootFrameLimit = 3600;           // frames to reach the lobby
+    std::optional<int> battleFrameLimit; // empty: from the settings' match time
+};
+
+struct BattleReport {
+    bool ok = false;
+    std::string error;
+    int frames = 0; // battle frames simulated (to the result, or to the failure)
+    std::string arena;
+    int fighters = 0;
+    std::string form;
+    int formLevel = 1;
+    double durationS = 0;
+    Orb::CombatResult result;
+    std::string end; // "last_standing", "boss_defeated", "killed", "time_up"
+    std::vector<std::string> skills;
+    int level = 1;
+    std::vector<double> levelTimesS;
+};
+
+// Whether a name is a mode of --mode, and the settings asset of that mode's type by name (nullptr with
+// a reason when missing or malformed).
+std::optional<Orb::ECombatMode> ParseCombatMode(const std::string& name);
+const char* CombatModeName(Orb::ECombatMode mode);
+std::shared_ptr<Orb::CombatSettingsSO> ParseCombatSettings(const std::filesystem::path& contentDir,
+                                                           Orb::ECombatMode mode, const std::string& name,
+                                                           std::string& error);
+
+class HeadlessBattle {
+public:
+    explicit HeadlessBattle(BattleSetup setup);
+    ~HeadlessBattle();
+    HeadlessBattle(const HeadlessBattle&) = delete;
+    HeadlessBattle& operator=(const HeadlessBattle&) = delete;
+
+    // Boots to an interactive lobby; false with the reason in the report.
+    bool Boot();
+    // Selects the mode (and settings) and loads its arena; false with the reason in the report.
+    bool StartBattle();
+    // One fixed frame of the battle.
+    void Step();
+    // The game mode reported its result.
+    bool Ended() const { return ended_; }
+    // Boot, start, then step until the end or the frame limit.
+    BattleReport Run();
+    const BattleReport& Report() const { return report_; }
+    engine::Engine& Engine() { return *engine_; }
+
+private:
+    void Watch();
+    void OnResult(const Orb::CombatResult& result);
+    bool Fail(std::string error);
+    int BattleFrameLimit() const;
+
+    BattleSetup setup_;
+    std::unique_ptr<engine::Engine> engine_;
+    std::unique_ptr<Orb::Autopilot> autopilot_;
+    std::shared_ptr<Orb::CombatSettingsSO> settings_;
+    BattleReport report_;
+    struct Watcher;
+    std::unique_ptr<Watcher> watch_;
+    bool ended_ = false;
+    int battleFrames_ = 0;
+    int startFrame_ = -1; // battle frame of the start signal
+};
+
+} // namespace app

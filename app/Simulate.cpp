@@ -1,0 +1,153 @@
+// `orb --simulate N`: N seeded battles, each on an engine of its own, spread over --jobs threads. Lines
+// are written in the order of the battles whatever thread finished first, so the output does not
+// depend on the thread count.
+
+#include "app/GameHooks.h"
+#include "app/HeadlessBattle.h"
+#include "app/SimulateLines.h"
+#include "engine/core/Log.h"
+#include "engine/prefs/DataFolderLock.h"
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <exception>
+#include <iostream>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <vector>
+
+namespace Orb {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+int BadRequest(const std::string& message) {
+    std::cerr << "orb: " << message << "\n";
+    return 2;
+}
+
+app::BattleReport RunOne(const app::BattleSetup& setup) {
+    try {
+        app::HeadlessBattle battle(setup);
+        return battle.Run();
+    } catch (const std::exception& e) {
+        app::BattleReport failed;
+        failed.error = std::string("the battle threw: ") + e.what();
+        return failed;
+    } catch (...) {
+        app::BattleReport failed;
+        failed.error = "the battle threw an unknown exception";
+        return failed;
+    }
+}
+
+} // namespace
+
+int Simulate(const app::SimulateRequest& request, std::ostream& out) {
+    if (request.battles <= 0) {
+        return BadRequest("--simulate expects at least 1 battle, got " + std::to_string(request.battles));
+    }
+    if (request.jobs <= 0) {
+        return BadRequest("--jobs expects at least 1, got " + std::to_string(request.jobs));
+    }
+    const std::optional<ECombatMode> mode = app::ParseCombatMode(request.mode);
+    if (!mode) {
+        return BadRequest("unknown --mode \"" + request.mode + "\" (QUICK_MATCH, ARCADE or BOSS_DUEL)");
+    }
+    if (request.player != "bot" && request.player != "autoplay") {
+        return BadRequest("unknown --player \"" + request.player + "\" (bot or autoplay)");
+    }
+    if (!request.settings.empty()) {
+        std::string error;
+        if (!app::ParseCombatSettings(request.contentDir, *mode, request.settings, error)) {
+            return BadRequest("--settings: " + error);
+        }
+    }
+    int jobs = std::min(request.jobs, request.battles);
+    std::optional<engine::DataFolderLock> lock;
+    if (!request.dataDir.empty()) {
+        std::error_code ec;
+        fs::create_directories(request.dataDir, ec);
+        std::string error;
+        lock = engine::DataFolderLock::Acquire(request.dataDir, error);
+        if (!lock) {
+            return BadRequest(error);
+        }
+        if (jobs > 1) {
+            // One player's saves: each battle starts from what the one before it saved.
+            std::cerr << "orb: --data-dir keeps one player's saves, so its battles run one after another\n";
+            jobs = 1;
+        }
+    }
+
+    app::SimulateRun run{request.mode, request.settings, request.player, request.seed, request.battles};
+    // Only failures are worth a line on standard error among thousands of battles.
+    engine::Log::SetPrintLevel(engine::LogLevel::Error);
+
+    const auto n = static_cast<size_t>(request.battles);
+    std::vector<app::BattleReport> reports(n);
+    std::vector<char> done(n, 0);
+    std::mutex mutex;
+    std::condition_variable finished;
+    std::atomic<size_t> next{0};
+    auto worker = [&] {
+        for (size_t i = next++; i < n; i = next++) {
+            app::BattleSetup setup;
+            setup.seed = request.seed + i;
+            setup.mode = *mode;
+            setup.settings = request.settings;
+            setup.autoplay = request.player == "autoplay";
+            setup.dataDir = request.dataDir;
+            setup.contentDir = request.contentDir;
+            app::BattleReport report = RunOne(setup);
+            std::lock_guard<std::mutex> hold(mutex);
+            reports[i] = std::move(report);
+            done[i] = 1;
+            finished.notify_all();
+        }
+    };
+    std::vector<std::thread> threads;
+    for (int t = 0; t < jobs; ++t) {
+        threads.emplace_back(worker);
+    }
+
+    const auto started = std::chrono::steady_clock::now();
+    auto lastProgress = started;
+    double simulated = 0;
+    int errors = 0;
+    for (size_t i = 0; i < n; ++i) {
+        {
+            std::unique_lock<std::mutex> hold(mutex);
+            finished.wait(hold, [&] { return done[i] != 0; });
+        }
+        const app::BattleReport& r = reports[i];
+        const uint64_t seed = request.seed + i;
+        if (r.ok) {
+            out << app::BattleLine(run, static_cast<int>(i), seed, r) << '\n';
+            simulated += r.durationS;
+        } else {
+            out << app::ErrorLine(run, static_cast<int>(i), seed, r.frames, r.error) << '\n';
+            ++errors;
+        }
+        const auto now = std::chrono::steady_clock::now();
+        if (now - lastProgress >= std::chrono::seconds(2) || i + 1 == n) {
+            lastProgress = now;
+            const double wall = std::chrono::duration<double>(now - started).count();
+            std::cerr << "orb: " << i + 1 << "/" << n << " battles, " << errors << " error(s), "
+                      << static_cast<long long>(simulated) << " simulated s in "
+                      << static_cast<long long>(wall) << " s ("
+                      << static_cast<long long>(wall > 0 ? simulated / wall : 0) << "x)\n";
+        }
+    }
+    for (std::thread& t : threads) {
+        t.join();
+    }
+    out << app::SummaryLine(run, reports) << '\n';
+    out.flush();
+    return errors == 0 ? 0 : 1;
+}
+
+} // namespace Orb

@@ -70,8 +70,8 @@ engine::Text* BuildTimer(engine::GameObject* Overlay) {
 }
 
 engine::Button* BuildMenuButton(engine::GameObject* Overlay) {
-    engine::Button* Menu =
-        engine::CreateButton("MenuButton", Overlay, "", CombatHud::MenuButtonAnchor, CombatHud::MenuButtonSize);
+    engine::Button* Menu = engine::CreateButton("MenuButton", Overlay, "", CombatHud::MenuButtonAnchor,
+                                                CombatHud::MenuButtonSize);
     if (auto* Face = Menu->gameObject().GetComponent<engine::Image>()) {
         Face->sprite = HudSprite("menu_button");
         Face->preserveAspect = true;

@@ -99,7 +99,9 @@ void CombatGameMode::BeginPlay() {
     CState = CombatState{};
     CState.ActiveMaxPlayers = StartData.ActiveMaxPlayers;
     if (StartData.Players.size() <= 1) {
-        engine::Log::Warning("The battle starts without bots", gameObject().Name());
+        engine::Log::Warning("The battle starts without bots (fighters at the start: " +
+                                 std::to_string(StartData.ActiveMaxPlayers.x) + ")",
+                             gameObject().Name());
     }
     if (CombatInitialization* Init = CInit.Get()) {
         initComplete_ = Init->EventOnInitComplete.Add(
@@ -109,7 +111,8 @@ void CombatGameMode::BeginPlay() {
         Init->InitializePlease(StartData, Env);
     } else {
         // Nobody can be placed: the battle is decided at once rather than left hanging.
-        engine::Log::Error("No CombatInitialization in the arena: the battle has no fighters", gameObject().Name());
+        engine::Log::Error("No CombatInitialization in the arena: the battle has no fighters",
+                           gameObject().Name());
         OnInitComplete({});
     }
     if (OrbGameInstance::Exist()) {
@@ -194,8 +197,10 @@ void CombatGameMode::OnInitRoutine(const std::vector<engine::Ref<CombatPawnContr
         if (!C) {
             continue;
         }
-        deathConnections_.push_back(C->EventOnHeroDead.Add(
-            [this](engine::Ref<CombatPawnController> Dead, int KillerID) { OnCombatHeroDead(Dead, KillerID); }));
+        deathConnections_.push_back(
+            C->EventOnHeroDead.Add([this](engine::Ref<CombatPawnController> Dead, int KillerID) {
+                OnCombatHeroDead(Dead, KillerID);
+            }));
         deathConnections_.push_back(C->EventOnHeroDeadEnd.Add(
             [this](engine::Ref<CombatPawnController> Dead) { OnCombatHeroDeadEnd(Dead); }));
         if (Ref.As<AIController>()) {
@@ -233,8 +238,8 @@ void CombatGameMode::CombatPreInit() {
 void CombatGameMode::CombatPostInit() {
     AimCamFOV = CamBaseFOV;
     if (PlayerController* User = CState.Player.Get()) {
-        pawnSizeChange_ =
-            User->EventOnPawnSizeChange.Add([this](engine::Ref<CombatPawn> Pawn) { OnUserPawnSizeChange(Pawn); });
+        pawnSizeChange_ = User->EventOnPawnSizeChange.Add(
+            [this](engine::Ref<CombatPawn> Pawn) { OnUserPawnSizeChange(Pawn); });
         OnUserPawnSizeChange(User->Pawn);
     }
     for (const engine::Ref<CombatPawnController>& C : CState.AllControllers) {
@@ -399,6 +404,8 @@ void CombatGameMode::ReuseBot(CombatPawnController& Controller) {
         Pawn->FCPlayer->HeroName = NextBotName();
     }
     Controller.Revive();
+    // Once more: a bot's agent is back on the mesh only after Revive, and the body follows it.
+    Controller.SetPawnPos(Point->transform().Position());
     AdjustLevelForAI(Controller);
 }
 

@@ -61,7 +61,8 @@ void CombatInitialization::FindContainers() {
     }
 }
 
-void CombatInitialization::InitializePlease(const CombatStartData& StartData, engine::Ref<CombatEnvironment> Env) {
+void CombatInitialization::InitializePlease(const CombatStartData& StartData,
+                                            engine::Ref<CombatEnvironment> Env) {
     if (bInitializing) {
         engine::Log::Error("The fighters are already being built", gameObject().Name());
         return;
@@ -69,9 +70,9 @@ void CombatInitialization::InitializePlease(const CombatStartData& StartData, en
     Environment = Env;
     // A scene may add the containers after this component; look again for any still missing.
     FindContainers();
-    for (const auto& [Name, Found] : {std::pair{HeroesName, HeroesContainer.Get()},
-                                      std::pair{ControllersName, ControllerContainer.Get()},
-                                      std::pair{AIAgentsName, AIAgentsContainer.Get()}}) {
+    for (const auto& [Name, Found] :
+         {std::pair{HeroesName, HeroesContainer.Get()}, std::pair{ControllersName, ControllerContainer.Get()},
+          std::pair{AIAgentsName, AIAgentsContainer.Get()}}) {
         if (!Found) {
             engine::Log::Error(std::string("No \"") + ContainersName + "/" + Name +
                                    "\" under the combat initialisation: those objects go to the scene root",
@@ -85,6 +86,13 @@ void CombatInitialization::InitializePlease(const CombatStartData& StartData, en
 engine::Routine CombatInitialization::InitializationRoutine(CombatStartData StartData) {
     if (CombatEnvironment* Env = Environment.Get()) {
         co_await Env->BeginPlayCoroutine();
+        if (CombatEnvironment* Arena = Environment.Get();
+            Arena && !Arena->SpawnPoints.empty() && Arena->SpawnPoints.size() < StartData.Players.size()) {
+            engine::Log::Warning(
+                "More fighters than spawn points: " + std::to_string(StartData.Players.size()) +
+                    " fighters share " + std::to_string(Arena->SpawnPoints.size()) + " points",
+                gameObject().Name());
+        }
     } else {
         engine::Log::Error("No arena environment: fighters start at the origin", gameObject().Name());
     }
@@ -114,7 +122,8 @@ engine::Routine CombatInitialization::FighterRoutine(FCombatPlayer Player, bool 
     const auto ControllerHandle = Loader->LoadAsync<engine::ObjectTemplate>(ControllerAddress);
     co_await WaitForLoad(ControllerHandle);
     if (!ControllerHandle.Succeeded()) {
-        engine::Log::Error("Unable to load " + ControllerAddress + ": " + FighterLabel(Player) + " is left out",
+        engine::Log::Error("Unable to load " + ControllerAddress + ": " + FighterLabel(Player) +
+                               " is left out",
                            gameObject().Name());
         Loader->Release(ControllerHandle);
         co_return;
@@ -138,7 +147,8 @@ engine::Routine CombatInitialization::FighterRoutine(FCombatPlayer Player, bool 
         ControllerObject ? ControllerObject->GetComponent<CombatPawnController>() : nullptr;
     CombatPawn* Pawn = PawnObject ? PawnObject->GetComponent<CombatPawn>() : nullptr;
     if (!Controller || !Pawn) {
-        engine::Log::Error("The templates of " + FighterLabel(Player) + " made no controller or pawn: left out",
+        engine::Log::Error("The templates of " + FighterLabel(Player) +
+                               " made no controller or pawn: left out",
                            gameObject().Name());
         for (engine::GameObject* Made : {ControllerObject, PawnObject}) {
             if (Made) {
@@ -166,7 +176,8 @@ engine::Routine CombatInitialization::FighterRoutine(FCombatPlayer Player, bool 
         if (engine::Ref<AIController> Bot = ControllerRef.As<AIController>(); Bot && Agent) {
             Bot->InitAI(engine::MakeRef(Agent));
         } else {
-            engine::Log::Warning(FighterLabel(Player) + " fights without a navigation agent", gameObject().Name());
+            engine::Log::Warning(FighterLabel(Player) + " fights without a navigation agent",
+                                 gameObject().Name());
         }
     } else {
         for (engine::VirtualCamera* VCam : {StartVCam.Get(), MainVCam.Get()}) {

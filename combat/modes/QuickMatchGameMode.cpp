@@ -33,8 +33,8 @@ void QuickMatchGameMode::AdjustLevelForAI(CombatPawnController& Controller) {
         return;
     }
     const float Perfomance = OrbGameInstance::Exist() ? OrbGameInstance::GetStat(StatUID::AvPerfomance) : 0.f;
-    const int Target =
-        QuickMatchRoster::BotTargetLevel(Settings->AILevelScaleByPerfomance, Perfomance, User->CurrentLevel());
+    const int Target = QuickMatchRoster::BotTargetLevel(Settings->AILevelScaleByPerfomance, Perfomance,
+                                                        User->CurrentLevel());
     const int Level = Bot->CurrentLevel();
     if (Level < Target) {
         // Never lowered.

@@ -65,7 +65,8 @@ ArenaParts BuildTestArena(engine::Engine& Eng, const ArenaLayout& Layout) {
 
     Parts.SpawnParent = engine::GameObject::Create("SpawnPoints");
     for (size_t I = 0; I < Layout.SpawnPoints.size(); ++I) {
-        engine::GameObject* Point = engine::GameObject::Create("Spawn" + std::to_string(I), Parts.SpawnParent);
+        engine::GameObject* Point =
+            engine::GameObject::Create("Spawn" + std::to_string(I), Parts.SpawnParent);
         Point->transform().SetPosition({Layout.SpawnPoints[I].x, Layout.SpawnPoints[I].y, 0});
     }
     engine::GameObject* Arena = engine::GameObject::Create("CombatEnvironment");
@@ -77,7 +78,8 @@ ArenaParts BuildTestArena(engine::Engine& Eng, const ArenaLayout& Layout) {
 
     // The containers exist before the initialisation, which looks for them when it is made.
     engine::GameObject* InitObject = engine::GameObject::Create("CombatInitialization");
-    engine::GameObject* Containers = engine::GameObject::Create(CombatInitialization::ContainersName, InitObject);
+    engine::GameObject* Containers =
+        engine::GameObject::Create(CombatInitialization::ContainersName, InitObject);
     for (const char* Name : {CombatInitialization::HeroesName, CombatInitialization::ControllersName,
                              CombatInitialization::AIAgentsName}) {
         engine::GameObject::Create(Name, Containers);
@@ -91,7 +93,8 @@ ArenaParts BuildTestArena(engine::Engine& Eng, const ArenaLayout& Layout) {
 std::shared_ptr<QuickMatchCombatSettingsSO> QuickSettings(int Start, int Total) {
     EnsureRegistry();
     auto Settings = std::make_shared<QuickMatchCombatSettingsSO>();
-    if (const std::shared_ptr<QuickMatchConfigSO> Config = Configs::GetQuickMatchConfig(); Config && Config->Medium) {
+    if (const std::shared_ptr<QuickMatchConfigSO> Config = Configs::GetQuickMatchConfig();
+        Config && Config->Medium) {
         *Settings = *Config->Medium;
     }
     Settings->ActiveMaxPlayers = {Start, Total};

@@ -59,12 +59,12 @@ engine::Text* Label(const char* Name, engine::GameObject* Parent, std::string Te
 // The elapsed time: a clock icon and the time beside it.
 engine::Text* BuildTimer(engine::GameObject* Overlay) {
     engine::GameObject* Root = engine::CreateUiObject("Timer", Overlay);
-    RectOf(Root).Place(CombatHud::TimerAnchor, {300, 84});
+    RectOf(Root).Place(CombatHud::TimerAnchor, {290, 84});
     engine::Image* Back = engine::CreateImage("Back", Root, kPanelColor);
     Back->raycastTarget = false;
-    Picture("Icon", Root, "timer", {0.16f, 0.5f}, {72, 72});
+    Picture("Icon", Root, "timer", {0.14f, 0.5f}, {64, 64});
     engine::Text* Time = Label("TimerText", Root, "00:00", 52, kLabelColor);
-    RectOf(&Time->gameObject()).Stretch(96, 0, 12, 0);
+    RectOf(&Time->gameObject()).Stretch(96, 0, 8, 0);
     Time->alignment = engine::TextAnchor::MiddleLeft;
     return Time;
 }

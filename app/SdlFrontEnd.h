@@ -82,6 +82,7 @@ private:
     void DrawWorld(const engine::WorldDrawList& list);
     void DrawWorldCommand(const engine::WorldDrawCommand& c);
     void DrawWorldSprite(const engine::WorldDrawCommand& c);
+    void DrawWorldText(const engine::WorldDrawCommand& c);
     void DrawParticles(const engine::WorldDrawCommand& c);
     void DrawVignette(const engine::WorldDrawCommand& c);
     void DrawLensDistortion(const engine::WorldDrawCommand& c);

@@ -28,6 +28,10 @@ SDL_Color ToSdl(Color c) {
     return {b(c.r), b(c.g), b(c.b), b(c.a)};
 }
 
+Uint8 ToByte(float v) {
+    return static_cast<Uint8>(std::lround(engine::math::Clamp01(v) * 255.f));
+}
+
 Color Plus(Color a, Color add) {
     return {a.r + add.r, a.g + add.g, a.b + add.b, a.a};
 }
@@ -224,11 +228,38 @@ void SdlFrontEnd::DrawWorldCommand(const WorldDrawCommand& c) {
     case Kind::Particles:
         DrawParticles(c);
         return;
+    case Kind::Text:
+        DrawWorldText(c);
+        return;
     case Kind::Vignette:
     case Kind::LensDistortion:
         return;
     }
     mesh.Draw(renderer_);
+}
+
+void SdlFrontEnd::DrawWorldText(const WorldDrawCommand& c) {
+    int size = std::clamp(static_cast<int>(std::lround(c.fontSize)), 1, 512);
+    Texture* t = TextTexture({c.text, size, c.bold, 0, 1});
+    if (!t) {
+        return;
+    }
+    float w = static_cast<float>(t->width), h = static_cast<float>(t->height);
+    SDL_FRect out{std::round(c.center.x - w / 2), std::round(c.center.y - h / 2), w, h};
+    if (c.shadowColor.a > 0) {
+        // A shadow on four sides reads as an outline and keeps small text legible on any floor.
+        float d = std::max(1.f, std::round(static_cast<float>(size) / 14.f));
+        SDL_SetTextureColorMod(t->texture, ToByte(c.shadowColor.r), ToByte(c.shadowColor.g),
+                               ToByte(c.shadowColor.b));
+        SDL_SetTextureAlphaMod(t->texture, ToByte(c.shadowColor.a));
+        for (Vec2 o : {Vec2{d, d}, Vec2{-d, d}, Vec2{d, -d}, Vec2{-d, -d}}) {
+            SDL_FRect s{out.x + o.x, out.y + o.y, w, h};
+            SDL_RenderCopyF(renderer_, t->texture, nullptr, &s);
+        }
+    }
+    SDL_SetTextureColorMod(t->texture, ToByte(c.color.r), ToByte(c.color.g), ToByte(c.color.b));
+    SDL_SetTextureAlphaMod(t->texture, ToByte(c.color.a));
+    SDL_RenderCopyF(renderer_, t->texture, nullptr, &out);
 }
 
 void SdlFrontEnd::DrawWorldSprite(const WorldDrawCommand& c) {

@@ -7,6 +7,8 @@
 #include "combat/actors/EffectsController.h"
 #include "combat/actors/EffectsFactory.h"
 #include "combat/actors/Health.h"
+#include "combat/modes/CombatGameMode.h"
+#include "combat/modes/EmojiController.h"
 #include "combat/modes/PickupItem.h"
 #include "core/Configs.h"
 #include "engine/Engine.h"
@@ -353,8 +355,13 @@ std::vector<int> CombatPawnController::GunsInRangeAndReady() {
     return Guns ? *Guns : std::vector<int>{};
 }
 
-void CombatPawnController::ShowEmoji(EEmojiType /*Type*/) {
-    // The emoji controller arrives with the emoji reactions; until then there is nothing to show.
+void CombatPawnController::ShowEmoji(EEmojiType Type) {
+    if (!Pawn || !CombatGameMode::Exist()) {
+        return;
+    }
+    if (EmojiController* Emo = CombatGameMode::I()->Emo.Get()) {
+        Emo->Show(Type, &Pawn->transform());
+    }
 }
 
 float CombatPawnController::SceneTime() const {

@@ -1,9 +1,9 @@
 #include "combat/actors/DamageVisual.h"
 
 #include "engine/object/GameObject.h"
+#include "engine/render/TextRenderer.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
-#include "engine/ui/Text.h"
 
 #include <array>
 #include <charconv>
@@ -42,7 +42,7 @@ void DamageVisual::KillTweens() {
 // The label's colour without touching its alpha, and its alpha without its colour, so a fade and a
 // colour change can run together.
 void DamageVisual::TweenLabelColor(engine::Color To, float Seconds) {
-    engine::Ref<engine::Text> L = Label;
+    engine::Ref<engine::TextRenderer> L = Label;
     if (!L) {
         return;
     }
@@ -56,7 +56,7 @@ void DamageVisual::TweenLabelColor(engine::Color To, float Seconds) {
 }
 
 engine::Tween DamageVisual::FadeLabel(float Seconds) {
-    engine::Ref<engine::Text> L = Label;
+    engine::Ref<engine::TextRenderer> L = Label;
     return engine::tween::To([L] { return L ? L->color.a : 0.f; },
                              [L](const float& A) {
                                  if (L) {

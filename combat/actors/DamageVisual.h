@@ -9,7 +9,7 @@
 
 namespace engine {
 class GameObject;
-class Text;
+class TextRenderer;
 class Transform;
 } // namespace engine
 
@@ -19,7 +19,7 @@ class DamageVisual : public engine::Component {
 public:
     engine::AnimationCurve ScaleCurve;
     engine::AnimationCurve DmgScaleCurve;
-    engine::Ref<engine::Text> Label;
+    engine::Ref<engine::TextRenderer> Label;
     engine::Color GreenColor{0, 1, 0, 1};
     engine::Color RedColor{1, 0, 0, 1};
     engine::Color YellowColor{1, 1, 0, 1};

@@ -11,6 +11,7 @@
 #include "combat/actors/MoveAimArrows.h"
 #include "combat/actors/PlayerController.h"
 #include "combat/actors/VFXHeroSteps.h"
+#include "combat/modes/UICombatPawn.h"
 #include "core/ConfigJson.h"
 #include "engine/Engine.h"
 #include "engine/assets/AssetLoader.h"
@@ -167,6 +168,7 @@ engine::GameObject* BuildPawn(engine::Engine& Eng, engine::GameObject* Parent, c
     Pawn->ImpulseSpeedMF = T.ImpulseSpeedMF;
     Pawn->ImpulseTime = T.ImpulseTime;
     Pawn->LevelsProgressConfig = T.LevelsProgressConfig;
+    Pawn->PawnUI = engine::MakeRef(UICombatPawn::Create(Root));
     return Root;
 }
 

@@ -11,7 +11,7 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/ui/Text.h"
+#include "engine/render/TextRenderer.h"
 #include "services/PoolObject.h"
 #include "services/TheObjectPool.h"
 
@@ -115,14 +115,18 @@ engine::ObjectTemplate FlashTemplate(const FFlashObject& Look) {
 engine::ObjectTemplate DamageNumberTemplate() {
     return engine::ObjectTemplate(DamageNumberTag, [](engine::Engine& E, engine::GameObject* Parent) {
         engine::GameObject* GO = E.CreateObject(DamageNumberTag, Parent);
+        // The number's offsets and font are in hundredths of a world unit.
+        GO->transform().SetLocalScale({0.01f, 0.01f, 0.01f});
         auto* Visual = GO->AddComponent<DamageVisual>();
         // Long enough for the slower (heal) animation.
         GO->AddComponent<Lumo::PoolObject>()->Lifetime = Visual->IncDuration;
         engine::GameObject* Tweened = E.CreateObject("Number", GO);
         Visual->TweenTransform = engine::MakeRef(Tweened);
-        auto* Label = Tweened->AddComponent<engine::Text>();
+        auto* Label = Tweened->AddComponent<engine::TextRenderer>();
         Label->fontSize = 48;
         Label->bold = true;
+        Label->sortingLayer = engine::SortingLayer::Overhead;
+        Label->sortingOrder = 30;
         Visual->Label = engine::MakeRef(Label);
         return GO;
     });

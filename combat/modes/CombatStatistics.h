@@ -31,6 +31,9 @@ public:
     // 0 when the fighter has no streak record.
     int GetKillStreak(int PlayerID) const;
     void AddAchiev(int Player, const std::string& Word);
+
+    // The streak step of a kill at Now (engine seconds); OnKill calls it with the engine's time.
+    void UpdateKillStreak(int PlayerID, float Now);
 };
 
 } // namespace Orb

@@ -8,8 +8,9 @@
 #include <map>
 
 namespace engine {
+class GameObject;
 class Transform;
-}
+} // namespace engine
 
 namespace Orb {
 
@@ -32,6 +33,14 @@ public:
 
     // Dropped when that emoji is already over someone.
     void Show(EEmojiType Type, engine::Transform* Parent);
+    // Builds Emoji from the children that carry one (also run at Start, before the cloud's Init).
+    void CollectEmoji();
+
+    // The controller with one emoji of each type under it (the picker is set by the battle screen).
+    static EmojiController* Create(engine::GameObject* Parent);
+
+protected:
+    void Start() override;
 };
 
 } // namespace Orb

@@ -10,6 +10,7 @@
 #include "engine/render/RenderWorld.h"
 #include "engine/render/ShapeRenderer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextRenderer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -203,6 +204,27 @@ bool Particles(const View& v, const ParticleSystem& ps, WorldDrawCommand& cmd) {
     return !cmd.particles.empty();
 }
 
+bool Label(const View& v, const TextRenderer& t, WorldDrawCommand& cmd) {
+    if (t.text.empty()) {
+        return false;
+    }
+    const Transform& tr = t.transform();
+    cmd.kind = Kind::Text;
+    cmd.center = v.ToScreen(tr.Position().XY());
+    cmd.fontSize = t.fontSize * std::fabs(tr.LossyScale().y) * v.ppu;
+    // A rough box for the cull: half an em per character.
+    float half = cmd.fontSize * (0.3f * static_cast<float>(t.text.size()) + 0.5f);
+    if (cmd.fontSize < 1 || !v.Sees(cmd.center, half)) {
+        return false;
+    }
+    cmd.text = t.text;
+    cmd.bold = t.bold;
+    cmd.shadowColor = t.shadowColor;
+    ApplyLook(cmd, t, nullptr, t.color);
+    cmd.shadowColor.a *= cmd.color.a;
+    return cmd.color.a > 0;
+}
+
 void Overlays(RenderWorld& world, WorldDrawList& out) {
     for (const PostProcessVolume* vol : world.Volumes()) {
         float weight = math::Clamp01(vol->weight);
@@ -256,6 +278,8 @@ WorldDrawList CollectWorldDrawList(Engine& engine) {
                 keep = Line(view, *l, cmd);
             } else if (auto* ps = dynamic_cast<const ParticleSystem*>(r)) {
                 keep = Particles(view, *ps, cmd);
+            } else if (auto* t = dynamic_cast<const TextRenderer*>(r)) {
+                keep = Label(view, *t, cmd);
             }
             if (!keep) {
                 continue;

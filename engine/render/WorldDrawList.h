@@ -22,7 +22,7 @@ struct ParticleQuad {
 };
 
 struct WorldDrawCommand {
-    enum class Kind { Sprite, Circle, Ring, Rect, Line, Particles, Vignette, LensDistortion };
+    enum class Kind { Sprite, Circle, Ring, Rect, Line, Particles, Text, Vignette, LensDistortion };
     Kind kind = Kind::Sprite;
     int sortingLayer = 0;
     int sortingOrder = 0;
@@ -54,6 +54,12 @@ struct WorldDrawCommand {
 
     // Particles
     std::vector<ParticleQuad> particles;
+
+    // Text: centred on center, fontSize in pixels; shadowColor's alpha 0 draws no shadow
+    std::string text;
+    float fontSize = 0;
+    bool bold = false;
+    Color shadowColor = Color::Clear();
 
     // Overlays
     float intensity = 0;

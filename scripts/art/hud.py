@@ -359,6 +359,18 @@ def menu_button():
     return s
 
 
+def streak():
+    """A flame: the kill feed's mark for a streak line."""
+    s = Svg(128, 128)
+    glow(s, 64, 74, 56, "#ff8a1a", 0.45)
+    s.path("M64,10 C78,34 102,50 100,82 C98,108 82,120 64,120 C46,120 30,108 28,82 C27,62 40,50 46,36 "
+           "C52,48 56,54 60,56 C62,40 60,24 64,10 Z",
+           fill=s.linear([(0, "#ffe36a"), (0.5, "#ff9a1a"), (1, "#e0401a")]), **ol(5))
+    s.path("M64,58 C72,72 82,80 80,96 C79,108 72,114 64,114 C56,114 49,108 48,96 C48,86 54,80 58,72 "
+           "C60,78 62,80 64,80 Z", fill="#fff3b0")
+    return s
+
+
 def emoji_button():
     s = Svg(128, 128)
     s.circle(64, 64, 54, fill="#101018", fill_opacity=0.4, stroke="#ffffff", stroke_width=5)
@@ -523,6 +535,7 @@ def write_all(art):
         "hud/level_star": level_star(),
         "hud/emoji_button": emoji_button(),
         "hud/menu_button": menu_button(),
+        "hud/streak": streak(),
         "skills/DASH": skill_dash(),
         "skills/INVULNERABILITY": skill_invulnerability(),
         "skills/FULL_HEAL": skill_full_heal(),

@@ -6,7 +6,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/PostProcessVolume.h"
-#include "engine/ui/Text.h"
+#include "engine/render/TextRenderer.h"
 #include "tests/combat/CombatArena.h"
 #include "ui/PostProcessEffects.h"
 
@@ -181,8 +181,9 @@ TEST_F(HealthTest, DamageNumbersCycleThroughEightDirectionsAndHealsShowAPlus) {
 
     F.HP->DeltaHP(10, 1);
     EXPECT_EQ(F.HP->DirectionIndex, 9); // heals do not take a direction
-    const auto* Label =
-        A.InUse(Orb::WeaponPoolObjects::DamageNumberTag).back()->GetComponentInChildren<engine::Text>();
+    const auto* Label = A.InUse(Orb::WeaponPoolObjects::DamageNumberTag)
+                            .back()
+                            ->GetComponentInChildren<engine::TextRenderer>();
     ASSERT_NE(Label, nullptr);
     EXPECT_EQ(Label->text, "+10");
 }

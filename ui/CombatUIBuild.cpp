@@ -2,6 +2,10 @@
 
 #include "combat/actors/UIAutoFireToggle.h"
 #include "combat/actors/UIFireButton.h"
+#include "combat/modes/EmojiCloud.h"
+#include "combat/modes/KillStreak.h"
+#include "combat/modes/KillsStatLabel.h"
+#include "combat/modes/UICombatEvents.h"
 #include "engine/Engine.h"
 #include "engine/object/GameObject.h"
 #include "engine/ui/Button.h"
@@ -158,8 +162,13 @@ CombatUI* BuildCombatUI(engine::Engine& /*Engine*/) {
     UI->DangerZoneAlert = engine::MakeRef(BuildDangerZoneAlert(Overlay));
 
     // ---- Widgets of the other battle features: each places itself with its Create(Overlay) ----
-    // (kills counter, fighters left, emoji button, level bar, kill feed, streak banner, skill choice,
-    // active skill buttons). Add one line per widget here and keep its reference on UI.
+    // (level bar, skill choice, active skill buttons still to come). One line per widget; keep its
+    // reference on UI.
+    UI->KillsStatLabelRef = engine::MakeRef(KillsStatLabel::Create(Overlay, KillsStatLabel::EKind::Kills));
+    UI->LeftStatLabel = engine::MakeRef(KillsStatLabel::Create(Overlay, KillsStatLabel::EKind::Left));
+    UI->UICombatEventsRef = engine::MakeRef(UICombatEvents::Create(Overlay));
+    UI->KillStreakRef = engine::MakeRef(KillStreak::Create(Overlay));
+    EmojiCloud::Create(Overlay);
 
     // ---- Full-screen panels over the HUD (revive offer, end screen) go here, above the overlay ----
 

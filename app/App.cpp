@@ -240,7 +240,9 @@ int RunApp(const Options& o) {
     Orb::StartGame(eng);
     std::optional<Orb::Autopilot> autopilot;
     if (o.autoplay) {
-        autopilot.emplace();
+        Orb::Autopilot::Options pilot;
+        pilot.roundTrips = o.rounds;
+        autopilot.emplace(pilot);
     }
 #else
     front->onSuspend = [&eng] { eng.prefs().Flush(); };

@@ -66,7 +66,11 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     cli.add_option("--data-dir", dataDir, "Folder of the saved state (default: the per-user data folder)");
     cli.add_option("--content-dir", contentDir, "Folder of the authored content")
         ->check(CLI::ExistingDirectory);
-    cli.add_flag("--autoplay", o.autoplay, "A scripted player accepts the terms, presses buttons and fights");
+    auto* autoplayOpt = cli.add_flag("--autoplay", o.autoplay,
+                                     "A scripted player accepts the terms, presses buttons and fights");
+    cli.add_option("--rounds", o.rounds, "Battles the autopilot plays before it saves and quits (default: 1)")
+        ->check(CountFrom(1, "rounds"))
+        ->needs(autoplayOpt);
     cli.add_flag("--dump-prefs", o.dumpPrefs, "Print the preferences store as JSON and quit");
     cli.add_option("--screenshot", screenshot, "Save the screen as a PNG after the frames");
     cli.add_flag("--check-content", o.checkContent, "Validate every reference between content files");

@@ -18,6 +18,7 @@ struct Options {
     std::filesystem::path dataDir;    // the per-user data folder unless given
     std::filesystem::path contentDir; // empty: found by the engine
     bool autoplay = false;
+    int rounds = 1; // lobby -> battle -> lobby trips the autopilot plays before it saves and quits
     bool dumpPrefs = false;
     std::filesystem::path screenshot;
     bool checkContent = false;

@@ -103,15 +103,26 @@ void BM_FightersShooting(benchmark::State& state) {
     for (int I = 0; I < 120; ++I) {
         Frame(); // reach a steady stream of bullets
     }
+    const auto& InUse = Lumo::TheObjectPool::I()->PoolDict.at("Bullet")->ObjectsInUse;
+    const auto Flying = [&InUse] {
+        int N = 0;
+        for (const auto& P : InUse) {
+            N += P ? 1 : 0;
+        }
+        return N;
+    };
+    double BulletFrames = 0;
     for (auto _ : state) {
         Frame();
+        state.PauseTiming();
+        BulletFrames += Flying();
+        state.ResumeTiming();
     }
-    const auto& InUse = Lumo::TheObjectPool::I()->PoolDict.at("Bullet")->ObjectsInUse;
-    int Flying = 0;
-    for (const auto& P : InUse) {
-        Flying += P ? 1 : 0;
-    }
-    state.counters["bullets"] = Flying;
+    // Bullets in flight on an average frame, and the frame's time per bullet: the ring grows with the
+    // count, so bullets fly longer and there are more of them per fighter at 100 than at 10.
+    state.counters["bullets"] = BulletFrames / static_cast<double>(state.iterations());
+    state.counters["per_bullet"] =
+        benchmark::Counter(BulletFrames, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.SetItemsProcessed(state.iterations() * Count);
 }
 BENCHMARK(BM_FightersShooting)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);

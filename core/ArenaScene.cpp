@@ -1,32 +1,120 @@
-// An arena scene: the mode selector (which loads the battle's mode object) and the arena's backdrop.
+// An arena scene: the level from its content file (floor, walls, obstacles, navigation mesh, spawn
+// points, pickups, safe area, environment), the fighters' containers with the initialisation, the
+// camera rig, the emoji controller, the post-processing, the object pool, the mode selector (which
+// loads the battle's mode object) and the battle screen.
 
+#include "combat/actors/FighterTemplates.h"
+#include "combat/actors/WeaponPoolObjects.h"
+#include "combat/arena/ArenaBuilder.h"
+#include "combat/modes/CombatEnvironment.h"
+#include "combat/modes/CombatInitialization.h"
+#include "combat/modes/EmojiController.h"
+#include "combat/modes/SafeArea.h"
 #include "core/GameModeSelector.h"
 #include "core/GameScenes.h"
 #include "engine/Engine.h"
 #include "engine/object/GameObject.h"
-#include "engine/ui/UI.h"
+#include "engine/render/Camera.h"
+#include "engine/render/CameraRig.h"
+#include "engine/render/PostProcessVolume.h"
+#include "engine/render/VirtualCamera.h"
 #include "services/SceneAudio.h"
+#include "services/TheObjectPool.h"
+#include "ui/CombatUI.h"
+#include "ui/CombatUIBuild.h"
+#include "ui/PostProcessEffects.h"
 
 #include <filesystem>
 
 namespace Orb {
 
+namespace {
+
+struct CameraObjects {
+    engine::Camera* Cam = nullptr;
+    engine::VirtualCamera* Start = nullptr;
+    engine::VirtualCamera* Follow = nullptr;
+};
+
+// The start view takes in the arena's middle; the follow camera takes over once the fighters stand.
+CameraObjects BuildCameraRig(const FArenaLayout& Layout) {
+    CameraObjects Out;
+    engine::GameObject* CamObject = engine::GameObject::Create("Main Camera");
+    CamObject->tag = engine::Camera::kMainTag;
+    Out.Cam = CamObject->AddComponent<engine::Camera>();
+    Out.Cam->fieldOfView = Layout.Camera.StartFieldOfView;
+    Out.Cam->distance = Layout.Camera.Distance;
+    if (!Layout.Colors.empty()) {
+        Out.Cam->backgroundColor = Layout.Colors.front();
+    }
+    CamObject->AddComponent<engine::CameraRig>()->defaultBlend = 1.5f;
+
+    engine::GameObject* Rig = engine::GameObject::Create("CameraRig");
+    Out.Start = engine::GameObject::Create("StartVCam", Rig)->AddComponent<engine::VirtualCamera>();
+    Out.Start->priority = 20;
+    Out.Start->fieldOfView = Layout.Camera.StartFieldOfView;
+    Out.Follow = engine::GameObject::Create("MainVCam", Rig)->AddComponent<engine::VirtualCamera>();
+    Out.Follow->priority = 10;
+    Out.Follow->fieldOfView = Layout.Camera.FieldOfView;
+    Out.Follow->damping = Layout.Camera.FollowDamping;
+    return Out;
+}
+
+void BuildObjectPool(engine::Camera* Cam) {
+    // Built inactive so every description is listed before the pool initialises.
+    engine::GameObject* PoolObject = engine::GameObject::Create("ObjectPool");
+    PoolObject->SetActive(false);
+    auto* Pool = PoolObject->AddComponent<Lumo::TheObjectPool>();
+    Pool->Cam = engine::MakeRef(Cam);
+    FighterTemplates::AddPools(*Pool);
+    WeaponPoolObjects::AddPools(*Pool);
+    PoolObject->SetActive(true);
+}
+
+CombatInitialization* BuildInitialization(const CameraObjects& Cams, CombatEnvironment* Env) {
+    // The containers first: the initialisation finds them when it is created.
+    engine::GameObject* InitObject = engine::GameObject::Create("CombatInitialization");
+    engine::GameObject* Containers = engine::GameObject::Create("Containers", InitObject);
+    for (const char* Name : {"Heroes", "Controllers", "AIAgents"}) {
+        engine::GameObject::Create(Name, Containers);
+    }
+    auto* Init = InitObject->AddComponent<CombatInitialization>();
+    Init->StartVCam = engine::MakeRef(Cams.Start);
+    Init->MainVCam = engine::MakeRef(Cams.Follow);
+    Init->Environment = engine::MakeRef(Env);
+    return Init;
+}
+
+void BuildPostProcessing() {
+    engine::GameObject* Go = engine::GameObject::Create("PostProcessing");
+    auto* Volume = Go->AddComponent<engine::PostProcessVolume>();
+    Volume->AddEffect(engine::PostProcessEffect::kVignette).active = false;
+    Volume->AddEffect(engine::PostProcessEffect::kLensDistortion).active = false;
+    Go->AddComponent<Lumo::PostProcessEffects>()->Volume = engine::MakeRef(Volume);
+}
+
+} // namespace
+
 void BuildArenaScene(engine::Engine& engine, const std::string& arenaName) {
-    engine::GameObject::Create("GameModeSelector")->AddComponent<GameModeSelector>();
+    const FArenaLayout Layout = LoadArenaLayout(engine.contentDir(), arenaName);
+    const CameraObjects Cams = BuildCameraRig(Layout);
+    BuildObjectPool(Cams.Cam);
+    const FArenaObjects Arena = ArenaBuilder::Build(engine, arenaName, Layout);
+    BuildInitialization(Cams, Arena.Environment);
+    engine::GameObject::Create("EmojiController")->AddComponent<EmojiController>();
+    BuildPostProcessing();
+
     // An arena may bring a sound list of its own; the others share the arenas' list.
     std::error_code ec;
     const bool own =
         std::filesystem::is_regular_file(Lumo::SceneAudio::ListPath(engine.contentDir(), arenaName), ec);
     Lumo::SceneAudio::AddToScene(own ? arenaName : "Arena");
 
-    engine::Canvas* canvas = engine::CreateCanvas("MainCanvas");
-    engine::GameObject* root = &canvas->gameObject();
-    engine::CreateImage("Backdrop", root, engine::Color{0.12f, 0.2f, 0.14f, 1});
-    engine::Image* floor = engine::CreateImage("Floor", root, engine::Color{0.2f, 0.32f, 0.22f, 1});
-    floor->gameObject().GetComponent<engine::RectTransform>()->Stretch(60, 200, 60, 260);
-    floor->raycastTarget = false;
-    engine::Text* name = engine::CreateText("ArenaName", root, arenaName, 60);
-    name->gameObject().GetComponent<engine::RectTransform>()->Place({0.5f, 0.94f}, {1000, 100});
+    if (CombatUI* UI = BuildCombatUI(engine); UI && Arena.Area) {
+        Arena.Area->DangerZoneAlert = UI->DangerZoneAlert;
+    }
+    // Last: the mode it loads finds the arena, the fighters' containers and the screen in place.
+    engine::GameObject::Create("GameModeSelector")->AddComponent<GameModeSelector>();
 }
 
 } // namespace Orb

@@ -4,13 +4,27 @@
 #include "core/LobbyGameMode.h"
 #include "core/OrbGameInstance.h"
 #include "engine/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/object/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
+#include "items/ItemTypes.h"
+#include "items/User.h"
+#include "services/RewardedAd.h"
+#include "ui/LootboxInCombatPanel.h"
+#include "ui/OpenedBoxPanel.h"
+#include "ui/RevivePanel.h"
 #include "ui/TermsPanel.h"
+#include "ui/UICombatEnd.h"
+#include "ui/UICombatEndSlider.h"
 #include "ui/UILobby.h"
+
+#include <cmath>
 
 namespace Orb {
 
@@ -20,6 +34,58 @@ constexpr int kHoldFrames = 3;
 constexpr double kPauseAfterClick = 0.3;
 constexpr double kLookAtLobbySeconds = 1.0;
 constexpr double kRetryPlaySeconds = 10.0;
+constexpr double kLookEverySeconds = 0.25;
+constexpr double kSteerEverySeconds = 1.2;
+constexpr double kLookAtEndSeconds = 1.5; // after the count-up, before going home
+constexpr int32_t kStickFinger = 1;
+
+bool Usable(const engine::Ref<engine::Button>& B) {
+    return B && B->gameObject().ActiveInHierarchy() && B->interactable;
+}
+
+// An active object of that name in the UI: the canvases and their trees only, never the world.
+engine::GameObject* FindInTree(engine::GameObject* Root, std::string_view Name) {
+    if (!Root || !Root->ActiveInHierarchy()) {
+        return nullptr;
+    }
+    if (Root->Name() == Name) {
+        return Root;
+    }
+    for (engine::GameObject* Child : Root->transform().Children()) {
+        if (engine::GameObject* Found = FindInTree(Child, Name)) {
+            return Found;
+        }
+    }
+    return nullptr;
+}
+
+engine::GameObject* FindOnScreen(engine::Engine& Engine, std::string_view Name) {
+    for (engine::Canvas* Canvas : Engine.ObjectsOfType<engine::Canvas>()) {
+        if (!Canvas->IsRoot()) {
+            continue;
+        }
+        if (engine::GameObject* Found = FindInTree(&Canvas->gameObject(), Name)) {
+            return Found;
+        }
+    }
+    return nullptr;
+}
+
+// The first interactable button under the object, depth first.
+engine::Button* FirstButtonIn(engine::GameObject* Root) {
+    if (!Root || !Root->ActiveInHierarchy()) {
+        return nullptr;
+    }
+    if (auto* B = Root->GetComponent<engine::Button>(); B && B->interactable) {
+        return B;
+    }
+    for (engine::GameObject* Child : Root->transform().Children()) {
+        if (engine::Button* B = FirstButtonIn(Child)) {
+            return B;
+        }
+    }
+    return nullptr;
+}
 } // namespace
 
 Autopilot::Autopilot() : Autopilot(Options{}) {}
@@ -35,6 +101,9 @@ void Autopilot::Tick(engine::Engine& engine) {
 }
 
 void Autopilot::Progress(engine::Engine& engine, Phase next, std::string status) {
+    if (status != status_) {
+        engine::Log::Info("Autopilot: " + status);
+    }
     phase_ = next;
     status_ = std::move(status);
     lastProgress_ = engine.time().unscaledTime;
@@ -99,6 +168,14 @@ engine::InputFrame Autopilot::NextFrame(engine::Engine& engine) {
         }
     }
 
+    // A test ad may cover any screen; it is closed once it lets the player close it.
+    if (now >= nextAdLook_) {
+        nextAdLook_ = now + kLookEverySeconds;
+        if (CloseTestAd(engine, frame)) {
+            return frame;
+        }
+    }
+
     const bool bLobby = LobbyGameMode::Exist();
     switch (phase_) {
     case Phase::Boot:
@@ -141,9 +218,14 @@ engine::InputFrame Autopilot::NextFrame(engine::Engine& engine) {
         if (CombatGameMode::Exist()) {
             if (!sawBattle_) {
                 sawBattle_ = true;
+                doubleTried_ = false;
+                endSeenAt_ = -1;
+                countedAt_ = -1;
                 Progress(engine, Phase::InBattle, "in battle");
             }
+            PlayBattle(engine, frame, now);
         } else if (bLobby) {
+            ReleaseStick(frame);
             if (!sawBattle_) {
                 phase_ = Phase::Failed;
                 status_ = "back in the lobby without a battle";
@@ -164,6 +246,167 @@ engine::InputFrame Autopilot::NextFrame(engine::Engine& engine) {
         break;
     }
     return frame;
+}
+
+void Autopilot::ReleaseStick(engine::InputFrame& frame) {
+    if (stickHeld_) {
+        frame.pointer.push_back({engine::PointerEvent::Kind::Up, stickAt_, kStickFinger});
+        stickHeld_ = false;
+    }
+}
+
+bool Autopilot::CloseTestAd(engine::Engine& engine, engine::InputFrame& frame) {
+    engine::GameObject* Ad = FindOnScreen(engine, "TestAd");
+    if (!Ad || !Ad->ActiveInHierarchy()) {
+        return false;
+    }
+    ReleaseStick(frame);
+    nextLook_ = engine.time().unscaledTime + kLookEverySeconds;
+    engine::GameObject* Close = Ad->transform().Find("CloseButton");
+    // Watched to the end: only a button that reads "CLOSE" is pressed, never "SKIP".
+    engine::GameObject* Label = Close ? Close->transform().Find("Label") : nullptr;
+    auto* Text = Label ? Label->GetComponent<engine::Text>() : nullptr;
+    if (Text && Text->text == "CLOSE" && TryClick(engine, Close, frame)) {
+        Progress(engine, phase_, "closing a test ad");
+    }
+    return true; // nothing else is reachable under the ad
+}
+
+void Autopilot::Steer(engine::Engine& engine, engine::InputFrame& frame, double now) {
+    auto* Stick = engine.FindObjectOfType<engine::Joystick>();
+    if (!Stick) {
+        return;
+    }
+    std::optional<engine::Rect> Rect = engine::ScreenRectOf(&Stick->gameObject());
+    if (!Rect || Rect->Empty()) {
+        return;
+    }
+    if (!stickHeld_) {
+        stickCentre_ = Rect->Center();
+        if (engine::UISystem::HandlerAt(engine, stickCentre_) != Stick) {
+            return; // covered (a choice or a panel is up)
+        }
+        stickAt_ = stickCentre_;
+        frame.pointer.push_back({engine::PointerEvent::Kind::Move, stickAt_, kStickFinger});
+        frame.pointer.push_back({engine::PointerEvent::Kind::Down, stickAt_, kStickFinger});
+        stickHeld_ = true;
+        nextSteer_ = now;
+        return;
+    }
+    if (now < nextSteer_) {
+        return;
+    }
+    // A new heading every so often: round the arena in uneven turns, as a thumb wanders.
+    nextSteer_ = now + kSteerEverySeconds;
+    const float Angle = static_cast<float>(steerStep_++) * 2.399963f; // the golden angle
+    const float Reach = 0.45f * std::min(Rect->width, Rect->height);
+    stickAt_ = {stickCentre_.x + Reach * std::cos(Angle), stickCentre_.y + Reach * std::sin(Angle)};
+    frame.pointer.push_back({engine::PointerEvent::Kind::Move, stickAt_, kStickFinger});
+}
+
+bool Autopilot::PlayBattle(engine::Engine& engine, engine::InputFrame& frame, double now) {
+    if (now < nextLook_) {
+        if (stickHeld_) {
+            Steer(engine, frame, now);
+        }
+        return false;
+    }
+    nextLook_ = now + kLookEverySeconds;
+
+    // The revive offer: the first one of the run is taken (ad first, else HARD), later ones declined.
+    if (auto* Revive = engine.FindObjectOfType<RevivePanel>();
+        Revive && Revive->IsOffering() && !Revive->IsShowing()) {
+        ReleaseStick(frame);
+        const bool bTake = revivesTaken_ == 0;
+        if (bTake && Usable(Revive->AdsButton) && TryClick(engine, &Revive->AdsButton->gameObject(), frame)) {
+            ++revivesTaken_;
+            Progress(engine, phase_, "reviving for an ad");
+        } else if (bTake && Usable(Revive->PayHardButton) &&
+                   TryClick(engine, &Revive->PayHardButton->gameObject(), frame)) {
+            ++revivesTaken_;
+            Progress(engine, phase_, "reviving for HARD");
+        } else if (Usable(Revive->CloseB) && TryClick(engine, &Revive->CloseB->gameObject(), frame)) {
+            ++revivesDeclined_;
+            Progress(engine, phase_, "declining the revive");
+        }
+        return true;
+    }
+
+    // The end screen and the box panels it opens.
+    if (auto* Opened = engine.FindObjectOfType<OpenedBoxPanel>()) {
+        ReleaseStick(frame);
+        if (Usable(Opened->CollectButton) && TryClick(engine, &Opened->CollectButton->gameObject(), frame)) {
+            Progress(engine, phase_, "collecting the box");
+        }
+        return true;
+    }
+    if (auto* Box = engine.FindObjectOfType<LootboxInCombatPanel>()) {
+        ReleaseStick(frame);
+        const User* Player = OrbGameInstance::GetUser();
+        const bool bHard = Player && Player->Inv &&
+                           Player->Inv->HasItem(std::string(Lumo::ItemUID::HARD), Box->Price(),
+                                                std::string(Lumo::ItemType::Resource));
+        const bool bAd = !Box->NoAdsText || !Box->NoAdsText->gameObject().ActiveInHierarchy();
+        if (bAd && Usable(Box->AdButton) && TryClick(engine, &Box->AdButton->gameObject(), frame)) {
+            ++boxesOpened_;
+            Progress(engine, phase_, "opening the box for an ad");
+        } else if (!bAd && bHard && Usable(Box->HardButton) &&
+                   TryClick(engine, &Box->HardButton->gameObject(), frame)) {
+            ++boxesOpened_;
+            Progress(engine, phase_, "opening the box for HARD");
+        } else if (Usable(Box->LaterButton) && TryClick(engine, &Box->LaterButton->gameObject(), frame)) {
+            Progress(engine, phase_, "keeping the box for later");
+        }
+        return true;
+    }
+    if (auto* End = engine.FindObjectOfType<UICombatEnd>(); End && End->IsPanelShown) {
+        ReleaseStick(frame);
+        if (End->IsLeaving()) {
+            return true;
+        }
+        if (endSeenAt_ < 0) {
+            endSeenAt_ = now;
+            Progress(engine, phase_, "watching the reward count up");
+        }
+        // Looked at once the count-up is over and the won box is dealt with (the box panel needs the
+        // rewarded ad that doubling would use up).
+        const bool bCounted = !End->Slider || End->Slider->IsComplete();
+        if (!bCounted || End->LootboxRef) {
+            countedAt_ = -1;
+            return true;
+        }
+        if (countedAt_ < 0) {
+            countedAt_ = now;
+        }
+        if (now - countedAt_ < kLookAtEndSeconds) {
+            return true;
+        }
+        if (!doubleTried_ && Usable(End->DoubleRewardButton) &&
+            TryClick(engine, &End->DoubleRewardButton->gameObject(), frame)) {
+            doubleTried_ = true;
+            ++rewardsDoubled_;
+            Progress(engine, phase_, "doubling the reward");
+            return true;
+        }
+        if (Usable(End->HomeButton) && TryClick(engine, &End->HomeButton->gameObject(), frame)) {
+            Progress(engine, phase_, "going home");
+        }
+        return true;
+    }
+
+    // A skill choice: the first card on offer.
+    if (engine::GameObject* Choice = FindOnScreen(engine, "UISkillSelect");
+        Choice && Choice->ActiveInHierarchy()) {
+        if (engine::Button* Card = FirstButtonIn(Choice)) {
+            ReleaseStick(frame);
+            if (TryClick(engine, &Card->gameObject(), frame)) {
+                Progress(engine, phase_, "picking a skill");
+            }
+            return true;
+        }
+    }
+    Steer(engine, frame, now);
+    return false;
 }
 
 } // namespace Orb

@@ -1,7 +1,11 @@
 #pragma once
-// A scripted player for headless runs: clicks through the game as a person would, one InputFrame per
-// frame. It accepts the terms when they show, presses play in the lobby, waits for the battle to end
-// and the lobby to return, and reports done after the requested number of round trips.
+// A scripted player: plays the game as a person would, through the input record only (pointer
+// presses on what is on screen, a finger on the joystick), one InputFrame per frame. It accepts the
+// terms, presses play, moves with the joystick, picks a skill when a choice is offered, takes the
+// first revive offer of a run and declines the later ones, closes test ads once they may be closed,
+// opens the won box and collects it, doubles the reward when it can, and goes home; it reports done
+// after the requested number of round trips. It looks at the screen a few times a second, as a
+// person would, and acts on what it sees, so it plays the stand-in and the real battle alike.
 // Use: before every Engine::Tick call autopilot.Tick(engine); stop once Done() (or Failed()).
 
 #include "engine/core/Math.h"
@@ -32,6 +36,10 @@ public:
     engine::InputFrame NextFrame(engine::Engine& engine);
 
     bool Done() const { return phase_ == Phase::Done; }
+    int RevivesTaken() const { return revivesTaken_; }
+    int RevivesDeclined() const { return revivesDeclined_; }
+    int BoxesOpened() const { return boxesOpened_; }
+    int RewardsDoubled() const { return rewardsDoubled_; }
     bool Failed() const { return phase_ == Phase::Failed; }
     int RoundTrips() const { return roundTrips_; }
     bool AcceptedTerms() const { return acceptedTerms_; }
@@ -44,6 +52,11 @@ private:
     // Presses at the centre of the object's widget when it is visible and would take the press.
     bool TryClick(engine::Engine& engine, const engine::GameObject* target, engine::InputFrame& frame);
     void Progress(engine::Engine& engine, Phase next, std::string status);
+    // The battle and its end screen: what is on screen decides. True when it acted this frame.
+    bool PlayBattle(engine::Engine& engine, engine::InputFrame& frame, double now);
+    bool CloseTestAd(engine::Engine& engine, engine::InputFrame& frame);
+    void Steer(engine::Engine& engine, engine::InputFrame& frame, double now);
+    void ReleaseStick(engine::InputFrame& frame);
 
     Options options_;
     Phase phase_ = Phase::Boot;
@@ -59,6 +72,20 @@ private:
     bool sawBattle_ = false;
     int combatLoadFailures_ = 0; // the game's count when play was last pressed
     double lastProgress_ = 0;
+    double nextLook_ = 0;    // the screen is looked at a few times a second
+    double nextAdLook_ = 0;  // and for a test ad over everything
+    bool stickHeld_ = false; // the second finger is on the joystick
+    engine::Vec2 stickCentre_;
+    engine::Vec2 stickAt_;
+    double nextSteer_ = 0;
+    int steerStep_ = 0;
+    int revivesTaken_ = 0;
+    int revivesDeclined_ = 0;
+    int boxesOpened_ = 0;
+    int rewardsDoubled_ = 0;
+    bool doubleTried_ = false;
+    double endSeenAt_ = -1;
+    double countedAt_ = -1; // the count-up was first seen finished
     std::string status_ = "starting";
 };
 

@@ -1,6 +1,7 @@
 #include "core/ConfigContentChecks.h"
 
 #include "combat/actors/CombatContentChecks.h"
+#include "combat/arena/ArenaContentCheck.h"
 #include "combat/modes/ModeContentChecks.h"
 #include "core/ContentCheck.h"
 #include "core/GameScenes.h"
@@ -111,6 +112,8 @@ void CheckSceneFiles(ContentCheck& Check) {
             CheckScene<FLoadingSceneSettings>(Check, Path, J);
         } else if (Scene == LobbySceneName) {
             CheckScene<FLobbySceneSettings>(Check, Path, J);
+        } else if (IsArenaFileName(Scene)) {
+            // Arenas have a check of their own.
         } else {
             Check.ProblemAt(Path, "no scene of the game reads this file");
         }

@@ -1,5 +1,6 @@
 #include "core/ContentCheck.h"
 
+#include "combat/arena/ArenaContentCheck.h"
 #include "combat/modes/RandomNames.h"
 #include "core/ConfigContentChecks.h"
 #include "engine/physics/PhysicsLayers.h"
@@ -40,6 +41,7 @@ const std::vector<ContentCheckEntry>& AllContentChecks() {
         {"EvoGrid", &CheckEvoGridContent},
         {"ProgressRoads", &CheckProgressRoadsContent},
         {"Scenes", &CheckSceneFiles},
+        {"Arenas", &CheckArenaFiles},
         {"Sounds", &CheckSoundContent},
         {"PhysicsLayers", &CheckPhysicsLayers},
         {"Locale", &CheckLocaleContent},

@@ -2,6 +2,7 @@
 
 #include "combat/actors/FighterTemplates.h"
 #include "combat/modes/GameModeTemplates.h"
+#include "combat/modes/PickupTemplates.h"
 #include "core/Configs.h"
 #include "core/ContentCheck.h"
 #include "core/GameScenes.h"
@@ -25,6 +26,7 @@ void RegisterGame(engine::Engine& engine) {
     RegisterConfigTemplates(*loader);
     RegisterGameModeTemplates(*loader);
     FighterTemplates::Register(*loader, engine.contentDir());
+    PickupTemplates::Register(*loader, engine.contentDir());
     UIRateUsPanel::RegisterTemplate(*loader);
 
     engine::SceneManager& scenes = engine.scenes();

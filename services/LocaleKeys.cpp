@@ -23,6 +23,9 @@ const std::vector<std::string>& LocaleCodeKeys() {
             "SID_ENDS_IN", "SID_CLAIMED", "SID_YOU_HAVE", "SID_PROFIT", "SID_UPGRADE", "SID_SELECTED",
             "SID_OPEN", "SID_OPEN_NOW", "SID_OPEN_AD", "SID_OPENING_LIMIT", "SID_SPEED_UP", "SID_SLOTS_FULL",
             "SID_LATER", "SID_LOSE_IT", "SID_DOUBLE", "SID_COLLECT", "SID_COMING_SOON", "SID_NO_RES",
+            // End of a battle: the end screen and the revive offer.
+            "SID_DEFEAT", "SID_DOUBLE_REWARD", "SID_HOME", "SID_NO_THANKS", "SID_REVIVE_AD",
+            "SID_REVIVE_TITLE", "SID_VICTORY",
             // Modes, tasks and progress.
             "SID_START", "SID_TRAIN", "SID_FIND", "SID_BEST", "SID_BOSS", "SID_COMPLETED", "SID_COMPLETE_CH",
             "SID_ALL_COMPLETE", "SID_BATTLES_SHORT", "SID_NEW_CHAPTER", "SID_NEW_DIFF", "SID_PLAY_MORE",

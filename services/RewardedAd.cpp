@@ -1,17 +1,76 @@
 #include "services/RewardedAd.h"
 
+#include "core/OrbGameInstance.h"
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
+#include "services/AdSdkComp.h"
+#include "services/AdsManager.h"
 
 namespace Orb {
 
 namespace {
 struct Installed {
     std::shared_ptr<IRewardedAd> Ads;
+    AdsManagerRewardedAd Manager;
     PlatformRewardedAd Platform;
 };
+
+AdsManager* Manager() {
+    if (!OrbGameInstance::Exist()) {
+        return nullptr;
+    }
+    AdsManager* Ads = OrbGameInstance::I()->Ads.Get();
+    return Ads && Ads->Sdk ? Ads : nullptr;
+}
+
+// The caller hears one outcome however many of the manager's events arrive.
+struct OneOutcome {
+    IRewardedAd::Callback Done;
+    bool bErrored = false;
+    void Finish(ERewardedAdResult R) {
+        if (IRewardedAd::Callback C = std::move(Done)) {
+            Done = nullptr;
+            C(R);
+        }
+    }
+};
 } // namespace
+
+bool AdsManagerRewardedAd::IsLoaded() const {
+    AdsManager* Ads = Manager();
+    return Ads && Ads->HasLoadedAd(true);
+}
+
+void AdsManagerRewardedAd::Show(const std::string& Placement, Callback Done) {
+    AdsManager* Ads = Manager();
+    auto State = std::make_shared<OneOutcome>();
+    State->Done = std::move(Done);
+    if (!Ads) {
+        State->Finish(ERewardedAdResult::FAILED);
+        return;
+    }
+    // A display error reaches the caller as a failed finish once the error panel gave up.
+    engine::Connection ErrorSeen =
+        Ads->Sdk->onErrorEvent.Add([State](const engine::AdError&) { State->bErrored = true; });
+    auto Shared = std::make_shared<engine::Connection>(std::move(ErrorSeen));
+    const bool bShown = Ads->TryShowAd(
+        [State, Shared](bool bRewarded) {
+            Shared->Disconnect();
+            State->Finish(bRewarded
+                              ? ERewardedAdResult::FINISHED
+                              : (State->bErrored ? ERewardedAdResult::FAILED : ERewardedAdResult::DISMISSED));
+        },
+        [State, Shared] {
+            Shared->Disconnect();
+            State->Finish(ERewardedAdResult::DISMISSED);
+        },
+        Placement, true);
+    if (!bShown) {
+        Shared->Disconnect();
+        State->Finish(ERewardedAdResult::FAILED);
+    }
+}
 
 bool PlatformRewardedAd::IsLoaded() const {
     const auto& Ads = engine::Platform::Get().ads;
@@ -51,7 +110,13 @@ void PlatformRewardedAd::Show(const std::string& Placement, Callback Done) {
 
 IRewardedAd& RewardedAds() {
     Installed& Slot = engine::PerEngine<Installed>();
-    return Slot.Ads ? *Slot.Ads : static_cast<IRewardedAd&>(Slot.Platform);
+    if (Slot.Ads) {
+        return *Slot.Ads;
+    }
+    if (Manager()) {
+        return Slot.Manager;
+    }
+    return Slot.Platform;
 }
 
 void InstallRewardedAds(std::shared_ptr<IRewardedAd> Ads) {

@@ -1,7 +1,8 @@
 #pragma once
-// The rewarded advertisement as the loot box screens use it: is one loaded, and show it with one
-// outcome. Until the ads manager offers its own rewarded operation this goes straight to the
-// platform's ad SDK; tests install a fake per engine.
+// The rewarded advertisement as the screens use it: is one loaded, and show it with one outcome.
+// It goes through the game instance's ads manager (connectivity check, analytics, interstitial
+// cooldown, the error panel with its retry); without one, straight to the platform's ad SDK. Tests
+// install a fake per engine.
 
 #include <functional>
 #include <memory>
@@ -31,7 +32,15 @@ public:
     void Show(const std::string& Placement, Callback Done) override;
 };
 
-// The current engine's rewarded ads: the installed one, else the platform's.
+// The ads manager's rewarded ads: TryShowAd with its finish and dismissal turned into one outcome.
+class AdsManagerRewardedAd final : public IRewardedAd {
+public:
+    bool IsLoaded() const override;
+    void Show(const std::string& Placement, Callback Done) override;
+};
+
+// The current engine's rewarded ads: the installed one, else the ads manager's when the game instance
+// has one, else the platform's.
 IRewardedAd& RewardedAds();
 // Replaces them for the current engine (null puts the platform's back).
 void InstallRewardedAds(std::shared_ptr<IRewardedAd> Ads);

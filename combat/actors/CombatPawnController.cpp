@@ -7,6 +7,7 @@
 #include "combat/actors/EffectsController.h"
 #include "combat/actors/EffectsFactory.h"
 #include "combat/actors/Health.h"
+#include "combat/actors/SkillOffer.h"
 #include "combat/modes/CombatGameMode.h"
 #include "combat/modes/EmojiController.h"
 #include "combat/modes/PickupItem.h"
@@ -20,10 +21,6 @@
 #include <algorithm>
 
 namespace Orb {
-
-namespace {
-constexpr int kSkillOfferSize = 3;
-}
 
 void CombatPawnController::BeginPlay(engine::Ref<CombatPawn> NewPawn) {
     if (Pawn) {
@@ -202,14 +199,16 @@ bool CombatPawnController::AddNewActiveSkill(const FSkill* SkillData) {
 }
 
 void CombatPawnController::PleaseSelectTheSkill() {
-    const int Level = Pawn ? Pawn->CurrentLevel() : 0;
-    SkillSelectRoutine(Configs::GetSkillsForSelection(kSkillOfferSize, Level, SkillsTable, ForbiddenSkills,
-                                                      static_cast<int>(ActiveSkills.size())));
+    SkillSelectRoutine(SkillOfferFor(*this));
 }
 
 void CombatPawnController::SkillSelectRoutine(const std::vector<FSkill>& /*Skills*/) {}
 
 void CombatPawnController::OnSkillSelected(const FSkill* SelectedSkill) {
+    // A late click on a screen whose choices were already made (or a bad pick) takes nothing.
+    if (!SelectedSkill || UnselectedSkills <= 0) {
+        return;
+    }
     UnselectedSkills -= 1;
     ApplySkill(SelectedSkill);
     if (UnselectedSkills > 0) {

@@ -2,11 +2,20 @@
 
 #include "combat/actors/ApplyEffectTrigger.h"
 #include "combat/actors/CombatPawn.h"
+#include "combat/actors/Health.h"
+#include "combat/modes/CombatEnvironment.h"
+#include "combat/modes/CombatGameMode.h"
+#include "combat/modes/SpawnObjectOnTrigger.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "services/TheObjectPool.h"
 
 namespace Orb {
+
+namespace {
+// A laid trap hits with this share of its owner's maximum health.
+constexpr double kTriggerDamageOfMaxHP = 0.35;
+} // namespace
 
 bool EffectSpawnObject::Activate(engine::Ref<CombatPawn> OwnerPawn) {
     Owner = OwnerPawn;
@@ -27,6 +36,17 @@ bool EffectSpawnObject::Activate(engine::Ref<CombatPawn> OwnerPawn) {
         if (auto* Trigger = Spawned->GetComponent<ApplyEffectTrigger>()) {
             // A trap never acts on whoever laid it.
             Trigger->InstigatorID = Pawn->FCPlayer->UID;
+        }
+        if (auto* OnTrigger = Spawned->GetComponent<SpawnObjectOnTrigger>()) {
+            OnTrigger->SetInstigator(Pawn->FCPlayer->UID);
+            const int MaxHP = Pawn->Health ? Pawn->Health->MaxHP : 0;
+            OnTrigger->SetDamage(static_cast<float>(MaxHP * kTriggerDamageOfMaxHP));
+        }
+        // Cleared with the battle.
+        if (CombatGameMode::Exist()) {
+            if (CombatEnvironment* Env = CombatGameMode::I()->Env.Get()) {
+                Env->OnNewObjectSpawned(Spawned);
+            }
         }
     }
     return true;

@@ -1,7 +1,9 @@
 #include "combat/actors/FighterTemplates.h"
 
 #include "combat/actors/AIAgent.h"
+#include "combat/actors/AIBehaviourTree.h"
 #include "combat/actors/AIController.h"
+#include "combat/actors/AIPerception.h"
 #include "combat/actors/CombatFirePower.h"
 #include "combat/actors/CombatMovement2D.h"
 #include "combat/actors/CombatPawn.h"
@@ -172,8 +174,8 @@ engine::GameObject* BuildPawn(engine::Engine& Eng, engine::GameObject* Parent, c
     return Root;
 }
 
-engine::GameObject* BuildFormModel(engine::Engine& /*Eng*/, engine::GameObject* Parent, const std::string& UID,
-                                   float Size) {
+engine::GameObject* BuildFormModel(engine::Engine& /*Eng*/, engine::GameObject* Parent,
+                                   const std::string& UID, float Size) {
     engine::GameObject* Model = engine::GameObject::Create(UID, Parent);
     // The creature art faces +x; the pawn walks along its up axis.
     Model->transform().SetLocalEulerAngles({0, 0, 90});
@@ -207,15 +209,17 @@ engine::GameObject* BuildBurst(engine::GameObject* Parent, const std::string& Na
 }
 
 engine::ObjectTemplate LevelUpTemplate() {
-    return engine::ObjectTemplate(FighterTemplates::LevelUpVFX, [](engine::Engine&, engine::GameObject* Parent) {
-        return BuildBurst(Parent, FighterTemplates::LevelUpVFX, {1, 0.9f, 0.3f, 1}, 40, 3.f, 1.f);
-    });
+    return engine::ObjectTemplate(
+        FighterTemplates::LevelUpVFX, [](engine::Engine&, engine::GameObject* Parent) {
+            return BuildBurst(Parent, FighterTemplates::LevelUpVFX, {1, 0.9f, 0.3f, 1}, 40, 3.f, 1.f);
+        });
 }
 
 engine::ObjectTemplate DeathTemplate() {
-    return engine::ObjectTemplate(FighterTemplates::DeathVFX, [](engine::Engine&, engine::GameObject* Parent) {
-        return BuildBurst(Parent, FighterTemplates::DeathVFX, {0.55f, 0.5f, 0.6f, 1}, 30, 2.f, 0.8f);
-    });
+    return engine::ObjectTemplate(
+        FighterTemplates::DeathVFX, [](engine::Engine&, engine::GameObject* Parent) {
+            return BuildBurst(Parent, FighterTemplates::DeathVFX, {0.55f, 0.5f, 0.6f, 1}, 30, 2.f, 0.8f);
+        });
 }
 
 } // namespace
@@ -275,6 +279,7 @@ FAgentTemplate FighterTemplates::ReadAgentTemplate(const std::filesystem::path& 
             ConfigJson::ReadFloat(J, "Radius", T.Radius);
             ConfigJson::ReadFloat(J, "Speed", T.Speed);
             ConfigJson::ReadFloat(J, "StoppingDistance", T.StoppingDistance);
+            ConfigJson::ReadFloat(J, "PerceptionRadius", T.PerceptionRadius);
         } catch (const std::exception& E) {
             engine::Log::Error(std::string("Malformed tunables for ") + AIAgentAddress + ": " + E.what());
         }
@@ -311,13 +316,22 @@ void FighterTemplates::Register(engine::AssetLoader& Loader, const std::filesyst
     Loader.RegisterTemplate(PawnAddress, [Pawn](engine::Engine& Eng, engine::GameObject* Parent) {
         return BuildPawn(Eng, Parent, Pawn);
     });
-    Loader.RegisterTemplate(AIAgentAddress, [Agent](engine::Engine&, engine::GameObject* Parent) {
+    Loader.RegisterTemplate(AIAgentAddress, [Agent](engine::Engine& Eng, engine::GameObject* Parent) {
         engine::GameObject* Go = engine::GameObject::Create(AIAgentAddress, Parent);
         auto* Nav = Go->AddComponent<engine::NavMeshAgent>();
         Nav->SetRadius(Agent.Radius);
         Nav->SetSpeed(Agent.Speed);
         Nav->SetStoppingDistance(Agent.StoppingDistance);
         Go->AddComponent<AIAgent>();
+        Go->AddComponent<AIBehaviourTree>();
+        // The bot's sight: a trigger on a body of its own (contacts need a dynamic side).
+        engine::GameObject* Sight = engine::GameObject::Create("Perception", Go);
+        Sight->layer = Layer(Eng, "Trigger");
+        Sight->AddComponent<engine::Rigidbody2D>();
+        auto* SightCollider = Sight->AddComponent<engine::CircleCollider2D>();
+        SightCollider->SetIsTrigger(true);
+        SightCollider->SetRadius(Agent.PerceptionRadius);
+        Sight->AddComponent<AIPerception>();
         return Go;
     });
     const float ModelSize = Pawn.ModelSize;

@@ -53,6 +53,8 @@ struct FAgentTemplate {
     float Radius = 0.5f;
     float Speed = 5.f;
     float StoppingDistance = 0.25f;
+    // What the bot notices around it: fighters and pickups.
+    float PerceptionRadius = 18.f;
 };
 
 struct FighterTemplates {

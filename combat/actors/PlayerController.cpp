@@ -17,6 +17,9 @@
 #include "services/Audio.h"
 #include "services/TheObjectPool.h"
 #include "ui/Follower.h"
+#include "ui/UIActiveSkills.h"
+#include "ui/UILvlProgress.h"
+#include "ui/UISkillSelect.h"
 
 namespace Orb {
 
@@ -48,6 +51,18 @@ void PlayerController::Awake() {
     } else {
         engine::Log::Error("Unable to find UIAutoFireToggle!", gameObject().Name());
     }
+    ASkills = engine::MakeRef(Eng.FindObjectOfType<UIActiveSkills>(true));
+    if (ASkills) {
+        UIConnections.push_back(ASkills->EventOnActiveSkillClick.Add(
+            [this](const std::string& UID) { ASkills_EventOnActiveSkillClick(UID); }));
+    }
+    SkillSelect = engine::MakeRef(Eng.FindObjectOfType<UISkillSelect>(true));
+    if (SkillSelect) {
+        SkillSelect->ActiveSkills = ASkills;
+        UIConnections.push_back(SkillSelect->EventSkillSelected.Add(
+            [this](const FSkill& Skill) { SkillSelect_EventSkillSelected(&Skill); }));
+    }
+    LvlProgress = engine::MakeRef(Eng.FindObjectOfType<UILvlProgress>(true));
 }
 
 void PlayerController::OnDestroy() {
@@ -57,6 +72,9 @@ void PlayerController::OnDestroy() {
 
 void PlayerController::BeginPlay(engine::Ref<CombatPawn> NewPawn) {
     CombatPawnController::BeginPlay(NewPawn);
+    if (LvlProgress && Pawn) {
+        LvlProgress->Init(Pawn);
+    }
     if (!Pawn || !Pawn->FirePower) {
         return;
     }
@@ -96,9 +114,12 @@ void PlayerController::ControllerUpdate(float /*DeltaTime*/) {
             Pawn->FirePower->Fire(0);
         }
     }
-    for (int Index = 0; Index < static_cast<int>(ActiveSkills.size()); ++Index) {
-        if (In.SkillPressed(Index)) {
-            UseActiveSkill(Index);
+    // With the bar on screen its slots take the skill keys, so the key and the tap show the same cooldown.
+    if (!ASkills) {
+        for (int Index = 0; Index < static_cast<int>(ActiveSkills.size()); ++Index) {
+            if (In.SkillPressed(Index)) {
+                UseActiveSkill(Index);
+            }
         }
     }
 }
@@ -162,18 +183,31 @@ engine::Ref<CombatPawn> PlayerController::GetNearesCombatHero(const CombatPawnCo
 }
 
 bool PlayerController::AddNewActiveSkill(const FSkill* SkillData) {
-    // The active skills bar (with the skill choice screen) adds the button when it exists.
-    return CombatPawnController::AddNewActiveSkill(SkillData);
+    if (!CombatPawnController::AddNewActiveSkill(SkillData)) {
+        return false;
+    }
+    if (ASkills && !ASkills->OnNewSkill(*SkillData)) {
+        // Every slot is taken: still usable through its input slot when it has one.
+        engine::Log::Warning("No active skill slot left for " + SkillData->UID, gameObject().Name());
+    }
+    return true;
 }
 
-void PlayerController::SkillSelectRoutine(const std::vector<FSkill>& /*Skills*/) {
-    // The skill choice screen shows the offer; it calls SkillSelect_EventSkillSelected.
+void PlayerController::SkillSelectRoutine(const std::vector<FSkill>& Skills) {
+    // The choice screen shows the offer and reports the pick through SkillSelect_EventSkillSelected.
+    if (SkillSelect) {
+        SkillSelect->Show(Skills, UnselectedSkills);
+    }
 }
 
 void PlayerController::OnSupplyPointEnterRoutine(engine::Vec3 PlayerSpawnPos) {
     SetPawnPos(PlayerSpawnPos);
     if (Pawn && Pawn->Effects) {
         Pawn->Effects->ToggleTickCoroutine(false);
+    }
+    // No skills at a supply point: the bar switches off.
+    if (ASkills) {
+        ASkills->ToggleActiveSkills(false);
     }
 }
 

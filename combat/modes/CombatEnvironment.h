@@ -2,6 +2,7 @@
 // The arena of one battle: spawn points (first spawns and bot respawns), the experience orbs over the
 // level, the pool of effect pickups, objects spawned during the battle, and the shrinking safe area.
 
+#include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
@@ -46,6 +47,18 @@ public:
     std::vector<float> PossibleAngles;
     engine::Ref<XPPickupRespawnHelper> XPPickupRespawner;
 
+    // Where the level's pooled effect pickups are made from the template EffectPickupPrefab at begin
+    // play (in EffectPickupsParent's frame); a spot placed at start is shown there once hidden.
+    struct FPickupSpot {
+        std::string EffectUID;
+        engine::Vec3 LocalPosition;
+        bool bPlacedAtStart = true;
+    };
+    std::string EffectPickupPrefab;
+    std::vector<FPickupSpot> EffectPickupSpots;
+    // The turn chosen from PossibleAngles when the arena was created (0 without one).
+    float AppliedAngle = 0;
+
     // Run by the initialisation before the fighters are made.
     engine::Routine BeginPlayCoroutine();
     engine::GameObject* GetSpawnPoint();
@@ -56,6 +69,18 @@ public:
     bool PlaceEffectPickup(const std::string& EffectUID, engine::Vec3 Position);
     void OnNewObjectSpawned(engine::GameObject* Spawned);
     void EndPlay();
+
+protected:
+    void Awake() override;
+
+private:
+    engine::Routine MakeEffectPickups();
+    engine::Routine InitEffectPickups();
+    engine::Routine PlaceExperience();
+    void OnPickup(engine::Ref<PickupItem> Item);
+
+    std::vector<engine::Connection> PickupConnections;
+    bool bExperiencePlaced = false;
 };
 
 } // namespace Orb

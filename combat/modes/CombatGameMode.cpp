@@ -7,6 +7,7 @@
 #include "combat/actors/PlayerController.h"
 #include "combat/modes/CombatEnvironment.h"
 #include "combat/modes/CombatInitialization.h"
+#include "combat/modes/CombatRewardGrant.h"
 #include "combat/modes/EmojiController.h"
 #include "core/CombatSettingsSO.h"
 #include "core/Configs.h"
@@ -16,16 +17,15 @@
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/object/GameObject.h"
-#include "engine/prefs/PrefsStore.h"
 #include "engine/render/Camera.h"
 #include "engine/render/VirtualCamera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Joystick.h"
 #include "items/User.h"
 #include "meta/EvoFormsSO.h"
-#include "services/AdsManager.h"
 #include "services/Analytics.h"
 #include "services/Audio.h"
+#include "services/RewardedAd.h"
 #include "ui/CombatUI.h"
 #include "ui/PostProcessEffects.h"
 #include "ui/UILoaderBetween.h"
@@ -486,8 +486,7 @@ bool CombatGameMode::IsReviveForAddAvailable() {
     if (!OrbGameInstance::Exist()) {
         return true;
     }
-    AdsManager* Ads = OrbGameInstance::I()->Ads.Get();
-    if (!Ads || !Ads->HasLoadedAd(true)) {
+    if (!RewardedAds().IsLoaded()) {
         return false;
     }
     return CState.GetPlayerStatistics().Revives < RevivesForAddLimit;
@@ -548,34 +547,20 @@ std::vector<Lumo::Item> CombatGameMode::GetCombatReward(const CombatPlayerStatis
 void CombatGameMode::EndPlay(const CombatResult& Result) {
     pawnSizeChange_.Disconnect();
     CState.CResult = Result;
-    OrbGameInstance* Game = OrbGameInstance::Exist() ? OrbGameInstance::I() : nullptr;
-    {
-        // The reward, the statistics and the save land in one transaction: a crash keeps all or none.
-        std::optional<engine::PrefsStore::Batch> Batch;
-        if (Game) {
-            Batch.emplace(engine().prefs());
-        }
-        User* Player = Game ? Game->Usr.Get() : nullptr;
-        if (Player && Player->Inv) {
-            Player->Inv->Add(Result.Reward, true);
-        }
-        if (Orb::CombatUI* UI = CombatUI.Get()) {
-            UI->OnCombatEnd(Result, Mode());
-        }
-        if (Game) {
-            if (Player) {
-                Player->CombatEnd_UpdateStats(Result);
-            }
-            if (OrbUtils* Utils = Game->OrbUtils.Get()) {
-                engine::Canvas* Canvas = CombatUI ? CombatUI->ScreenSpaceCanvas() : nullptr;
-                Utils->RateGame(Canvas ? &Canvas->transform() : nullptr);
-            }
-            Game->LastReward = Result.Reward;
-            OrbGameInstance::Save();
+    // The reward, the statistics, the rating and LastReward are one save, before the end screen
+    // shows them (the reward is updated in place as the inventory took it).
+    GrantCombatResult(CState.CResult);
+    if (Orb::CombatUI* UI = CombatUI.Get()) {
+        UI->OnCombatEnd(CState.CResult, Mode());
+    }
+    if (OrbGameInstance::Exist()) {
+        if (OrbUtils* Utils = OrbGameInstance::I()->OrbUtils.Get()) {
+            engine::Canvas* Canvas = CombatUI ? CombatUI->ScreenSpaceCanvas() : nullptr;
+            Utils->RateGame(Canvas ? &Canvas->transform() : nullptr);
         }
     }
-    EndPlayDestroyPawns(Result);
-    OrbGameInstance::OnCombatEndResult(Result);
+    EndPlayDestroyPawns(CState.CResult);
+    OrbGameInstance::OnCombatEndResult(CState.CResult);
 
     if (!CombatUI || !CombatUI->UICombatEnd) {
         std::ostringstream Text;

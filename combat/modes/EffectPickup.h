@@ -10,6 +10,8 @@ namespace Orb {
 class EffectPickup : public PickupItem {
 public:
     std::string EffectToAdd;
+    // Pool tag of the collect flash.
+    static constexpr const char* CollectVFX = "VFX_XPPickup";
 
     bool Pickup(engine::Ref<CombatPawn> Pawn) override;
 };

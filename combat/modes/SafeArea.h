@@ -29,6 +29,17 @@ public:
     void BeginPlay();
     // The circle's radius times the node's horizontal scale.
     float CurrentRadius() const;
+
+protected:
+    void Awake() override;
+    void Update() override;
+    void OnDisable() override;
+    void OnTriggerEnter2D(engine::Collider2D& Other) override;
+    void OnTriggerExit2D(engine::Collider2D& Other) override;
+
+private:
+    void ShowAlert(bool bShow);
+    bool bBegun = false;
 };
 
 } // namespace Orb

@@ -26,6 +26,14 @@ public:
 
     void BeginPlay(engine::Ref<SafeArea> Area);
     void OnXPPickup(engine::Ref<PickupItem> Item);
+
+private:
+    // Every RoutineDelaySeconds: ages the tracked orbs and brings back those that waited long enough.
+    engine::Routine RespawnTick();
+    // Places the orb at a random walkable point inside the safe area (or leaves it where it was when
+    // the mesh has none near) and makes it collectable again.
+    void Respawn(uint64_t Id);
+    engine::RoutineId RespawnRoutine = 0;
 };
 
 } // namespace Orb

@@ -40,6 +40,9 @@ public:
     const Transform& transform() const { return transform_; }
     Engine& engine() const { return engine_; }
     int SceneId() const { return sceneId_; }
+    // Unique within its engine and given in creation order, so maps keyed by it iterate the same way
+    // every run.
+    uint64_t InstanceID() const { return seq_; }
 
     template <class T, class... Args> T* AddComponent(Args&&... args) {
         static_assert(std::is_base_of_v<Component, T>);

@@ -443,8 +443,15 @@ void Physics2D::IgnoreCollision(Collider2D& a, Collider2D& b, bool ignore) {
         ignored_.erase({a.id_, b.id_});
         ignored_.erase({b.id_, a.id_});
     }
-    Refilter(a);
-    Refilter(b);
+    // One side is enough: refiltering a collider flags all its contacts (the a-b one among them) and
+    // re-pairs its proxies (so an un-ignored pair comes back). Take a side whose body touches nothing
+    // yet, such as a bullet just fired: refiltering the shooter instead walks every contact of its
+    // body and re-pairs it, on every shot, which grew with the crowd around it.
+    const auto Untouched = [](const Collider2D& c) {
+        return std::all_of(c.fixtures_.begin(), c.fixtures_.end(),
+                           [](const b2Fixture* f) { return f->GetBody()->GetContactList() == nullptr; });
+    };
+    Refilter(Untouched(b) && !Untouched(a) ? b : a);
 }
 
 bool Physics2D::GetIgnoreCollision(const Collider2D& a, const Collider2D& b) const {
@@ -1002,19 +1009,26 @@ std::vector<RaycastHit2D> Physics2D::CircleCastAll(Vec2 origin, float radius, Ve
     circle.m_radius = radius;
     b2Transform start;
     start.Set(B2(origin), 0);
+    // Filtered while the tree is walked: a bullet's sweep passes through crowds of other bullets and
+    // sensors that its mask never hits, and collecting them first made every cast pay for them.
     struct Callback final : b2QueryCallback {
+        const Physics2D* self;
+        uint32_t mask;
+        QueryTriggers triggers;
         std::vector<b2Fixture*> found;
         bool ReportFixture(b2Fixture* f) override {
-            found.push_back(f);
+            if (self->Passes(*ColliderOf(f), mask, triggers)) {
+                found.push_back(f);
+            }
             return true;
         }
     } cb;
+    cb.self = this;
+    cb.mask = mask;
+    cb.triggers = triggers;
     world_->QueryAABB(&cb, box);
     for (b2Fixture* f : cb.found) {
         Collider2D* c = ColliderOf(f);
-        if (!Passes(*c, mask, triggers)) {
-            continue;
-        }
         const b2Shape* shape = f->GetShape();
         const b2Transform& xf = f->GetBody()->GetTransform();
         for (int32 child = 0; child < shape->GetChildCount(); ++child) {

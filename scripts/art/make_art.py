@@ -13,6 +13,7 @@ sys.path.insert(0, HERE)
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 ART = os.path.join(ROOT, "content", "art")
 
+import badges  # noqa: E402
 import forms  # noqa: E402
 import hud  # noqa: E402
 import world  # noqa: E402
@@ -38,6 +39,7 @@ def main():
     n = write_forms()
     n += world.write_all(ART)
     n += hud.write_all(ART)
+    n += badges.write_all(ART)
     print(f"wrote {n} pictures under {ART}")
 
 

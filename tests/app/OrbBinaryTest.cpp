@@ -78,6 +78,30 @@ TEST_F(OrbBinaryTest, AcceptingTheTermsReportsTheGroupToTheAnalyticsFileOnce) {
     EXPECT_TRUE(group == "A" || group == "B") << group;
 }
 
+// Two rounds played through the screens, then saved and quit without --frames: both battles are
+// reported and the saved records moved on from a run that played none.
+TEST_F(OrbBinaryTest, AutoplayPlaysTheAskedRoundsThenSavesAndQuits) {
+    ASSERT_EQ(Run("--headless --frames 1 --seed 4 " + DataArg()).code, 0);
+    const nlohmann::json Fresh = nlohmann::json::parse(Run("--dump-prefs " + DataArg()).out);
+    RunResult r = Run("--headless --autoplay --rounds 2 --seed 4 " + DataArg());
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.err.find("done after 2 round trip(s)"), std::string::npos) << r.err;
+    const std::string Events = Slurp(data_ / "analytics.jsonl");
+    size_t Ends = 0;
+    for (size_t At = Events.find("\"combat_end\""); At != std::string::npos;
+         At = Events.find("\"combat_end\"", At + 1)) {
+        ++Ends;
+    }
+    EXPECT_EQ(Ends, 2u);
+    const nlohmann::json Played = nlohmann::json::parse(Run("--dump-prefs " + DataArg()).out);
+    for (const char* Key : {"Inventory_cr", "UserData_cr"}) {
+        EXPECT_NE(Fresh.value(Key, ""), Played.value(Key, "")) << Key;
+    }
+    EXPECT_FALSE(Fresh.contains("PrevBattleTime_cr"));
+    EXPECT_TRUE(Played.contains("PrevBattleTime_cr"));
+    EXPECT_EQ(Run("--headless --rounds 2 " + DataArg()).code, 2); // only with --autoplay
+}
+
 TEST_F(OrbBinaryTest, BadValuesExitWithTwoAndSayWhy) {
     struct Case {
         const char* args;

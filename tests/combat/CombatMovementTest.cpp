@@ -42,8 +42,8 @@ TEST_F(CombatMovementTest, AWalledRoomHoldsThePawnAtAnySpeedInAnyDirection) {
             for (int i = 0; i < 90; ++i) {
                 Step();
                 const engine::Vec3 P = Pawn.transform().Position();
-                ASSERT_TRUE(std::fabs(P.x) < 5.f && std::fabs(P.y) < 5.f) << "frame " << i << " at " << P.x
-                                                                            << "," << P.y;
+                ASSERT_TRUE(std::fabs(P.x) < 5.f && std::fabs(P.y) < 5.f)
+                    << "frame " << i << " at " << P.x << "," << P.y;
             }
             Pawn.Controller->EndPlay();
             engine::GameObject::Destroy(&Pawn.gameObject());

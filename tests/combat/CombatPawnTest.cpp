@@ -2,16 +2,16 @@
 // routine racing a revive, and the end of play.
 
 #include "combat/actors/CombatMovement2D.h"
-#include "combat/actors/FighterTemplates.h"
-#include "engine/physics/Collider2D.h"
-#include "meta/EvolutionForm.h"
 #include "combat/actors/CombatPawnVisual.h"
+#include "combat/actors/FighterTemplates.h"
 #include "combat/actors/Health.h"
 #include "combat/modes/CombatGameMode.h"
 #include "core/Configs.h"
 #include "engine/core/Log.h"
 #include "engine/object/GameObject.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/render/Animator.h"
+#include "meta/EvolutionForm.h"
 #include "tests/combat/FighterArena.h"
 
 #include <gtest/gtest.h>
@@ -209,8 +209,7 @@ TEST_F(DeathTest, DeathCreditsTheKillerAndDisablesThePawnAfterTheDelay) {
     EXPECT_FALSE(Pawn.ColliderTrigger->enabled());
     EXPECT_FALSE(Pawn.MoveComp->TrackMe);
     EXPECT_EQ(Pawn.MoveComp->CurrentMoveDir, engine::Vec2{});
-    EXPECT_TRUE(Pawn.MyVisual->BaseAnimController &&
-                Pawn.MyVisual->BaseAnimController->GetBool("bDead"));
+    EXPECT_TRUE(Pawn.MyVisual->BaseAnimController && Pawn.MyVisual->BaseAnimController->GetBool("bDead"));
     EXPECT_NE(Pawn.DisableCoroutineHandle, 0u);
 
     StepSeconds(Delay * 0.5);

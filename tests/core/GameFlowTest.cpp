@@ -66,7 +66,7 @@ TEST_F(GameFlowTest, FirstRunAcceptsTheTermsPlaysABattleAndTheSecondRunSkipsThem
     EXPECT_NE(eng().scenes().ActiveSceneName(), "Lobby");
     EXPECT_FALSE(OrbGameInstance::I()->LBController->IsTicking());
 
-    ASSERT_TRUE(world().StepUntil(LobbyReady, 15));
+    ASSERT_TRUE(FinishBattle(world()));
     ASSERT_EQ(results.size(), 1u);
     EXPECT_TRUE(results[0] == CombatResult::EResult::WIN || results[0] == CombatResult::EResult::LOSE);
     EXPECT_TRUE(OrbGameInstance::I()->LBController->IsTicking());

@@ -3,6 +3,7 @@
 #include "combat/actors/FEffect.h"
 #include "combat/actors/FGun.h"
 #include "combat/actors/FSkill.h"
+#include "combat/arena/ArenaLayout.h"
 #include "combat/modes/ArcadeConfigSO.h"
 #include "combat/modes/ArcadeProgress.h"
 #include "combat/modes/BossDuelConfigSO.h"
@@ -134,6 +135,12 @@ void ReadContentFile(const uint8_t* Data, size_t Size) {
     ReadAs<Lumo::ItemsSO>(J);
     ReadAs<EVO::EvoFormsSO>(J);
     ReadAs<EVO::EvoFormUpgradeConfigSO>(J);
+    FArenaLayout Arena;
+    std::string Error;
+    if (ParseArenaLayout(std::string(reinterpret_cast<const char*>(Data), Size), Arena, Error)) {
+        std::vector<std::string> Problems;
+        (void)SanitizeArenaLayout(std::move(Arena), Problems);
+    }
 }
 
 void ReadLocaleTable(const uint8_t* Data, size_t Size) {

@@ -20,9 +20,11 @@
 #include "services/AnalyticsSdkComp.h"
 #include "services/AttributionSdkComp.h"
 #include "services/Locale.h"
+#include "services/RewardedAd.h"
 #include "tests/support/FakePlatform.h"
 #include "tests/support/WorldFixture.h"
 #include "ui/AdErrorPanel.h"
+#include "ui/UICombatEnd.h"
 #include "ui/UIManager.h"
 
 #include <array>
@@ -206,6 +208,58 @@ TEST_F(AdsManagerTest, RewardedOutcomesAsTheCallerAndAnalyticsSeeThem) {
     }
 }
 
+// The screens' rewarded ad (revive, doubling, boxes) goes through the manager and hears one outcome.
+TEST_F(AdsManagerTest, TheScreensRewardedAdIsTheManagersWithOneOutcome) {
+    struct Case {
+        const char* name;
+        std::function<void(ScriptedAds&)> play;
+        ERewardedAdResult result;
+    };
+    const std::vector<Case> cases = {
+        {"watched to the end",
+         [](ScriptedAds& s) {
+             s.Displayed();
+             s.Reward();
+             s.Hide();
+         },
+         ERewardedAdResult::FINISHED},
+        {"closed before the reward",
+         [](ScriptedAds& s) {
+             s.Displayed();
+             s.Hide();
+         },
+         ERewardedAdResult::DISMISSED},
+        {"failed to display, error panel closed", [](ScriptedAds& s) { s.FailDisplay(); },
+         ERewardedAdResult::FAILED},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(sdk->Answer(AdKind::Rewarded, true));
+        ASSERT_TRUE(RewardedAds().IsLoaded());
+        std::vector<ERewardedAdResult> heard;
+        RewardedAds().Show("revive", [&heard](ERewardedAdResult r) { heard.push_back(r); });
+        ASSERT_TRUE(sdk->showing.has_value());
+        c.play(*sdk);
+        if (Orb::AdErrorPanel* panel = ErrorPanel()) {
+            world().StepSeconds(0.8);
+            panel->Close();
+            world().StepSeconds(0.8);
+        }
+        world().Step();
+        EXPECT_EQ(heard, std::vector<ERewardedAdResult>{c.result});
+        EXPECT_EQ(analytics->events.empty(), false);
+        sdk->showing.reset();
+        analytics->events.clear();
+    }
+    // None loaded: a failure at once, and nothing is shown.
+    std::vector<ERewardedAdResult> heard;
+    const int shows = sdk->shows;
+    EXPECT_FALSE(RewardedAds().IsLoaded());
+    RewardedAds().Show("revive", [&heard](ERewardedAdResult r) { heard.push_back(r); });
+    EXPECT_EQ(heard, std::vector<ERewardedAdResult>{ERewardedAdResult::FAILED});
+    EXPECT_EQ(sdk->shows, shows);
+}
+
 TEST_F(AdsManagerTest, TheWatchedEventNamesTheKindAndThePlacement) {
     sdk->Answer(AdKind::Rewarded, true);
     ShowRewarded("double_combat_reward");
@@ -385,6 +439,43 @@ TEST_F(AdsManagerTest, TestHooksRaiseTheWrapperEvents) {
     EXPECT_EQ(loaded, 0);
     world().StepSeconds(0.2);
     EXPECT_EQ(loaded, 1);
+}
+
+} // namespace
+} // namespace Orb
+
+namespace Orb {
+namespace {
+
+// Home from the end screen: an allowed interstitial plays first and the lobby follows its close; a
+// new player goes home at once.
+TEST_F(AdsManagerTest, HomeFromTheEndScreenWaitsForTheInterstitial) {
+    for (const int battles : {10, 0}) {
+        SCOPED_TRACE(battles);
+        SetBattles(battles);
+        sdk->ready[1] = true;
+        ads->LastInterShown = -1000;
+        UICombatEnd* end = UICombatEnd::Build(engine::GameObject::Create("End"));
+        CombatResult result;
+        result.PlayerStats.Place = 3;
+        end->Init(result, ECombatMode::QUICK_MATCH);
+        end->OnHomeClick();
+        world().Step(3);
+        if (battles > 0) {
+            ASSERT_TRUE(sdk->showing.has_value());
+            EXPECT_EQ(eng().scenes().ActiveSceneName(), "AdsScene");
+            end->OnHomeClick(); // a second press while it plays changes nothing
+            EXPECT_EQ(sdk->shows, 1);
+            sdk->Hide();
+        } else {
+            EXPECT_FALSE(sdk->showing.has_value());
+        }
+        ASSERT_TRUE(world().StepUntil([this] { return eng().scenes().ActiveSceneName() == "Lobby"; }, 5));
+        eng().scenes().LoadScene("AdsScene");
+        world().Step(2);
+        sdk->showing.reset();
+        sdk->shows = 0;
+    }
 }
 
 } // namespace

@@ -1,0 +1,25 @@
+#pragma once
+// What a finished battle leaves in the player's records, written as one transaction: the reward into
+// the inventory (a loot box goes to a slot and its item carries the slot index, -1 when all were
+// full), the statistics of the battle, the rating road (it follows the RATING change) and the game
+// instance's LastReward. A run killed in the middle keeps the records as they were before the battle;
+// nothing is ever half granted.
+//
+//   GrantCombatResult(Result);           // in EndPlay, before the end screen is handed Result
+//   GrantDoubleReward(Rating, "SOFT", Soft); // the end screen's doubling, after its ad finished
+
+#include "combat/modes/ECombatMode.h"
+
+#include <string>
+
+namespace Orb {
+
+// Grants Result.Reward (updated in place as the inventory added it) and the battle's statistics, then
+// saves. Without a game instance or a user nothing is granted and false is returned.
+bool GrantCombatResult(CombatResult& Result);
+
+// The doubled reward: a further RATING and wealth amount into the inventory and every resource of
+// LastReward doubled (the lobby shows what was won), one save. Amounts below 1 add nothing.
+bool GrantDoubleReward(int RatingAmount, const std::string& WealthUID, int WealthAmount);
+
+} // namespace Orb

@@ -1,0 +1,459 @@
+#include "ui/UICombatEnd.h"
+
+#include "combat/modes/CombatGameMode.h"
+#include "combat/modes/CombatRewardGrant.h"
+#include "core/CombatSettingsSO.h"
+#include "core/OrbGameInstance.h"
+#include "engine/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/object/GameObject.h"
+#include "engine/ui/UI.h"
+#include "items/ItemTypes.h"
+#include "items/User.h"
+#include "meta/FLootBox.h"
+#include "services/AdsManager.h"
+#include "services/Analytics.h"
+#include "services/Audio.h"
+#include "services/Locale.h"
+#include "services/RewardedAd.h"
+#include "services/SoundUIDs.h"
+#include "ui/LootboxInCombatPanel.h"
+#include "ui/OpenedBoxPanel.h"
+#include "ui/UICombatEndSlider.h"
+#include "ui/UILootBox.h"
+#include "ui/UiFade.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace Orb {
+
+namespace {
+std::string MinutesSeconds(float Seconds) {
+    const int Total = std::max(0, static_cast<int>(std::floor(std::isfinite(Seconds) ? Seconds : 0.f)));
+    char Buffer[16];
+    std::snprintf(Buffer, sizeof(Buffer), "%02d:%02d", (Total / 60) % 100, Total % 60);
+    return Buffer;
+}
+
+bool HasRewardType(const std::optional<Lumo::Item>& Reward) {
+    return Reward && !Reward->Type.empty();
+}
+} // namespace
+
+void UICombatEnd::Init(const CombatResult& Result, ECombatMode Mode) {
+    gameObject().SetActive(true);
+    Show();
+    OnShowFinish();
+    if (Group) {
+        Lumo::SetAlpha(*Group, 0);
+        if (Lumo::HasTweenRunner(engine())) {
+            Lumo::FadeAlpha(*Group, 1, 0.4f);
+        } else {
+            Lumo::SetAlpha(*Group, 1);
+        }
+    }
+    const CombatPlayerStatistics& Stats = Result.PlayerStats;
+    if (TitleText) {
+        TitleText->text =
+            Lumo::Locale::GetText(Result.Result == CombatResult::EResult::WIN ? "SID_VICTORY" : "SID_DEFEAT");
+    }
+    if (KillsText) {
+        KillsText->text = std::to_string(Stats.Kills);
+    }
+    if (PlaceStat) {
+        PlaceStat->text = "#" + std::to_string(Stats.Place);
+    }
+    Achieves = Stats.Achievements;
+
+    const std::shared_ptr<CombatSettingsSO> Settings =
+        CombatGameMode::Exist() && CombatGameMode::I()->CSettings
+            ? CombatGameMode::I()->CSettings
+            : OrbGameInstance::GetCurrentCombatSettings();
+    PerfRewards = Settings ? Settings->PerfomanceReward : nullptr;
+    const float MinForWealth = Settings ? Settings->MinPerfomanceForResourceReward : 0.5f;
+    const auto Self = SelfRef<UICombatEnd>();
+    if (Slider) {
+        Slider->Init(Stats.Perfomance, Achieves, MinForWealth, [Self](float P) {
+            if (UICombatEnd* S = Self.Get()) {
+                S->OnSliderComplete(P);
+            }
+        });
+    }
+    for (const Lumo::Item& Won : Result.Reward) {
+        if (Won.Type == Lumo::ItemType::LootBox) {
+            bSlotsFull = Won.MaxAmount == -1;
+            LootboxIndex = Won.MaxAmount;
+            LootboxWonUID = Won.UID;
+        } else if (Slider) {
+            Slider->SetWonResource(Won);
+        }
+    }
+    if (Slider) {
+        Slider->OnRewardsSet(Settings.get());
+    }
+
+    Lumo::Audio::PlaySound(Lumo::SoundUIDs::Win);
+    if (OrbGameInstance::Exist() && OrbGameInstance::I()->Analytics) {
+        const User* Player = OrbGameInstance::GetUser();
+        const float Average = Player ? Player->AverageCombatPerfomance() : 0.f;
+        OrbGameInstance::I()->Analytics->CombatEnd(Stats.Place, Stats.Kills,
+                                                   engine::math::RoundToEven(Average), Mode);
+    }
+    PlaceChests();
+    if (FullSlotsGO) {
+        FullSlotsGO->SetActive(bSlotsFull && !LootboxWonUID.empty());
+    }
+    float Elapsed = 0;
+    if (CombatGameMode::Exist() && CombatGameMode::I()->CState.CStatistics) {
+        Elapsed = CombatGameMode::I()->CState.CStatistics->ElapsedTime;
+    }
+    if (TimeText) {
+        TimeText->text = MinutesSeconds(Elapsed);
+    }
+    if (DoubleRewardButton) {
+        DoubleRewardButton->gameObject().SetActive(OrbGameInstance::Exist() && RewardedAds().IsLoaded());
+    }
+    if (clicks_.empty()) {
+        auto Bind = [&](const engine::Ref<engine::Button>& B, void (UICombatEnd::*Handler)()) {
+            if (B) {
+                clicks_.push_back(B->onClick.Add([Self, Handler] {
+                    if (UICombatEnd* S = Self.Get()) {
+                        (S->*Handler)();
+                    }
+                }));
+            }
+        };
+        Bind(DoubleRewardButton, &UICombatEnd::OnDoubleRewardClick);
+        Bind(HomeButton, &UICombatEnd::OnHomeClick);
+    }
+}
+
+void UICombatEnd::PlaceChests() {
+    for (auto& C : chests_) {
+        if (C) {
+            engine::GameObject::Destroy(C.Get());
+        }
+    }
+    chests_.clear();
+    if (!PerfRewards || !ChestsParent) {
+        return;
+    }
+    for (size_t I = 0; I < PerfRewards->Levels.size(); ++I) {
+        const ProgressLevel& Level = PerfRewards->Levels[I];
+        engine::GameObject* Chest = nullptr;
+        if (HasRewardType(Level.Reward)) {
+            Chest = engine::CreateUiObject("UIMiniChest", ChestsParent.Get());
+            const float At = std::clamp(static_cast<float>(Level.Required) / 100.f, 0.f, 1.f);
+            Chest->GetComponent<engine::RectTransform>()->Place({At, 0.5f}, {110, 110});
+            auto* Picture = Chest->AddComponent<engine::Image>();
+            Picture->sprite = UILootBox::BoxSprite(Level.Reward->UID);
+            Picture->preserveAspect = true;
+            Picture->raycastTarget = false;
+        }
+        // One entry per level, so the level index finds its chest.
+        chests_.push_back(engine::MakeRef(Chest));
+    }
+}
+
+void UICombatEnd::OnSliderComplete(float Perfomance) {
+    const int Index = PerfRewards ? PerfRewards->GetLevel(engine::math::RoundToEven(Perfomance * 100.f)) : -1;
+    std::optional<Lumo::Item> Reward =
+        PerfRewards && Index >= 0 ? PerfRewards->GetReward(Index) : std::nullopt;
+    if (Index >= 0 && HasRewardType(Reward) && !LootboxWonUID.empty()) {
+        if (OrbGameInstance::Exist()) {
+            const auto Self = SelfRef<UICombatEnd>();
+            boxOpened_ = OrbGameInstance::I()->EventOnLootBoxOpen.Add(
+                [Self](const Lumo::FLootBox& Box, int, const std::vector<Lumo::Item>& Items) {
+                    UICombatEnd* S = Self.Get();
+                    if (!S || S->OpenedLootboxRef) {
+                        return;
+                    }
+                    OpenedBoxPanel* Opened =
+                        OpenedBoxPanel::Build(S->LootParent ? S->LootParent.Get() : &S->gameObject());
+                    S->OpenedLootboxRef = engine::MakeRef(Opened);
+                    Opened->Init(Box, Items);
+                });
+        }
+        StartRoutine(OpenWonBox(Index));
+    }
+    StartRoutine(ShowBadges());
+}
+
+engine::Routine UICombatEnd::OpenWonBox(int Index) {
+    engine::GameObject* Chest =
+        static_cast<size_t>(Index) < chests_.size() ? chests_[static_cast<size_t>(Index)].Get() : nullptr;
+    UIMiniChestWon = engine::MakeRef(Chest);
+    if (Chest) {
+        Chest->transform().SetLocalScale({1.2f, 1.2f, 1});
+    }
+    co_await engine::WaitForSeconds(ChestGlowSeconds);
+    LootboxInCombatPanel* BoxPanel =
+        LootboxInCombatPanel::Build(LootParent ? LootParent.Get() : &gameObject());
+    LootboxRef = engine::MakeRef(BoxPanel);
+    const auto Self = SelfRef<UICombatEnd>();
+    BoxPanel->Init(LootboxWonUID, LootboxIndex, [Self](bool bOpened) {
+        if (UICombatEnd* S = Self.Get()) {
+            S->OnBoxPanelClosed(bOpened);
+        }
+    });
+}
+
+void UICombatEnd::OnBoxPanelClosed(bool bOpened) {
+    engine::GameObject* Chest = UIMiniChestWon.Get();
+    if (!Chest) {
+        return;
+    }
+    Chest->transform().SetLocalScale({1, 1, 1});
+    // Into its slot, or, when every slot was full and it was not opened, into the empty-chest holder.
+    engine::GameObject* To = (bSlotsFull && !bOpened) ? EmotyChestParent.Get() : ChestDest.Get();
+    if (To) {
+        Chest->transform().SetParent(To, false);
+        if (auto* R = Chest->GetComponent<engine::RectTransform>()) {
+            R->Place({0.5f, 0.5f}, {110, 110});
+        }
+    }
+}
+
+engine::Routine UICombatEnd::ShowBadges() {
+    if (!Achieves || !BadgesParent) {
+        co_return;
+    }
+    const std::vector<std::string> Words = *Achieves;
+    for (size_t I = 0; I < Words.size(); ++I) {
+        if (I > 0) {
+            co_await engine::WaitForSeconds(Delay);
+        }
+        engine::GameObject* Badge = engine::CreateUiObject("UIMiniBadge", BadgesParent.Get());
+        const engine::Vec2 At = I < BadgesPositions.size()
+                                    ? BadgesPositions[I]
+                                    : (BadgesPositions.empty() ? engine::Vec2{} : BadgesPositions[0]);
+        Badge->GetComponent<engine::RectTransform>()->Place({0.5f, 0.5f}, {150, 150}, At);
+        Badge->transform().SetLocalEulerAngles({0, 0, engine().random().Range(-25.f, 25.f)});
+        Badge->transform().SetLocalScale({2, 2, 1});
+        auto* Picture = Badge->AddComponent<engine::Image>();
+        Picture->sprite = "art/badges/" + Words[I] + ".svg";
+        Picture->preserveAspect = true;
+        Picture->raycastTarget = false;
+        badges_.push_back(engine::MakeRef(Picture));
+        Lumo::Audio::PlaySound(Lumo::SoundUIDs::VoiceFor(Words[I]));
+        // Pops from 2 to 1, then its share of the bonus reaches the counters.
+        for (float T = 0; T < BadgePopSeconds;) {
+            co_await engine::NextFrame();
+            T += engine().time().deltaTime;
+            const float S = 2.f - std::min(T / BadgePopSeconds, 1.f);
+            Badge->transform().SetLocalScale({S, S, 1});
+        }
+        if (Slider) {
+            Slider->AddAchieveReward();
+        }
+    }
+}
+
+void UICombatEnd::OnDoubleRewardClick() {
+    if (bDoubleAsked || !DoubleRewardButton) {
+        return;
+    }
+    DoubleRewardButton->interactable = false;
+    if (!RewardedAds().IsLoaded()) {
+        DoubleRewardButton->interactable = true;
+        return;
+    }
+    bDoubleAsked = true;
+    const auto Self = SelfRef<UICombatEnd>();
+    RewardedAds().Show(DoublePlacement, [Self](ERewardedAdResult Result) {
+        UICombatEnd* S = Self.Get();
+        if (!S) {
+            return; // the screen went away while the ad played: nothing is granted
+        }
+        if (Result == ERewardedAdResult::FINISHED && !S->bDoubled && S->Slider) {
+            S->bDoubled = true;
+            GrantDoubleReward(S->Slider->RatingAmountTotal, S->Slider->WealthType,
+                              S->Slider->WealthAmountTotal);
+            S->Slider->ShowDoubled();
+        }
+        if (S->DoubleRewardButton) {
+            S->DoubleRewardButton->gameObject().SetActive(false);
+        }
+    });
+}
+
+void UICombatEnd::OnHomeClick() {
+    if (bLeaving) {
+        return;
+    }
+    bLeaving = true;
+    if (HomeButton) {
+        HomeButton->interactable = false;
+    }
+    AdsManager* Ads = OrbGameInstance::Exist() ? OrbGameInstance::I()->Ads.Get() : nullptr;
+    const auto Self = SelfRef<UICombatEnd>();
+    if (Ads && Ads->TryShowAd(
+                   nullptr,
+                   [Self] {
+                       if (UICombatEnd* S = Self.Get()) {
+                           S->GoHome();
+                       }
+                   },
+                   InterPlacement, false)) {
+        return;
+    }
+    GoHome();
+}
+
+void UICombatEnd::GoHome() {
+    if (bHomeDone) {
+        return;
+    }
+    bHomeDone = true;
+    if (Slider) {
+        Slider->StopAll();
+    }
+    if (CombatGameMode::Exist()) {
+        CombatGameMode::I()->OnHomeClick();
+    } else if (OrbGameInstance::Exist()) {
+        OrbGameInstance::I()->LoadLobby();
+    }
+}
+
+void UICombatEnd::OnDestroy() {
+    clicks_.clear();
+    boxOpened_.Disconnect();
+}
+
+UICombatEnd* UICombatEnd::Build(engine::GameObject* Parent) {
+    using namespace engine;
+    GameObject* Root = CreateUiObject("UICombatEnd", Parent);
+    Root->GetComponent<RectTransform>()->Stretch();
+    Root->SetActive(false);
+    auto* End = Root->AddComponent<UICombatEnd>();
+    End->Group = MakeRef(Root->AddComponent<CanvasGroup>());
+    CreateImage("Background", Root, Color{0.05f, 0.07f, 0.14f, 0.96f});
+
+    Text* Title = CreateText("Title", Root, "", 110);
+    Title->bold = true;
+    Title->gameObject().GetComponent<RectTransform>()->Place({0.5f, 0.9f}, {1000, 150});
+    End->TitleText = MakeRef(Title);
+    Text* Place = CreateText("PlaceStat", Root, "", 150);
+    Place->bold = true;
+    Place->color = Color{1, 0.85f, 0.25f, 1};
+    Place->gameObject().GetComponent<RectTransform>()->Place({0.5f, 0.79f}, {600, 180});
+    End->PlaceStat = MakeRef(Place);
+
+    // Kills and battle time, each with its icon.
+    auto Stat = [&](const char* Name, const char* Icon, float X) {
+        GameObject* Box = CreateUiObject(Name, Root);
+        Box->GetComponent<RectTransform>()->Place({X, 0.69f}, {380, 110});
+        GameObject* Pic = CreateUiObject("Icon", Box);
+        Pic->GetComponent<RectTransform>()->Place({0.18f, 0.5f}, {96, 96});
+        Image* I = Pic->AddComponent<Image>();
+        I->sprite = Icon;
+        I->preserveAspect = true;
+        I->raycastTarget = false;
+        Text* T = CreateText("Value", Box, "", 70);
+        T->gameObject().GetComponent<RectTransform>()->Place({0.75f, 0.5f}, {200, 110});
+        return T;
+    };
+    End->KillsText = MakeRef(Stat("Kills", "art/hud/kills.svg", 0.2f));
+    End->TimeText = MakeRef(Stat("Time", "art/hud/timer.svg", 0.8f));
+
+    // The counters above the slider.
+    GameObject* Frame = CreateUiObject("RewardFrame", Root);
+    Frame->GetComponent<RectTransform>()->Place({0.5f, 0.6f}, {900, 150});
+    Image* FrameImage = Frame->AddComponent<Image>();
+    FrameImage->color = Color{0.16f, 0.19f, 0.3f, 1};
+    FrameImage->raycastTarget = false;
+    GameObject* SliderRoot = CreateUiObject("UICombatEndSlider", Root);
+    SliderRoot->GetComponent<RectTransform>()->Place({0.5f, 0.44f}, {UICombatEndSlider::Width, 60});
+    auto* S = SliderRoot->AddComponent<UICombatEndSlider>();
+    End->Slider = MakeRef(S);
+    S->RewardFrame = MakeRef(FrameImage);
+    auto Counter = [&](const char* Name, const char* Icon, float X, Ref<Image>* IconOut) {
+        GameObject* Pic = CreateUiObject(std::string(Name) + "Icon", Frame);
+        Pic->GetComponent<RectTransform>()->Place({X - 0.14f, 0.5f}, {100, 100});
+        Image* I = Pic->AddComponent<Image>();
+        I->sprite = Icon;
+        I->preserveAspect = true;
+        I->raycastTarget = false;
+        if (IconOut) {
+            *IconOut = MakeRef(I);
+        }
+        Text* T = CreateText(Name, Frame, "0", 76);
+        T->bold = true;
+        T->gameObject().GetComponent<RectTransform>()->Place({X + 0.06f, 0.5f}, {260, 120});
+        return T;
+    };
+    S->RatingValue = MakeRef(Counter("RatingValue", "art/resources/RATING.svg", 0.27f, nullptr));
+    S->WealthValue = MakeRef(Counter("WealthValue", "art/resources/SOFT.svg", 0.73f, &S->WealthIcon));
+    Text* DoubledRating = CreateText("DoubledRatingNum", Frame, "", 44);
+    DoubledRating->color = S->DoubleDigitsColor;
+    DoubledRating->gameObject().GetComponent<RectTransform>()->Place({0.33f, 1.f}, {240, 60}, {0, 45});
+    S->DoubledRatingNum = MakeRef(DoubledRating);
+    Text* DoubledWealth = CreateText("DoubledWealthNum", Frame, "", 44);
+    DoubledWealth->color = S->DoubleDigitsColor;
+    DoubledWealth->gameObject().GetComponent<RectTransform>()->Place({0.79f, 1.f}, {240, 60}, {0, 45});
+    S->DoubledWealthNum = MakeRef(DoubledWealth);
+
+    Image* Track = CreateImage("Track", SliderRoot, Color{0.2f, 0.23f, 0.34f, 1});
+    Track->raycastTarget = false;
+    Image* Fill = CreateImage("PerfSlider", SliderRoot, Color{0.35f, 0.85f, 0.45f, 1});
+    Fill->raycastTarget = false;
+    S->PerfSlider = MakeRef(Fill);
+    Text* Percent = CreateText("SliderValue", SliderRoot, "0%", 44);
+    Percent->bold = true;
+    Percent->raycastTarget = false;
+    S->SliderValue = MakeRef(Percent);
+    GameObject* Marker = CreateUiObject("WealthThreshold", SliderRoot);
+    Marker->GetComponent<RectTransform>()->Place({0.5f, 0.f}, {130, 70}, {0, -50});
+    S->ThresholdMarker = MakeRef(Marker);
+    GameObject* CoinPic = CreateUiObject("WealthOnSliderImage", Marker);
+    CoinPic->GetComponent<RectTransform>()->Place({0.2f, 0.5f}, {50, 50});
+    Image* Coin = CoinPic->AddComponent<Image>();
+    Coin->sprite = "art/resources/SOFT.svg";
+    Coin->preserveAspect = true;
+    Coin->raycastTarget = false;
+    S->WealthOnSliderImage = MakeRef(Coin);
+    Text* Threshold = CreateText("ThresholdLabel", Marker, "", 36);
+    Threshold->gameObject().GetComponent<RectTransform>()->Place({0.7f, 0.5f}, {90, 60});
+    S->ThresholdLabel = MakeRef(Threshold);
+    Text* Half = CreateText("HalfLabel", SliderRoot, "", 36);
+    Half->gameObject().GetComponent<RectTransform>()->Place({0.75f, 0.f}, {120, 60}, {0, -50});
+    S->HalfLabel = MakeRef(Half);
+    Text* Max = CreateText("MaxLabel", SliderRoot, "", 36);
+    Max->gameObject().GetComponent<RectTransform>()->Place({1.f, 0.f}, {120, 60}, {0, -50});
+    S->MaxLabel = MakeRef(Max);
+
+    GameObject* Chests = CreateUiObject("ChestsParent", SliderRoot);
+    Chests->GetComponent<RectTransform>()->Place({0.5f, 1.f}, {UICombatEndSlider::Width, 120}, {0, 135});
+    End->ChestsParent = MakeRef(Chests);
+    GameObject* Dest = CreateUiObject("ChestDest", Root);
+    Dest->GetComponent<RectTransform>()->Place({0.85f, 0.33f}, {120, 120});
+    End->ChestDest = MakeRef(Dest);
+    GameObject* Empty = CreateUiObject("EmotyChestParent", Root);
+    Empty->GetComponent<RectTransform>()->Place({0.15f, 0.33f}, {120, 120});
+    End->EmotyChestParent = MakeRef(Empty);
+    Text* Full = CreateText("FullSlotsGO", Root, Lumo::Locale::GetText("SID_SLOTS_FULL"), 40);
+    Full->color = Color{1, 0.55f, 0.45f, 1};
+    Full->gameObject().GetComponent<RectTransform>()->Place({0.5f, 0.385f}, {900, 60});
+    End->FullSlotsGO = MakeRef(&Full->gameObject());
+
+    GameObject* Badges = CreateUiObject("BadgesParent", Root);
+    Badges->GetComponent<RectTransform>()->Place({0.5f, 0.3f}, {900, 160});
+    End->BadgesParent = MakeRef(Badges);
+    End->BadgesPositions = {{-330, 0}, {-165, 0}, {0, 0}, {165, 0}, {330, 0}};
+
+    Button* Double = CreateButton("DoubleRewardButton", Root, Lumo::Locale::GetText("SID_DOUBLE_REWARD"),
+                                  {0.5f, 0.19f}, {620, 140});
+    Double->gameObject().GetComponent<Image>()->color = Color{0.3f, 0.75f, 1, 1};
+    End->DoubleRewardButton = MakeRef(Double);
+    Button* Home =
+        CreateButton("HomeButton", Root, Lumo::Locale::GetText("SID_HOME"), {0.5f, 0.08f}, {520, 130});
+    Home->gameObject().GetComponent<Image>()->color = Color{0.35f, 0.85f, 0.45f, 1};
+    End->HomeButton = MakeRef(Home);
+    GameObject* Loot = CreateUiObject("LootParent", Root);
+    Loot->GetComponent<RectTransform>()->Stretch();
+    End->LootParent = MakeRef(Loot);
+    return End;
+}
+
+} // namespace Orb

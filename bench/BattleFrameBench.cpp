@@ -76,7 +76,7 @@ struct Arena {
         Orb::RegisterGame(*Eng);
         engine::GameObject::Create("Configs")->AddComponent<Orb::Configs>();
         Mode = engine::GameObject::Create("Mode")->AddComponent<Orb::CombatGameMode>();
-        Mode->PlaceholderBattleSeconds = 1e9f;
+        Mode->SetEnabled(false); // the referee's state only: it never begins play
         Mode->CState.bRunning = true;
         engine::GameObject* CamObject = engine::GameObject::Create("Main Camera");
         CamObject->tag = engine::Camera::kMainTag;

@@ -61,7 +61,8 @@ struct Battle {
         Orb::RegisterGame(*Eng);
         engine::GameObject::Create("Configs")->AddComponent<Orb::Configs>();
         auto* Mode = engine::GameObject::Create("Mode")->AddComponent<Orb::CombatGameMode>();
-        Mode->PlaceholderBattleSeconds = 1e9f;
+        // The referee's state only: it never begins play, the bench places the fighters itself.
+        Mode->SetEnabled(false);
         Mode->CState.bRunning = true;
         engine::GameObject* CamObject = engine::GameObject::Create("Main Camera");
         CamObject->tag = engine::Camera::kMainTag;

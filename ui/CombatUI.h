@@ -4,6 +4,7 @@
 
 #include "combat/modes/ECombatMode.h"
 #include "combat/modes/FCombatPlayer.h"
+#include "engine/core/Event.h"
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
 #include "items/Item.h"
@@ -12,6 +13,7 @@
 #include <string>
 
 namespace engine {
+class Button;
 class Canvas;
 class CanvasGroup;
 class GameObject;
@@ -42,6 +44,9 @@ public:
     engine::Ref<Orb::KillStreak> KillStreakRef;
     engine::Ref<Orb::KillsStatLabel> KillsStatLabelRef;
     engine::Ref<Orb::KillsStatLabel> LeftStatLabel;
+    // The top row's settings button; its click opens the settings panel.
+    engine::Ref<engine::Button> MenuButton;
+    engine::Connection MenuClick;
 
     // The elapsed-time display restarts at 0; the corner counters are refreshed.
     void OnCombatInitComplete();
@@ -55,6 +60,11 @@ public:
     void OnMenuClick();
     void OnCombatEnd(const CombatResult& Result, ECombatMode Mode);
     engine::Canvas* ScreenSpaceCanvas() const { return SSCanvas.Get(); }
+
+protected:
+    // Shows TimerTime once a second and counts it up while it is not negative.
+    engine::Routine TimerRoutine();
+    engine::RoutineId TimerRoutineId = 0;
 };
 
 } // namespace Orb

@@ -94,10 +94,9 @@ void SettingsPanel::OnPrivacyClick() {
 }
 
 void SettingsPanel::OnExitClick() {
-    // Until battles have their own way out, leaving one goes straight back to the lobby.
-    if (CombatGameMode* mode = engine().FindObjectOfType<CombatGameMode>();
-        mode && mode->CState.bRunning && OrbGameInstance::Exist()) {
-        OrbGameInstance::I()->LoadLobby();
+    // The battle's mode ends it as a loss in last place and takes the user home.
+    if (CombatGameMode::Exist() && CombatGameMode::I()->CState.bRunning) {
+        CombatGameMode::I()->Settings_Exit();
     }
     Close();
 }

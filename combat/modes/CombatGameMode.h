@@ -7,17 +7,25 @@
 #include "combat/modes/CombatStartData.h"
 #include "combat/modes/CombatState.h"
 #include "combat/modes/ECombatMode.h"
+#include "combat/modes/RandomNames.h"
 #include "core/AManager.h"
 #include "engine/core/Event.h"
 #include "engine/object/Ref.h"
 #include "engine/routine/Routine.h"
 
 #include <memory>
+#include <optional>
+#include <vector>
 
 namespace engine {
 class Camera;
 class VirtualCamera;
 } // namespace engine
+
+namespace Lumo {
+class UILoaderBetween;
+class PostProcessEffects;
+} // namespace Lumo
 
 namespace Orb {
 
@@ -25,24 +33,22 @@ class CombatSettingsSO;
 class CombatInitialization;
 class CombatEnvironment;
 class CombatUI;
-class UILoaderBetween;
-class PostProcessEffects;
 class EmojiController;
 class CombatPawnController;
 class CombatPawn;
 
 class CombatGameMode : public Lumo::AManager<CombatGameMode> {
 public:
-    // The mode this object reports; set by the template that made it.
+    // The mode this object reports; set by the template that made it (modes without a class of
+    // their own yet).
     ECombatMode ModeValue = ECombatMode::TBA;
-    // Stand-in battle length until the real battle lands.
-    float PlaceholderBattleSeconds = 3.f;
 
-    engine::Ref<UILoaderBetween> Loader;
+    // Found in the scene at start when a template did not set them.
+    engine::Ref<Lumo::UILoaderBetween> Loader;
     engine::Ref<CombatInitialization> CInit;
     engine::Ref<CombatEnvironment> Env;
     engine::Ref<Orb::CombatUI> CombatUI;
-    engine::Ref<PostProcessEffects> PPEffects;
+    engine::Ref<Lumo::PostProcessEffects> PPEffects;
     engine::Ref<EmojiController> Emo;
     engine::Ref<engine::Camera> Cam;
 
@@ -55,8 +61,12 @@ public:
     int RevivesForAddLimit = 1;
     float CombatEndCoroutineDelaySec = 0.25f;
     float RevivePopupDelaySec = 0.25f;
+    // Until the battle screen has an end screen, the battle goes home by itself this long after its
+    // end (the result is logged).
+    float NoEndScreenHomeDelaySec = 2.f;
 
     CombatState CState;
+    // The game instance's current settings unless set before the mode starts.
     std::shared_ptr<CombatSettingsSO> CSettings;
     int TeamCounter = 0;
 
@@ -84,13 +94,56 @@ public:
     virtual std::vector<Lumo::Item> GetCombatReward(const CombatPlayerStatistics& PlayerStats);
     virtual CombatStartData GenerateStartData();
 
+    // The revive offer was declined.
     void OnReviveExit();
     void OnRevivePanelClosed();
     void CheckCombatEnd();
 
+    // The base performance: clamp(((M - Place + 1) / M) * 0.7 + (Kills / (M * 0.2)) * 0.3, 0, 1).
+    static float BasePerfomance(const CombatPlayerStatistics& Stats, int M);
+
+    // The user's fighter for the start data: UID 0, the next team, the user's name and form.
+    FCombatPlayer MakeUserFighter();
+    // A bot fighter: the next team, a fresh name and a random base form.
+    FCombatPlayer MakeBotFighter(int ID);
+    // A name no fighter of this battle has had yet (until the table runs out).
+    std::string NextBotName();
+
+    // Whether the end routine has started (the battle may still be waiting out its delay).
+    bool IsEnding() const { return bEndStarted; }
+
 protected:
     void Start() override;
     void Update() override;
+    void OnDestroy() override;
+
+    // Begin play: settings, start data, the fighters' initialisation, the combat state.
+    void BeginPlay();
+    void OnInitComplete(const std::vector<engine::Ref<CombatPawnController>>& Controllers);
+    void OnCombatHeroDead(engine::Ref<CombatPawnController> Controller, int KillerID);
+    void OnCombatHeroDeadEnd(engine::Ref<CombatPawnController> Controller);
+    // The death's sound and vibration.
+    void OnCombatHeroDead_Svistoperdelki(int KillerID);
+    void OnUserPawnSizeChange(engine::Ref<CombatPawn> Pawn);
+    // Revive() plus the invulnerability and instant reloading skills.
+    void ReviveWithInvulnerability(CombatPawnController& Controller);
+    // A dead bot comes back as a new fighter at a respawn point.
+    void ReuseBot(CombatPawnController& Controller);
+    void StartCombatEnd(CombatResult::EResult Result, float Delay);
+
+    engine::Routine ReviveRoutine();
+    engine::Routine CombatEndRoutine(CombatResult::EResult Result, float Delay);
+    engine::Routine HomeWithoutEndScreen();
+
+private:
+    engine::Connection initComplete_;
+    engine::Connection pawnSizeChange_;
+    std::vector<engine::Connection> deathConnections_;
+    std::optional<RandomNames> botNames_;
+    std::unique_ptr<BotNameDraw> nameDraw_;
+    bool bFirstBloodPlayed = false;
+    bool bEndStarted = false;
+    bool bLeaving = false;
 };
 
 } // namespace Orb

@@ -3,6 +3,7 @@
 #include "combat/actors/AIController.h"
 #include "combat/actors/CombatPawn.h"
 #include "combat/actors/PlayerController.h"
+#include "combat/modes/CombatGameMode.h"
 
 #include <algorithm>
 
@@ -100,6 +101,25 @@ CombatResult::EResult CombatState::IsCombatEnd() const {
         return CombatResult::EResult::NONE;
     }
     return UserAlive ? CombatResult::EResult::WIN : CombatResult::EResult::LOSE;
+}
+
+CombatPlayerStatistics CombatState::GetPlayerStatistics() {
+    CombatPlayerStatistics Stats;
+    Stats.PlayerUID = 0;
+    CombatPlayerStatistics* Stored = nullptr;
+    if (CStatistics) {
+        if (auto It = CStatistics->Data.find(0); It != CStatistics->Data.end()) {
+            Stored = &It->second;
+            Stats = *Stored;
+        }
+    }
+    const int M = ActiveMaxPlayers.y;
+    Stats.Perfomance = CombatGameMode::Exist() ? CombatGameMode::I()->CalculatePerfomance(Stats, M)
+                                               : CombatGameMode::BasePerfomance(Stats, M);
+    if (Stored) {
+        Stored->Perfomance = Stats.Perfomance;
+    }
+    return Stats;
 }
 
 } // namespace Orb

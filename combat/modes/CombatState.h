@@ -45,6 +45,9 @@ struct CombatState {
     // Sets the places of the fighter that went out and of everyone still alive.
     void OnHeroDead(int PlayerID);
     CombatResult::EResult IsCombatEnd() const;
+    // The user's record (or a fresh one: no kills, place 99) with its performance recomputed by the
+    // running mode against ActiveMaxPlayers.y.
+    CombatPlayerStatistics GetPlayerStatistics();
 };
 
 } // namespace Orb

@@ -345,6 +345,20 @@ def level_star():
     return s
 
 
+def menu_button():
+    s = Svg(128, 128)
+    s.circle(66, 68, 54, fill="#000000", fill_opacity=0.3)
+    s.circle(64, 64, 54, fill="#101018", fill_opacity=0.55, stroke="#ffffff", stroke_width=5)
+    # a gear: eight teeth round a ring
+    for a in range(0, 360, 45):
+        s.group(f"rotate({a} 64 64)")
+        s.rect(56, 20, 16, 18, rx=4, fill="#ffffff", **ol(3))
+        s.end()
+    s.circle(64, 64, 28, fill=shade(s, "#e6eaf2"), **ol(4))
+    s.circle(64, 64, 11, fill="#101018", stroke=OUTLINE, stroke_width=3)
+    return s
+
+
 def streak():
     """A flame: the kill feed's mark for a streak line."""
     s = Svg(128, 128)
@@ -520,6 +534,7 @@ def write_all(art):
         "hud/health_frame": health_frame(),
         "hud/level_star": level_star(),
         "hud/emoji_button": emoji_button(),
+        "hud/menu_button": menu_button(),
         "hud/streak": streak(),
         "skills/DASH": skill_dash(),
         "skills/INVULNERABILITY": skill_invulnerability(),

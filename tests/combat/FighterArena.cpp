@@ -23,8 +23,9 @@ void FighterArena::BuildArena() {
         engine::GameObject::Create("Configs")->AddComponent<Configs>();
     }
     CombatGameMode* Mode = engine::GameObject::Create("Mode")->AddComponent<CombatGameMode>();
-    // The stand-in referee would end the battle after a few seconds.
-    Mode->PlaceholderBattleSeconds = 1e6f;
+    // Only the referee's state: disabled, it never begins play (there is no arena to build), and the
+    // fixture fills the state with the fighters it makes.
+    Mode->SetEnabled(false);
     Mode->CState.bRunning = true;
 
     engine::GameObject* CamObject = engine::GameObject::Create("Main Camera");

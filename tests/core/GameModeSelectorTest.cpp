@@ -65,7 +65,8 @@ protected:
             loader.RegisterTemplate(GameModeSelector::TemplateAddress(name),
                                     [n = std::string(name)](engine::Engine&, engine::GameObject* parent) {
                                         engine::GameObject* go = engine::GameObject::Create(n, parent);
-                                        go->AddComponent<CombatGameMode>()->PlaceholderBattleSeconds = 1000;
+                                        // Never begins play: these tests watch the selector only.
+                                        go->AddComponent<CombatGameMode>()->SetEnabled(false);
                                         return go;
                                     });
         }
@@ -121,7 +122,7 @@ TEST_F(GameModeSelectorTest, AMissingTemplateLogsAndReturnsToTheLobby) {
 TEST_F(GameModeSelectorTest, AModeAlreadyInTheSceneIsKept) {
     Prepare(ECombatMode::QUICK_MATCH);
     world().Step(); // the arena is built
-    engine::GameObject::Create("Existing")->AddComponent<CombatGameMode>()->PlaceholderBattleSeconds = 1000;
+    engine::GameObject::Create("Existing")->AddComponent<CombatGameMode>()->SetEnabled(false);
     world().StepSeconds(1);
     ASSERT_TRUE(CombatGameMode::Exist());
     EXPECT_EQ(CombatGameMode::I()->gameObject().Name(), "Existing");

@@ -229,10 +229,10 @@ void HeadlessBattle::Watch() {
     if (startFrame_ < 0 && mode->CState.bRunning) {
         startFrame_ = battleFrames_;
         report_.arena = engine_->scenes().ActiveSceneName();
-        const int made = static_cast<int>(mode->CState.AllControllers.size());
         const std::shared_ptr<Orb::CombatSettingsSO>& s = mode->CSettings ? mode->CSettings : settings_;
-        // A battle that made no fighters yet is one of those its settings ask for.
-        report_.fighters = made > 0 ? made : (s ? std::max(1, s->ActiveMaxPlayers.x) : 1);
+        // Everyone who takes part over the battle, respawned bots included: places count up to it.
+        const int total = mode->CState.ActiveMaxPlayers.y;
+        report_.fighters = total > 0 ? total : (s ? std::max(1, s->ActiveMaxPlayers.y) : 1);
     }
     const Orb::CombatPawnController* user = mode->CState.GetController(0);
     if (!user) {
@@ -279,7 +279,7 @@ void HeadlessBattle::OnResult(const Orb::CombatResult& result) {
     report_.frames = frame - startFrame_;
     report_.durationS = static_cast<double>(report_.frames) * setup_.dt;
     if (report_.fighters <= 0) {
-        report_.fighters = settings_ ? std::max(1, settings_->ActiveMaxPlayers.x) : 1;
+        report_.fighters = settings_ ? std::max(1, settings_->ActiveMaxPlayers.y) : 1;
     }
     report_.level = std::max(1, watch_->level);
     const bool bossMode =

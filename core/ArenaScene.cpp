@@ -3,6 +3,7 @@
 // camera rig, the emoji controller, the post-processing, the object pool, the mode selector (which
 // loads the battle's mode object) and the battle screen.
 
+#include "combat/actors/EffectTemplates.h"
 #include "combat/actors/FighterTemplates.h"
 #include "combat/actors/WeaponPoolObjects.h"
 #include "combat/arena/ArenaBuilder.h"
@@ -69,6 +70,7 @@ void BuildObjectPool(engine::Camera* Cam, const std::filesystem::path& ContentDi
     Pool->Cam = engine::MakeRef(Cam);
     FighterTemplates::AddPools(*Pool);
     WeaponPoolObjects::AddPools(*Pool);
+    EffectTemplates::AddPools(*Pool);
     PickupTemplates::AddPools(*Pool, ContentDir);
     PoolObject->SetActive(true);
 }

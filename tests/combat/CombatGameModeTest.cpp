@@ -4,6 +4,7 @@
 #include "combat/actors/AIController.h"
 #include "combat/actors/CombatFirePower.h"
 #include "combat/actors/CombatGun.h"
+#include "combat/actors/CombatMovement2D.h"
 #include "combat/actors/CombatPawn.h"
 #include "combat/actors/EffectsController.h"
 #include "combat/actors/Health.h"
@@ -113,8 +114,10 @@ TEST_F(CombatGameModeTest, AWholeQuickMatchEndsWithAPlaceForEveryFighterAndAResu
     EXPECT_EQ(R.Result == EResult::WIN, R.PlayerStats.Place == 1);
     EXPECT_FLOAT_EQ(R.PlayerStats.Perfomance, CombatGameMode::BasePerfomance(R.PlayerStats, 4));
     EXPECT_FALSE(R.Reward.empty());
-    // Without an end screen the result is logged and the battle goes home by itself.
-    EXPECT_EQ(Log.Count(engine::LogLevel::Info, "Combat result: "), 1u);
+    // The end screen takes over; the battle does not go home by itself.
+    ASSERT_TRUE(Mode.CombatUI && Mode.CombatUI->UICombatEnd);
+    EXPECT_TRUE(Mode.CombatUI->UICombatEnd->ActiveInHierarchy());
+    EXPECT_EQ(Log.Count(engine::LogLevel::Info, "Combat result: "), 0u);
     EXPECT_EQ(Log.Count(engine::LogLevel::Error, "Combat end coroutine is already running!"), 0u);
     EXPECT_EQ(Log.Count(engine::LogLevel::Error, "Something went wrong!"), 0u);
 }
@@ -167,11 +170,12 @@ TEST_F(CombatGameModeTest, DeadBotsComeBackAtRespawnPointsUntilNoneAreLeftToCome
         EXPECT_NE(Bot1.FCPlayer->HeroName, OldName);
         EXPECT_EQ(Bot1.FCPlayer->UID, 1);
         EXPECT_EQ(Bot1.FCPlayer->TeamID, 1);
-        bool AtAPoint = false;
+        // Back at a spawn point; its brain may have walked it a little since.
+        float Nearest = 1e9f;
         for (engine::Vec2 P : ArenaLayout{}.SpawnPoints) {
-            AtAPoint = AtAPoint || (Bot1.transform().Position().XY() - P).Length() < 1e-3f;
+            Nearest = std::min(Nearest, (Bot1.transform().Position().XY() - P).Length());
         }
-        EXPECT_TRUE(AtAPoint);
+        EXPECT_LT(Nearest, Bot1.MoveComp->Speed * 1.1f) << Round;
     }
     EXPECT_EQ(Mode.CState.ToSpawnAmount(), 0);
     KillAndSettle(Bot1, 0);

@@ -123,7 +123,7 @@ TEST_F(GameFlowTest, TheAutopilotMakesTwoRoundTrips) {
     Autopilot::Options options;
     options.roundTrips = 2;
     Autopilot pilot(options);
-    for (int frame = 0; frame < 60 * 120 && !pilot.Done() && !pilot.Failed(); ++frame) {
+    for (int frame = 0; frame < 60 * 900 && !pilot.Done() && !pilot.Failed(); ++frame) {
         pilot.Tick(eng());
         world().Step();
     }

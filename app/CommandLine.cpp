@@ -82,13 +82,14 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
                        "Combat settings asset for --simulate, e.g. QM_Hard (default: the mode's pick)");
     auto* jobsOpt = cli.add_option("--jobs", o.jobs, "Battles of --simulate run side by side (default: 1)");
     auto* playerOpt = cli.add_option(
-        "--player", o.player, "Who drives the user's fighter in --simulate: bot or autoplay (default: bot)");
+        "--player", o.player,
+        "Who drives the user's fighter in --simulate: bot, autoplay or idle (stands still; default: bot)");
     const std::vector<CLI::Option*> simulateOnly = {simulateOpt, modeOpt, settingsOpt, jobsOpt, playerOpt};
     if (kSimulateAvailable) {
         simulateOpt->check(CountFrom(1, "battles"));
         modeOpt->transform(CLI::IsMember({"QUICK_MATCH", "ARCADE", "BOSS_DUEL"}, CLI::ignore_case));
         jobsOpt->check(CountFrom(1, "jobs"));
-        playerOpt->transform(CLI::IsMember({"bot", "autoplay"}, CLI::ignore_case));
+        playerOpt->transform(CLI::IsMember({"bot", "autoplay", "idle"}, CLI::ignore_case));
     } else {
         // Kept out of --help but still parsed, so a script hears "not available" rather than "unknown".
         for (CLI::Option* option : simulateOnly) {

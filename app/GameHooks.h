@@ -21,9 +21,11 @@ namespace app {
 
 struct SimulateRequest {
     int battles = 1;
-    std::string mode;           // "QUICK_MATCH", "ARCADE" or "BOSS_DUEL"
-    std::string settings;       // a combat settings asset; empty: the one the mode picks for the player
-    std::string player = "bot"; // "bot" (the bots' brain drives the user's fighter) or "autoplay"
+    std::string mode;     // "QUICK_MATCH", "ARCADE" or "BOSS_DUEL"
+    std::string settings; // a combat settings asset; empty: the one the mode picks for the player
+    // "bot" (the bots' brain drives the user's fighter), "autoplay" or "idle" (the user's fighter gets
+    // no input at all: it stands where it spawned and never fires).
+    std::string player = "bot";
     uint64_t seed = 1;
     int jobs = 1;                  // battles run side by side, each on its own engine
     std::filesystem::path dataDir; // empty: nothing is saved

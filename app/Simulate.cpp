@@ -57,8 +57,8 @@ int Simulate(const app::SimulateRequest& request, std::ostream& out) {
     if (!mode) {
         return BadRequest("unknown --mode \"" + request.mode + "\" (QUICK_MATCH, ARCADE or BOSS_DUEL)");
     }
-    if (request.player != "bot" && request.player != "autoplay") {
-        return BadRequest("unknown --player \"" + request.player + "\" (bot or autoplay)");
+    if (request.player != "bot" && request.player != "autoplay" && request.player != "idle") {
+        return BadRequest("unknown --player \"" + request.player + "\" (bot, autoplay or idle)");
     }
     if (!request.settings.empty()) {
         std::string error;
@@ -100,6 +100,7 @@ int Simulate(const app::SimulateRequest& request, std::ostream& out) {
             setup.mode = *mode;
             setup.settings = request.settings;
             setup.autoplay = request.player == "autoplay";
+            setup.idleUser = request.player == "idle";
             setup.dataDir = request.dataDir;
             setup.contentDir = request.contentDir;
             app::BattleReport report = RunOne(setup);

@@ -86,6 +86,13 @@ bool InsideRect(engine::Vec2 P, engine::Vec2 Half) {
     return std::fabs(P.x) < Half.x && std::fabs(P.y) < Half.y;
 }
 
+// The bots read a zero position as "no target": a fighter standing still on a spawn point at the
+// origin would never be hunted, and a battle against a user who does not move would not end.
+bool AtCentre(engine::Vec2 P) {
+    constexpr float kMinSqrDistanceFromCentre = 1.f;
+    return P.x * P.x + P.y * P.y < kMinSqrDistanceFromCentre;
+}
+
 // Whether a point lies inside (or within Margin of) a shape, for spawn points placed in rocks.
 bool ShapeCovers(const FArenaShape& S, engine::Vec2 P, float Margin) {
     const float Rad = S.Angle * 3.14159265f / 180.f;
@@ -215,6 +222,10 @@ std::vector<std::string> CheckArenaLayout(const FArenaLayout& A) {
             Out.push_back(Where + ": outside the playable rectangle");
             continue;
         }
+        if (AtCentre(P)) {
+            Out.push_back(Where + ": at the arena's centre, where the bots see a target as none");
+            continue;
+        }
         auto Blocks = [P](const FArenaShape& S) {
             return ShapeProblem(S).empty() && ShapeCovers(S, P, 0.6f);
         };
@@ -283,7 +294,8 @@ FArenaLayout SanitizeArenaLayout(FArenaLayout A, std::vector<std::string>& Probl
     Usable(A.Walls);
     Usable(A.Obstacles);
     const engine::Vec2 Half = A.Size * 0.5f - engine::Vec2{0.5f, 0.5f};
-    std::erase_if(A.SpawnPoints, [&](engine::Vec2 P) { return !Finite(P) || !InsideRect(P, Half); });
+    std::erase_if(A.SpawnPoints,
+                  [&](engine::Vec2 P) { return !Finite(P) || !InsideRect(P, Half) || AtCentre(P); });
     if (A.SpawnPoints.size() > ArenaLimits::MaxSpawnPoints) {
         A.SpawnPoints.resize(ArenaLimits::MaxSpawnPoints);
     }

@@ -148,7 +148,7 @@ TEST_F(ArenaContentTest, UnusableEntriesAreDroppedWithALineEach) {
         {"Shape": "Star", "At": [1, 1]},
         {"Shape": "Box", "At": [-5, -5], "Size": [0, 2]}
       ],
-      "SpawnPoints": [[5, 5], [40, 0], [-10, 10]],
+      "SpawnPoints": [[5, 5], [40, 0], [-10, 10], [0, 0.5]],
       "SafeArea": {"InitialScale": 3, "MinScale": 8},
       "Camera": {"FieldOfView": 70}
     })");
@@ -157,12 +157,14 @@ TEST_F(ArenaContentTest, UnusableEntriesAreDroppedWithALineEach) {
     for (const char* Line :
          {"Obstacles[1]: a polygon must be convex", "Obstacles[2]: unknown Shape 'Star'",
           "Obstacles[3]: a box needs a positive Size", "SpawnPoints[0]: inside or touching",
-          "SpawnPoints[1]: outside the playable rectangle", "a full battle needs 10",
-          "SafeArea: InitialScale must be at least MinScale", "Camera.FieldOfView"}) {
+          "SpawnPoints[1]: outside the playable rectangle", "SpawnPoints[3]: at the arena's centre",
+          "a full battle needs 10", "SafeArea: InitialScale must be at least MinScale",
+          "Camera.FieldOfView"}) {
         EXPECT_TRUE(Log.Contains(engine::LogLevel::Error, Line)) << Line;
     }
     EXPECT_EQ(Got.Obstacles.size(), 1u);
-    EXPECT_EQ(Got.SpawnPoints.size(), 2u) << "the point outside goes; one in a rock is only reported";
+    EXPECT_EQ(Got.SpawnPoints.size(), 2u)
+        << "the points outside and at the centre go; one in a rock is only reported";
     EXPECT_GE(Got.SafeArea.InitialScale, Got.SafeArea.MinScale);
     EXPECT_EQ(Got.Camera.FieldOfView, 40);
 }

@@ -340,3 +340,20 @@ TEST(UserPilotTest, TheBotsBrainTakesTheUsersFighterOnlyWhenAsked) {
 }
 
 } // namespace
+
+TEST(SimulateIdleUserTest, BotsHuntAUserWhoNeverMovesAndTheBattleEndsInTime) {
+    for (const uint64_t seed : {1u, 2u, 3u}) {
+        SCOPED_TRACE(seed);
+        app::BattleSetup setup;
+        setup.seed = seed;
+        setup.settings = "QM_Easy";
+        setup.idleUser = true;
+        app::HeadlessBattle battle(setup);
+        const app::BattleReport report = battle.Run();
+        ASSERT_TRUE(report.ok) << report.error;
+        // Standing still and never firing, the user is found and killed well within the match time.
+        EXPECT_EQ(report.end, "killed");
+        EXPECT_LT(report.durationS, 120.0);
+        EXPECT_EQ(report.result.PlayerStats.Kills, 0);
+    }
+}

@@ -159,7 +159,11 @@ void AIController::EndPlay() {
 void AIController::SetPawnPos(engine::Vec3 Pos) {
     CombatPawnController::SetPawnPos(Pos);
     if (engine::NavMeshAgent* Nav = NavAgent()) {
-        Nav->Warp(Pos);
+        // A disabled agent (a dead bot about to come back) is off the crowd and ignores a warp; moved
+        // by hand, it is placed where it stands once enabled, and the body follows it there.
+        if (!Nav->enabled() || !Nav->Warp(Pos)) {
+            Nav->transform().SetPosition(Pos);
+        }
     }
 }
 

@@ -404,8 +404,6 @@ void CombatGameMode::ReuseBot(CombatPawnController& Controller) {
         Pawn->FCPlayer->HeroName = NextBotName();
     }
     Controller.Revive();
-    // Once more: a bot's agent is back on the mesh only after Revive, and the body follows it.
-    Controller.SetPawnPos(Point->transform().Position());
     AdjustLevelForAI(Controller);
 }
 

@@ -441,6 +441,25 @@ TEST_F(BotBrainTest, TwoBotsFightEachOtherToADeathAndTheSurvivorGoesOn) {
     EXPECT_NE(Winner.CurrentState, nullptr) << "the survivor keeps deciding";
 }
 
+TEST_F(BotBrainTest, ADeadBotPutElsewhereComesBackWhereItWasPut) {
+    BuildMesh();
+    AIController& Bot = SpawnThinkingBot(1, {-4, 0, 0}, "MELEE_GUN");
+    StepSeconds(0.5);
+    Bot.HandlePawnDeath();
+    Step();
+    ASSERT_FALSE(Bot.NavAgent()->enabled());
+    // As the referee reuses a bot: moved while its agent is off, then revived, once.
+    const engine::Vec3 Point{6, 3, 0};
+    Bot.SetPawnPos(Point);
+    Bot.Revive();
+    for (int Frame = 0; Frame < 3; ++Frame) {
+        Step();
+        EXPECT_LT(Distance(*Bot.Pawn, Point), 0.5f) << "frame " << Frame;
+        EXPECT_LT(engine::Vec2::Distance(Bot.NavAgent()->transform().Position().XY(), Point.XY()), 0.5f);
+    }
+    EXPECT_TRUE(Bot.Pawn->Live());
+}
+
 TEST_F(BotBrainTest, ABotStuckOffTheMeshLogsOnceAndTheOthersGoOn) {
     BuildMesh();
     engine::LogCapture Log;

@@ -10,6 +10,7 @@
 namespace Orb {
 
 void CombatState::OnCombatInitComplete(const std::vector<engine::Ref<CombatPawnController>>& Controllers) {
+    UserController = nullptr;
     Player = nullptr;
     AIControllers.clear();
     Pawns.clear();
@@ -18,12 +19,27 @@ void CombatState::OnCombatInitComplete(const std::vector<engine::Ref<CombatPawnC
         if (!C) {
             continue;
         }
-        if (auto* User = dynamic_cast<PlayerController*>(C)) {
-            Player = engine::MakeRef(User);
-        } else if (auto* Bot = dynamic_cast<AIController*>(C)) {
-            AIControllers.push_back(engine::MakeRef(Bot));
+        if (auto* Human = dynamic_cast<PlayerController*>(C)) {
+            Player = engine::MakeRef(Human);
         }
         Pawns.push_back(C->Pawn);
+    }
+    // The player's input marks the user; without one (the bots' brain drives it) fighter 0 is the user.
+    if (Player) {
+        UserController = engine::MakeRef(static_cast<CombatPawnController*>(Player.Get()));
+    } else {
+        for (const engine::Ref<CombatPawnController>& Controller : Controllers) {
+            if (CombatPawnController* C = Controller.Get();
+                C && C->Pawn && C->Pawn->FCPlayer && C->Pawn->FCPlayer->UID == 0) {
+                UserController = Controller;
+                break;
+            }
+        }
+    }
+    for (const engine::Ref<CombatPawnController>& Controller : Controllers) {
+        if (auto* Bot = dynamic_cast<AIController*>(Controller.Get()); Bot && !IsUser(Bot)) {
+            AIControllers.push_back(engine::MakeRef(Bot));
+        }
     }
     AllControllers = Controllers;
     CStatistics = std::make_unique<CombatStatistics>();
@@ -39,8 +55,8 @@ CombatPawn* CombatState::GetHero(int ID) const {
 }
 
 CombatPawn* CombatState::GetPlayerHero() const {
-    PlayerController* User = Player.Get();
-    return User ? User->Pawn.Get() : nullptr;
+    const CombatPawnController* C = UserController.Get();
+    return C ? C->Pawn.Get() : nullptr;
 }
 
 CombatPawnController* CombatState::GetController(int PlayerID) const {

@@ -471,6 +471,7 @@ void BM_RenderedBattleFrame(benchmark::State& state) {
     app::SdlFrontEndConfig config;
     config.width = 720;
     config.height = 1280;
+    config.vsync = false; // the frame's cost, not the display's refresh
     app::SdlFrontEnd front(config);
     if (!front.Ok()) {
         state.SkipWithError(("no window (run under xvfb-run): " + front.Error()).c_str());

@@ -230,8 +230,8 @@ void CombatGameMode::CombatPreInit() {
             }
         }
     }
-    if (!CSettings->ForbiddenSkillsForPlayer.empty() && CState.UserController) {
-        CState.UserController->ForbiddenSkills = CSettings->ForbiddenSkillsForPlayer;
+    if (!CSettings->ForbiddenSkillsForPlayer.empty() && CState.User()) {
+        CState.User()->ForbiddenSkills = CSettings->ForbiddenSkillsForPlayer;
     }
 }
 
@@ -259,7 +259,7 @@ void CombatGameMode::InitCombatSettingsEffects() {
         if (!C) {
             continue;
         }
-        const bool bUser = C == CState.UserController.Get();
+        const bool bUser = C == CState.User();
         // Copied: an effect may change the settings' lists through the registry.
         const std::vector<FEffect> Effects = bUser ? CSettings->PlayerEffects : CSettings->AIEffects;
         for (const FEffect& Effect : Effects) {
@@ -372,7 +372,7 @@ void CombatGameMode::OnCombatHeroDeadEnd(engine::Ref<CombatPawnController> Contr
         ReviveWithInvulnerability(*C);
     } else {
         CState.OnHeroDead(Pawn->FCPlayer->UID);
-        if (C != CState.UserController.Get()) {
+        if (C != CState.User()) {
             if (CState.ToSpawnAmount() > 0) {
                 ReuseBot(*C);
             } else {
@@ -458,7 +458,7 @@ engine::Routine CombatGameMode::ReviveRoutine() {
 }
 
 void CombatGameMode::OnReviveSuccess() {
-    if (CombatPawnController* User = CState.UserController.Get(); User && User->Pawn) {
+    if (CombatPawnController* User = CState.User(); User && User->Pawn) {
         ReviveWithInvulnerability(*User);
     }
     CState.bPlayerReviveIsInProgress = false;
@@ -581,7 +581,7 @@ void CombatGameMode::EndPlayDestroyPawns(const CombatResult& /*Result*/) {
     deathConnections_.clear();
     for (const engine::Ref<CombatPawnController>& Ref : CState.AllControllers) {
         CombatPawnController* C = Ref.Get();
-        if (!C || C == CState.UserController.Get()) {
+        if (!C || C == CState.User()) {
             continue;
         }
         if (C->Pawn && C->Pawn->Live()) {
@@ -593,7 +593,7 @@ void CombatGameMode::EndPlayDestroyPawns(const CombatResult& /*Result*/) {
         Human->JInput->SetEnabled(false);
     }
     // The user's fighter stays on the field for the end screen, still: input or bot brain alike.
-    if (CombatPawnController* User = CState.UserController.Get(); User && User->Pawn) {
+    if (CombatPawnController* User = CState.User(); User && User->Pawn) {
         User->bActive = false;
         if (User->Pawn->MoveComp) {
             User->Pawn->MoveComp->Move({});

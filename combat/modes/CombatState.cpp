@@ -54,8 +54,15 @@ CombatPawn* CombatState::GetHero(int ID) const {
     return nullptr;
 }
 
+CombatPawnController* CombatState::User() const {
+    if (CombatPawnController* C = UserController.Get()) {
+        return C;
+    }
+    return Player.Get();
+}
+
 CombatPawn* CombatState::GetPlayerHero() const {
-    const CombatPawnController* C = UserController.Get();
+    const CombatPawnController* C = User();
     return C ? C->Pawn.Get() : nullptr;
 }
 

@@ -39,9 +39,9 @@ struct CombatState {
     // First pawn whose fighter UID is ID, or none.
     CombatPawn* GetHero(int ID) const;
     CombatPawn* GetPlayerHero() const;
-    bool IsUser(const CombatPawnController* Controller) const {
-        return Controller && Controller == UserController.Get();
-    }
+    // The user's controller: UserController, else the PlayerController (a state filled by hand).
+    CombatPawnController* User() const;
+    bool IsUser(const CombatPawnController* Controller) const { return Controller && Controller == User(); }
     // First controller that exists, has a pawn and whose pawn's UID is PlayerID.
     CombatPawnController* GetController(int PlayerID) const;
     std::vector<engine::Ref<CombatPawn>> GetLiveHeroes() const;

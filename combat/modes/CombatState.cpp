@@ -123,6 +123,18 @@ CombatResult::EResult CombatState::IsCombatEnd() const {
     if (!bRunning || bPlayerReviveIsInProgress || (RemainedPlayersCount() > 1 && UserAlive)) {
         return CombatResult::EResult::NONE;
     }
+    // The user fell but its own death has not been counted yet (another fighter's death ends first):
+    // wait for it, so the result carries the user's place (or its extra life brings it back).
+    if (User && !UserAlive) {
+        bool bPlaced = false;
+        if (CStatistics) {
+            const auto It = CStatistics->Data.find(0);
+            bPlaced = It != CStatistics->Data.end() && It->second.Place != CombatPlayerStatistics{}.Place;
+        }
+        if (!bPlaced) {
+            return CombatResult::EResult::NONE;
+        }
+    }
     return UserAlive ? CombatResult::EResult::WIN : CombatResult::EResult::LOSE;
 }
 

@@ -100,7 +100,7 @@ int Simulate(const app::SimulateRequest& request, std::ostream& out) {
             setup.mode = *mode;
             setup.settings = request.settings;
             setup.autoplay = request.player == "autoplay";
-            setup.idleUser = request.player == "idle";
+            setup.stillUser = request.player == "idle";
             setup.dataDir = request.dataDir;
             setup.contentDir = request.contentDir;
             app::BattleReport report = RunOne(setup);

@@ -32,7 +32,7 @@ UILvlProgress* UILvlProgress::Create(engine::GameObject* Parent) {
     Slider->interactable = false;
     Slider->fillImage = engine::MakeRef(Fill);
     // The level number, left of the bar.
-    engine::Text* Label = engine::CreateText("Level", Root, "", 36);
+    engine::Text* Label = engine::CreateText("Level", Root, "", 40);
     Label->rectTransform()->Place({0, 0.5f}, {kLabelWidth, kBarSize.y + 10}, {-kLabelWidth - 12, 0});
     Label->bold = true;
     Label->color = engine::Color::White();

@@ -12,6 +12,7 @@
 #include "combat/actors/Health.h"
 #include "combat/actors/MoveAimArrows.h"
 #include "combat/actors/PlayerController.h"
+#include "combat/actors/TemplateTunables.h"
 #include "combat/actors/VFXHeroSteps.h"
 #include "combat/modes/UICombatPawn.h"
 #include "core/ConfigJson.h"
@@ -32,43 +33,13 @@
 #include "services/TheObjectPool.h"
 
 #include <algorithm>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 namespace Orb {
 
 namespace {
 
 using Json = nlohmann::ordered_json;
-
-// The template's tunables file, or null (logged) when missing or malformed.
-Json ReadTunables(const std::filesystem::path& ContentDir, const std::string& Address) {
-    const std::filesystem::path File = ContentDir / "templates" / (Address + ".json");
-    std::ifstream In(File, std::ios::binary);
-    if (!In) {
-        engine::Log::Warning("No tunables for " + Address + "; its defaults hold", File.string());
-        return nullptr;
-    }
-    std::stringstream Text;
-    Text << In.rdbuf();
-    Json J = Json::parse(Text.str(), nullptr, false);
-    if (J.is_discarded() || !J.is_object()) {
-        engine::Log::Error("Malformed tunables for " + Address + "; its defaults hold", File.string());
-        return nullptr;
-    }
-    return J;
-}
-
-void ReadColor(const Json& J, const char* Key, engine::Color& Out) {
-    const auto It = J.find(Key);
-    if (It != J.end() && It->is_string()) {
-        const std::string Text = It->get<std::string>();
-        if (!engine::Color::FromHex(Text.c_str(), Out)) {
-            engine::Log::Error(std::string("Not a colour: ") + Key, Text);
-        }
-    }
-}
 
 void ReadVec3(const Json& J, const char* Key, engine::Vec3& Out) {
     const auto It = J.find(Key);
@@ -226,7 +197,7 @@ engine::ObjectTemplate DeathTemplate() {
 
 FPawnTemplate FighterTemplates::ReadPawnTemplate(const std::filesystem::path& ContentDir) {
     FPawnTemplate T;
-    const Json J = ReadTunables(ContentDir, PawnAddress);
+    const Json J = TemplateTunables::Read(ContentDir, PawnAddress);
     if (!J.is_null()) {
         try {
             ConfigJson::ReadFloat(J, "Speed", T.Speed);
@@ -237,9 +208,9 @@ FPawnTemplate FighterTemplates::ReadPawnTemplate(const std::filesystem::path& Co
             ConfigJson::ReadFloat(J, "DisableAfterDeathDelay", T.DisableAfterDeathDelay);
             ConfigJson::ReadFloat(J, "ImpulseSpeedMF", T.ImpulseSpeedMF);
             ConfigJson::ReadFloat(J, "ImpulseTime", T.ImpulseTime);
-            ReadColor(J, "HurtBlinkColor", T.HurtBlinkColor);
+            TemplateTunables::ReadColor(J, "HurtBlinkColor", T.HurtBlinkColor);
             ConfigJson::ReadFloat(J, "HurtBlinkTime", T.HurtBlinkTime);
-            ReadColor(J, "XPBlinkColor", T.XPBlinkColor);
+            TemplateTunables::ReadColor(J, "XPBlinkColor", T.XPBlinkColor);
             ReadVec3(J, "XPPunchScale", T.XPPunchScale);
             ConfigJson::ReadFloat(J, "XPAnimDuration", T.XPAnimDuration);
             ConfigJson::ReadFloat(J, "XPAnimDelay", T.XPAnimDelay);
@@ -273,7 +244,7 @@ FPawnTemplate FighterTemplates::ReadPawnTemplate(const std::filesystem::path& Co
 
 FAgentTemplate FighterTemplates::ReadAgentTemplate(const std::filesystem::path& ContentDir) {
     FAgentTemplate T;
-    const Json J = ReadTunables(ContentDir, AIAgentAddress);
+    const Json J = TemplateTunables::Read(ContentDir, AIAgentAddress);
     if (!J.is_null()) {
         try {
             ConfigJson::ReadFloat(J, "Radius", T.Radius);

@@ -1,6 +1,7 @@
 #include "combat/modes/PickupTemplates.h"
 
 #include "combat/actors/AIRandomMove.h"
+#include "combat/actors/TemplateTunables.h"
 #include "combat/modes/EffectPickup.h"
 #include "combat/modes/SpawnMine.h"
 #include "combat/modes/XPPickup.h"
@@ -16,47 +17,13 @@
 #include "services/PoolObject.h"
 #include "services/TheObjectPool.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 namespace Orb {
 
 namespace {
 
 using Json = nlohmann::ordered_json;
-
-Json ReadTunables(const std::filesystem::path& ContentDir, const std::string& Address) {
-    const std::filesystem::path File = ContentDir / "templates" / (Address + ".json");
-    std::ifstream In(File, std::ios::binary);
-    if (!In) {
-        engine::Log::Warning("No tunables for " + Address + "; its defaults hold", File.string());
-        return nullptr;
-    }
-    std::stringstream Text;
-    Text << In.rdbuf();
-    Json J = Json::parse(Text.str(), nullptr, false);
-    if (J.is_discarded() || !J.is_object()) {
-        engine::Log::Error("Malformed tunables for " + Address + "; its defaults hold", File.string());
-        return nullptr;
-    }
-    return J;
-}
-
-void ReadString(const Json& J, const char* Key, std::string& Out) {
-    const auto It = J.find(Key);
-    if (It != J.end() && It->is_string()) {
-        Out = It->get<std::string>();
-    }
-}
-
-void ReadColor(const Json& J, const char* Key, engine::Color& Out) {
-    std::string Text;
-    ReadString(J, Key, Text);
-    if (!Text.empty() && !engine::Color::FromHex(Text.c_str(), Out)) {
-        engine::Log::Error(std::string("Not a colour: ") + Key, Text);
-    }
-}
 
 int Layer(engine::Engine& Eng, const char* Name) {
     const int L = engine::Physics2D::Of(Eng).layers().NameToLayer(Name);
@@ -100,13 +67,13 @@ FPickupTemplate Defaults(const std::string& Address) {
 FPickupTemplate PickupTemplates::ReadPickupTemplate(const std::filesystem::path& ContentDir,
                                                     const std::string& Address) {
     FPickupTemplate T = Defaults(Address);
-    const Json J = ReadTunables(ContentDir, Address);
+    const Json J = TemplateTunables::Read(ContentDir, Address);
     if (J.is_null()) {
         return T;
     }
     try {
-        ReadString(J, "EffectToAdd", T.EffectToAdd);
-        ReadString(J, "Sprite", T.Sprite);
+        TemplateTunables::ReadString(J, "EffectToAdd", T.EffectToAdd);
+        TemplateTunables::ReadString(J, "Sprite", T.Sprite);
         ConfigJson::ReadFloat(J, "Radius", T.Radius);
         ConfigJson::ReadFloat(J, "Size", T.Size);
         ConfigJson::ReadFloat(J, "AnimationTime", T.AnimationTime);
@@ -120,19 +87,19 @@ FPickupTemplate PickupTemplates::ReadPickupTemplate(const std::filesystem::path&
 
 FMineTemplate PickupTemplates::ReadMineTemplate(const std::filesystem::path& ContentDir) {
     FMineTemplate T;
-    const Json J = ReadTunables(ContentDir, MineTag);
+    const Json J = TemplateTunables::Read(ContentDir, MineTag);
     if (J.is_null()) {
         return T;
     }
     try {
-        ReadString(J, "Sprite", T.Sprite);
-        ReadString(J, "CircleSprite", T.CircleSprite);
-        ReadString(J, "SpawnMe", T.SpawnMe);
+        TemplateTunables::ReadString(J, "Sprite", T.Sprite);
+        TemplateTunables::ReadString(J, "CircleSprite", T.CircleSprite);
+        TemplateTunables::ReadString(J, "SpawnMe", T.SpawnMe);
         ConfigJson::ReadFloat(J, "Radius", T.Radius);
         ConfigJson::ReadFloat(J, "Size", T.Size);
         ConfigJson::ReadFloat(J, "CircleSize", T.CircleSize);
-        ReadColor(J, "FriendColor", T.FriendColor);
-        ReadColor(J, "EnemyColor", T.EnemyColor);
+        TemplateTunables::ReadColor(J, "FriendColor", T.FriendColor);
+        TemplateTunables::ReadColor(J, "EnemyColor", T.EnemyColor);
         Lumo::JsonFields::Read(J, "PoolSize", T.PoolSize);
     } catch (const std::exception& E) {
         engine::Log::Error(std::string("Malformed tunables for ") + MineTag + ": " + E.what());

@@ -9,6 +9,7 @@
 #include "engine/nav/NavMesh.h"
 #include "engine/object/GameObject.h"
 #include "engine/render/Camera.h"
+#include "tests/app/OffscreenFrontEnd.h"
 #include "tests/combat/ArenaFixture.h"
 #include "tests/combat/FighterArena.h"
 #include "tests/support/TempDir.h"
@@ -26,15 +27,8 @@ namespace fs = std::filesystem;
 class ArenaScreenshotTest : public Orb::test::FighterArena, public testing::WithParamInterface<const char*> {
 protected:
     void OpenFrontEnd() {
-        app::SdlFrontEndConfig Config;
-        Config.offscreen = true;
-        Front = std::make_unique<app::SdlFrontEnd>(Config);
+        Front = app::test::OpenOffscreen(eng().contentDir());
         ASSERT_TRUE(Front->Ok()) << Front->Error();
-        Front->resolveSprite = [Content = eng().contentDir()](const std::string& Address) {
-            const fs::path File = Content / Address;
-            return fs::is_regular_file(File) ? app::SpriteFile{app::SpriteFile::State::Ready, File}
-                                             : app::SpriteFile{};
-        };
     }
     void Frame(const fs::path& Shot = {}) {
         engine::InputFrame In;

@@ -22,6 +22,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiFactory.h"
 #include "services/TheObjectPool.h"
+#include "tests/app/OffscreenFrontEnd.h"
 #include "tests/combat/FighterArena.h"
 #include "tests/support/TempDir.h"
 #include "ui/CombatUI.h"
@@ -38,15 +39,8 @@ using Kind = engine::WorldDrawCommand::Kind;
 class BattleBadgesScreenshotTest : public Orb::test::FighterArena {
 protected:
     void OpenFrontEnd() {
-        app::SdlFrontEndConfig Config;
-        Config.offscreen = true;
-        Front = std::make_unique<app::SdlFrontEnd>(Config);
+        Front = app::test::OpenOffscreen(eng().contentDir());
         ASSERT_TRUE(Front->Ok()) << Front->Error();
-        Front->resolveSprite = [Content = eng().contentDir()](const std::string& Address) {
-            const fs::path File = Content / Address;
-            return fs::is_regular_file(File) ? app::SpriteFile{app::SpriteFile::State::Ready, File}
-                                             : app::SpriteFile{};
-        };
     }
     void Frame(const fs::path& Shot = {}) {
         engine::InputFrame In;

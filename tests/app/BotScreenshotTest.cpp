@@ -6,6 +6,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "tests/app/OffscreenFrontEnd.h"
 #include "tests/combat/BotArena.h"
 #include "tests/support/TempDir.h"
 
@@ -20,15 +21,8 @@ namespace fs = std::filesystem;
 class BotScreenshotTest : public Orb::test::BotArena {
 protected:
     void OpenFrontEnd() {
-        app::SdlFrontEndConfig Config;
-        Config.offscreen = true;
-        Front = std::make_unique<app::SdlFrontEnd>(Config);
+        Front = app::test::OpenOffscreen(eng().contentDir());
         ASSERT_TRUE(Front->Ok()) << Front->Error();
-        Front->resolveSprite = [Content = eng().contentDir()](const std::string& Address) {
-            const fs::path File = Content / Address;
-            return fs::is_regular_file(File) ? app::SpriteFile{app::SpriteFile::State::Ready, File}
-                                             : app::SpriteFile{};
-        };
     }
     void Looks(engine::GameObject* Go, const std::string& Sprite, engine::Vec2 Size, int Layer) {
         auto* Look = Go->AddComponent<engine::SpriteRenderer>();

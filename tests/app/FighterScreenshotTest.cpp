@@ -14,6 +14,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "services/TheObjectPool.h"
+#include "tests/app/OffscreenFrontEnd.h"
 #include "tests/combat/FighterArena.h"
 #include "tests/support/TempDir.h"
 
@@ -28,15 +29,8 @@ namespace fs = std::filesystem;
 class FighterScreenshotTest : public Orb::test::FighterArena {
 protected:
     void OpenFrontEnd() {
-        app::SdlFrontEndConfig Config;
-        Config.offscreen = true;
-        Front = std::make_unique<app::SdlFrontEnd>(Config);
+        Front = app::test::OpenOffscreen(eng().contentDir());
         ASSERT_TRUE(Front->Ok()) << Front->Error();
-        Front->resolveSprite = [Content = eng().contentDir()](const std::string& Address) {
-            const fs::path File = Content / Address;
-            return fs::is_regular_file(File) ? app::SpriteFile{app::SpriteFile::State::Ready, File}
-                                             : app::SpriteFile{};
-        };
     }
     void ForestFloorAndWalls() {
         auto* Floor = engine::GameObject::Create("Floor")->AddComponent<engine::SpriteRenderer>();

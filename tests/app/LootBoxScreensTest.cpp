@@ -8,6 +8,7 @@
 #include "items/Inventory.h"
 #include "items/User.h"
 #include "meta/LootBoxController.h"
+#include "tests/app/OffscreenFrontEnd.h"
 #include "tests/support/FlowSteps.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/WorldFixture.h"
@@ -48,9 +49,7 @@ TEST_F(LootBoxScreensTest, TheSlotRowAndTheOpenedBoxPanel) {
     app::SdlFrontEnd Front(Config);
     ASSERT_TRUE(Front.Ok()) << Front.Error();
     Front.resolveSprite = [Content = eng().contentDir()](const std::string& Address) {
-        const fs::path File = Content / Address;
-        return fs::is_regular_file(File) ? app::SpriteFile{app::SpriteFile::State::Ready, File}
-                                         : app::SpriteFile{};
+        return app::test::ContentSprite(Content, Address);
     };
     // The front end tells the engine its screen size, then draws a frame.
     auto Shot = [&](const fs::path& File) {

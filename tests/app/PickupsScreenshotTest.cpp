@@ -8,6 +8,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "tests/app/OffscreenFrontEnd.h"
 #include "tests/support/TempDir.h"
 
 #include <cstdlib>
@@ -29,14 +30,7 @@ protected:
         cam = g->AddComponent<Camera>();
         cam->fieldOfView = 22;
         cam->distance = 30;
-        app::SdlFrontEndConfig c;
-        c.offscreen = true;
-        front = std::make_unique<app::SdlFrontEnd>(c);
-        front->resolveSprite = [content = eng.contentDir()](const std::string& address) {
-            const fs::path file = content / address;
-            return fs::is_regular_file(file) ? app::SpriteFile{app::SpriteFile::State::Ready, file}
-                                             : app::SpriteFile{};
-        };
+        front = app::test::OpenOffscreen(eng.contentDir());
     }
     void Frame(const fs::path& shot = {}) {
         InputFrame input;

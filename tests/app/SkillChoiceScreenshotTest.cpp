@@ -17,6 +17,7 @@
 #include "engine/ui/UiFactory.h"
 #include "services/Locale.h"
 #include "services/TheObjectPool.h"
+#include "tests/app/OffscreenFrontEnd.h"
 #include "tests/combat/FighterArena.h"
 #include "tests/support/TempDir.h"
 #include "ui/UIActiveSkillButton.h"
@@ -51,15 +52,8 @@ protected:
         Loc->Init();
         ASSERT_TRUE(world().StepUntil([&] { return Ready; }, 2.0));
 
-        app::SdlFrontEndConfig Config;
-        Config.offscreen = true;
-        Front = std::make_unique<app::SdlFrontEnd>(Config);
+        Front = app::test::OpenOffscreen(eng().contentDir());
         ASSERT_TRUE(Front->Ok()) << Front->Error();
-        Front->resolveSprite = [Content = eng().contentDir()](const std::string& Address) {
-            const fs::path File = Content / Address;
-            return fs::is_regular_file(File) ? app::SpriteFile{app::SpriteFile::State::Ready, File}
-                                             : app::SpriteFile{};
-        };
         auto* Floor = engine::GameObject::Create("Floor")->AddComponent<engine::SpriteRenderer>();
         Floor->sprite = "art/arenas/Arena_Forest/floor.svg";
         Floor->size = {14, 24};

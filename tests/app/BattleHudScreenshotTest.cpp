@@ -3,7 +3,6 @@
 // text on screen (HUD, badges, the open skill choice) is a raw "SID_" key. Runs offscreen, so it needs
 // no display (set ORB_KEEP_SCREENSHOT_HUD to a folder to keep the PNGs).
 
-#include "app/SdlFrontEnd.h"
 #include "combat/actors/CombatPawn.h"
 #include "combat/actors/CombatPawnController.h"
 #include "engine/input/Input.h"
@@ -15,6 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "services/Locale.h"
+#include "tests/app/OffscreenFrontEnd.h"
 #include "tests/combat/BattleArena.h"
 #include "ui/CombatUI.h"
 #include "ui/UISkillSelect.h"
@@ -80,17 +80,8 @@ protected:
         Loc->Init();
         ASSERT_TRUE(world().StepUntil([&] { return Ready; }, 2.0));
 
-        app::SdlFrontEndConfig Config;
-        Config.offscreen = true;
-        Config.width = 540;
-        Config.height = 960;
-        Front = std::make_unique<app::SdlFrontEnd>(Config);
+        Front = app::test::OpenOffscreen(eng().contentDir()); // 540x960, the small phone
         ASSERT_TRUE(Front->Ok()) << Front->Error();
-        Front->resolveSprite = [Content = eng().contentDir()](const std::string& Address) {
-            const fs::path File = Content / Address;
-            return fs::is_regular_file(File) ? app::SpriteFile{app::SpriteFile::State::Ready, File}
-                                             : app::SpriteFile{};
-        };
         auto* Floor = engine::GameObject::Create("Floor")->AddComponent<engine::SpriteRenderer>();
         Floor->sprite = "art/arenas/Arena_Forest/floor.svg";
         Floor->size = {24, 24};

@@ -145,7 +145,8 @@ bool HeadlessBattle::Boot() {
         }
         Orb::Configs::OverrideCombatSettings(setup_.mode, settings_);
     }
-    Orb::UserPilot::Set(setup_.autoplay ? Orb::UserPilot::EPilot::Player : Orb::UserPilot::EPilot::BotBrain);
+    const bool playerInput = setup_.autoplay || setup_.stillUser;
+    Orb::UserPilot::Set(playerInput ? Orb::UserPilot::EPilot::Player : Orb::UserPilot::EPilot::BotBrain);
     // A simulated player has accepted the terms, as the autopilot would on its first run.
     if (!Orb::TermsPanel::IsTermsAccepted()) {
         eng.prefs().SetInt(Orb::TermsPanel::TermsAcceptedKey, 1);

@@ -30,6 +30,7 @@ struct BattleSetup {
     Orb::ECombatMode mode = Orb::ECombatMode::QUICK_MATCH;
     std::string settings;             // combat settings asset; empty: the mode's own pick
     bool autoplay = false;            // false: the bots' brain drives the user's fighter
+    bool stillUser = false;           // without autoplay: the player's controller with no input
     std::filesystem::path dataDir;    // empty: the saves stay in memory
     std::filesystem::path contentDir; // empty: found by the engine
     float dt = 1.f / 60.f;

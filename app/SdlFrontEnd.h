@@ -31,6 +31,7 @@ struct SdlFrontEndConfig {
     int width = 540;
     int height = 960;
     bool offscreen = false;         // draw into a surface, no window (works without a display)
+    bool vsync = true;              // false: present at once (benchmarks time the frame, not the display)
     std::filesystem::path font;     // empty: $ORB_FONT, then DejaVu Sans
     std::filesystem::path boldFont; // empty: the bold face beside the regular one, else the regular one
     std::string title = "Orb Arena";

@@ -49,13 +49,15 @@
 #include <optional>
 #include <string>
 #include <sys/resource.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
 
 using engine::Vec2;
 constexpr float kDt = 1.f / 60.f;
-const char* const kSettings = "QM_Easy";
+// Ten fighters on the field from the start (content/configs/QM_Bench10.json), as the goals ask.
+const char* const kSettings = "QM_Bench10";
 
 // ---- the game tick of a quick match ----------------------------------------------------------------
 
@@ -288,6 +290,48 @@ void BM_HeadlessBattles(benchmark::State& state) {
 }
 BENCHMARK(BM_HeadlessBattles)->Unit(benchmark::kMillisecond);
 
+// ---- 100 seeded battles in one process: no error, steady memory -------------------------------------
+
+double ResidentMB() {
+    std::FILE* f = std::fopen("/proc/self/statm", "r");
+    long pages = 0, resident = 0;
+    if (f) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) {
+            resident = 0;
+        }
+        std::fclose(f);
+    }
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+void BM_HundredBattlesMemory(benchmark::State& state) {
+    engine::Log::SetPrinting(false);
+    for (auto _ : state) {
+        double after10 = 0, after100 = 0;
+        for (uint64_t seed = 1; seed <= 100; ++seed) {
+            app::BattleSetup setup;
+            setup.seed = seed;
+            setup.settings = kSettings;
+            app::BattleReport report;
+            {
+                app::HeadlessBattle battle(setup);
+                report = battle.Run();
+            }
+            if (!report.ok) {
+                state.SkipWithError(("seed " + std::to_string(seed) + ": " + report.error).c_str());
+                return;
+            }
+            if (seed == 10) {
+                after10 = ResidentMB();
+            }
+        }
+        after100 = ResidentMB();
+        state.counters["rss_after_10_MB"] = after10;
+        state.counters["rss_after_100_MB"] = after100;
+    }
+}
+BENCHMARK(BM_HundredBattlesMemory)->Unit(benchmark::kSecond)->Iterations(1);
+
 // ---- stress: 100 fighters, ~1,000 projectiles ---------------------------------------------------------
 
 void BM_Stress100Fighters1000Projectiles(benchmark::State& state) {
@@ -427,6 +471,7 @@ void BM_RenderedBattleFrame(benchmark::State& state) {
     app::SdlFrontEndConfig config;
     config.width = 720;
     config.height = 1280;
+    config.vsync = false; // the frame's cost, not the display's refresh
     app::SdlFrontEnd front(config);
     if (!front.Ok()) {
         state.SkipWithError(("no window (run under xvfb-run): " + front.Error()).c_str());
@@ -503,6 +548,11 @@ public:
         row("OrbGameInstance::Save", time("BM_SaveEveryRecord"), 1000, "us", "ratio <= 1");
         if (auto frame = time("BM_RenderedBattleFrame")) {
             row("rendered battle frame 720x1280", *frame / 1000, 8, "ms", "ratio <= 1");
+        }
+        if (auto a = counter("BM_HundredBattlesMemory", "rss_after_10_MB"),
+            b = counter("BM_HundredBattlesMemory", "rss_after_100_MB");
+            a && b) {
+            row("RSS after battle 100 vs battle 10", b, *a, "MB", "ratio ~ 1 (steady)");
         }
         rusage usage{};
         getrusage(RUSAGE_SELF, &usage);

@@ -245,8 +245,9 @@ void AIController::UpdateBlackBoard() {
     }
     AIBlackBoard& Board = *BB;
     Board.Clear();
-    if (const PlayerController* Player = Mode.CState.Player.Get(); Player && Player->Pawn) {
-        Board.PlayerTransform = engine::MakeRef(&Player->Pawn->gameObject());
+    // Bots keep near the user's fighter; the user's own fighter, when a bot drives it, keeps near no one.
+    if (const CombatPawn* User = Mode.CState.GetPlayerHero(); User && User != Pawn.Get()) {
+        Board.PlayerTransform = engine::MakeRef(&User->gameObject());
     }
     Board.NearestEnemy = GetNearestEnemy();
     Board.HPPercent = Pawn->Health ? Pawn->Health->Percent : 0.f;

@@ -82,8 +82,8 @@ void Health::DeltaHP(int Delta, int Instigator) {
 }
 
 void Health::InternalDeltaHP(int Delta, int Instigator) {
-    if (Delta < 0 && HP <= 0) {
-        return; // a dead pawn cannot be hurt
+    if (HP <= 0 && MaxHP > 0) {
+        return; // a dead pawn can be neither hurt nor healed: only a revive brings it back
     }
     if (Delta >= 0 && HP >= MaxHP) {
         return; // a full pawn cannot be healed

@@ -203,7 +203,7 @@ void CombatGameMode::OnInitRoutine(const std::vector<engine::Ref<CombatPawnContr
             }));
         deathConnections_.push_back(C->EventOnHeroDeadEnd.Add(
             [this](engine::Ref<CombatPawnController> Dead) { OnCombatHeroDeadEnd(Dead); }));
-        if (Ref.As<AIController>()) {
+        if (Ref.As<AIController>() && !CState.IsUser(C)) {
             AdjustLevelForAI(*C);
         }
         C->bActive = true;
@@ -230,8 +230,8 @@ void CombatGameMode::CombatPreInit() {
             }
         }
     }
-    if (!CSettings->ForbiddenSkillsForPlayer.empty() && CState.Player) {
-        CState.Player->ForbiddenSkills = CSettings->ForbiddenSkillsForPlayer;
+    if (!CSettings->ForbiddenSkillsForPlayer.empty() && CState.User()) {
+        CState.User()->ForbiddenSkills = CSettings->ForbiddenSkillsForPlayer;
     }
 }
 
@@ -259,7 +259,7 @@ void CombatGameMode::InitCombatSettingsEffects() {
         if (!C) {
             continue;
         }
-        const bool bUser = C == static_cast<CombatPawnController*>(CState.Player.Get());
+        const bool bUser = C == CState.User();
         // Copied: an effect may change the settings' lists through the registry.
         const std::vector<FEffect> Effects = bUser ? CSettings->PlayerEffects : CSettings->AIEffects;
         for (const FEffect& Effect : Effects) {
@@ -372,7 +372,7 @@ void CombatGameMode::OnCombatHeroDeadEnd(engine::Ref<CombatPawnController> Contr
         ReviveWithInvulnerability(*C);
     } else {
         CState.OnHeroDead(Pawn->FCPlayer->UID);
-        if (C != static_cast<CombatPawnController*>(CState.Player.Get())) {
+        if (C != CState.User()) {
             if (CState.ToSpawnAmount() > 0) {
                 ReuseBot(*C);
             } else {
@@ -458,7 +458,7 @@ engine::Routine CombatGameMode::ReviveRoutine() {
 }
 
 void CombatGameMode::OnReviveSuccess() {
-    if (PlayerController* User = CState.Player.Get(); User && User->Pawn) {
+    if (CombatPawnController* User = CState.User(); User && User->Pawn) {
         ReviveWithInvulnerability(*User);
     }
     CState.bPlayerReviveIsInProgress = false;
@@ -581,7 +581,7 @@ void CombatGameMode::EndPlayDestroyPawns(const CombatResult& /*Result*/) {
     deathConnections_.clear();
     for (const engine::Ref<CombatPawnController>& Ref : CState.AllControllers) {
         CombatPawnController* C = Ref.Get();
-        if (!C || C == static_cast<CombatPawnController*>(CState.Player.Get())) {
+        if (!C || C == CState.User()) {
             continue;
         }
         if (C->Pawn && C->Pawn->Live()) {
@@ -589,10 +589,11 @@ void CombatGameMode::EndPlayDestroyPawns(const CombatResult& /*Result*/) {
             C->EndPlay();
         }
     }
-    if (PlayerController* User = CState.Player.Get(); User && User->Pawn) {
-        if (User->JInput) {
-            User->JInput->SetEnabled(false);
-        }
+    if (PlayerController* Human = CState.Player.Get(); Human && Human->JInput) {
+        Human->JInput->SetEnabled(false);
+    }
+    // The user's fighter stays on the field for the end screen, still: input or bot brain alike.
+    if (CombatPawnController* User = CState.User(); User && User->Pawn) {
         User->bActive = false;
         if (User->Pawn->MoveComp) {
             User->Pawn->MoveComp->Move({});

@@ -6,6 +6,7 @@
 #include "combat/actors/CombatPawn.h"
 #include "combat/actors/CombatPawnController.h"
 #include "combat/modes/CombatEnvironment.h"
+#include "combat/modes/UserPilot.h"
 #include "engine/Engine.h"
 #include "engine/assets/AssetLoader.h"
 #include "engine/core/Log.h"
@@ -118,7 +119,9 @@ engine::Routine CombatInitialization::FighterRoutine(FCombatPlayer Player, bool 
         engine::Log::Error("No asset loader: " + FighterLabel(Player) + " is left out", gameObject().Name());
         co_return;
     }
-    const std::string& ControllerAddress = bUser ? PlayerControllerTemplate : AIControllerTemplate;
+    // The bots' brain drives every bot, and the user's fighter too when the balance lab asks for it.
+    const bool bBotBrain = !bUser || UserPilot::BotDrivesUser();
+    const std::string& ControllerAddress = bBotBrain ? AIControllerTemplate : PlayerControllerTemplate;
     const auto ControllerHandle = Loader->LoadAsync<engine::ObjectTemplate>(ControllerAddress);
     co_await WaitForLoad(ControllerHandle);
     if (!ControllerHandle.Succeeded()) {
@@ -161,7 +164,7 @@ engine::Routine CombatInitialization::FighterRoutine(FCombatPlayer Player, bool 
     const engine::Ref<CombatPawn> PawnRef = engine::MakeRef(Pawn);
     Pawn->FCPlayer = std::make_shared<FCombatPlayer>(Player);
 
-    if (!bUser) {
+    if (bBotBrain) {
         const auto AgentHandle = Loader->LoadAsync<engine::ObjectTemplate>(AIAgentTemplate);
         co_await WaitForLoad(AgentHandle);
         // The wait spans frames: the fighter may be gone with its scene.
@@ -179,7 +182,8 @@ engine::Routine CombatInitialization::FighterRoutine(FCombatPlayer Player, bool 
             engine::Log::Warning(FighterLabel(Player) + " fights without a navigation agent",
                                  gameObject().Name());
         }
-    } else {
+    }
+    if (bUser) {
         for (engine::VirtualCamera* VCam : {StartVCam.Get(), MainVCam.Get()}) {
             if (VCam) {
                 VCam->follow = engine::MakeRef(PawnObject);

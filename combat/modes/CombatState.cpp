@@ -10,6 +10,7 @@
 namespace Orb {
 
 void CombatState::OnCombatInitComplete(const std::vector<engine::Ref<CombatPawnController>>& Controllers) {
+    UserController = nullptr;
     Player = nullptr;
     AIControllers.clear();
     Pawns.clear();
@@ -18,12 +19,27 @@ void CombatState::OnCombatInitComplete(const std::vector<engine::Ref<CombatPawnC
         if (!C) {
             continue;
         }
-        if (auto* User = dynamic_cast<PlayerController*>(C)) {
-            Player = engine::MakeRef(User);
-        } else if (auto* Bot = dynamic_cast<AIController*>(C)) {
-            AIControllers.push_back(engine::MakeRef(Bot));
+        if (auto* Human = dynamic_cast<PlayerController*>(C)) {
+            Player = engine::MakeRef(Human);
         }
         Pawns.push_back(C->Pawn);
+    }
+    // The player's input marks the user; without one (the bots' brain drives it) fighter 0 is the user.
+    if (Player) {
+        UserController = engine::MakeRef(static_cast<CombatPawnController*>(Player.Get()));
+    } else {
+        for (const engine::Ref<CombatPawnController>& Controller : Controllers) {
+            if (CombatPawnController* C = Controller.Get();
+                C && C->Pawn && C->Pawn->FCPlayer && C->Pawn->FCPlayer->UID == 0) {
+                UserController = Controller;
+                break;
+            }
+        }
+    }
+    for (const engine::Ref<CombatPawnController>& Controller : Controllers) {
+        if (auto* Bot = dynamic_cast<AIController*>(Controller.Get()); Bot && !IsUser(Bot)) {
+            AIControllers.push_back(engine::MakeRef(Bot));
+        }
     }
     AllControllers = Controllers;
     CStatistics = std::make_unique<CombatStatistics>();
@@ -38,9 +54,16 @@ CombatPawn* CombatState::GetHero(int ID) const {
     return nullptr;
 }
 
+CombatPawnController* CombatState::User() const {
+    if (CombatPawnController* C = UserController.Get()) {
+        return C;
+    }
+    return Player.Get();
+}
+
 CombatPawn* CombatState::GetPlayerHero() const {
-    PlayerController* User = Player.Get();
-    return User ? User->Pawn.Get() : nullptr;
+    const CombatPawnController* C = User();
+    return C ? C->Pawn.Get() : nullptr;
 }
 
 CombatPawnController* CombatState::GetController(int PlayerID) const {
@@ -99,6 +122,18 @@ CombatResult::EResult CombatState::IsCombatEnd() const {
     const bool UserAlive = User && User->Live();
     if (!bRunning || bPlayerReviveIsInProgress || (RemainedPlayersCount() > 1 && UserAlive)) {
         return CombatResult::EResult::NONE;
+    }
+    // The user fell but its own death has not been counted yet (another fighter's death ends first):
+    // wait for it, so the result carries the user's place (or its extra life brings it back).
+    if (User && !UserAlive) {
+        bool bPlaced = false;
+        if (CStatistics) {
+            const auto It = CStatistics->Data.find(0);
+            bPlaced = It != CStatistics->Data.end() && It->second.Place != CombatPlayerStatistics{}.Place;
+        }
+        if (!bPlaced) {
+            return CombatResult::EResult::NONE;
+        }
     }
     return UserAlive ? CombatResult::EResult::WIN : CombatResult::EResult::LOSE;
 }

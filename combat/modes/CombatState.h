@@ -18,7 +18,11 @@ class AIController;
 class CombatPawn;
 
 struct CombatState {
+    // The user's fighter (UID 0): its controller whatever drives it, and the PlayerController when the
+    // player's input does (none when the balance lab gives the user's fighter the bots' brain).
+    engine::Ref<CombatPawnController> UserController;
     engine::Ref<PlayerController> Player;
+    // The bots: every AIController but the user's.
     std::vector<engine::Ref<AIController>> AIControllers;
     std::vector<engine::Ref<CombatPawnController>> AllControllers;
     std::vector<engine::Ref<CombatPawn>> Pawns;
@@ -35,6 +39,9 @@ struct CombatState {
     // First pawn whose fighter UID is ID, or none.
     CombatPawn* GetHero(int ID) const;
     CombatPawn* GetPlayerHero() const;
+    // The user's controller: UserController, else the PlayerController (a state filled by hand).
+    CombatPawnController* User() const;
+    bool IsUser(const CombatPawnController* Controller) const { return Controller && Controller == User(); }
     // First controller that exists, has a pawn and whose pawn's UID is PlayerID.
     CombatPawnController* GetController(int PlayerID) const;
     std::vector<engine::Ref<CombatPawn>> GetLiveHeroes() const;

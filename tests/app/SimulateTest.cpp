@@ -329,6 +329,36 @@ TEST(SimulateLinesTest, SummaryStatisticsFollowTheDocumentedPercentiles) {
     EXPECT_EQ(error["frames"], 10);
 }
 
+// The bots' brain fights for the user: it moves, collects and picks its skills at once, so its battles
+// differ from those of a user who stands still on the same seeds; the referee still counts fighter 0 as
+// the user (a place for it, a win only in first place).
+TEST(UserPilotTest, TheBotsBrainFightsForTheUserAndTheRefereeStillCountsIt) {
+    const auto play = [](uint64_t seed, bool still) {
+        app::BattleSetup setup;
+        setup.seed = seed;
+        setup.settings = "QM_Easy";
+        setup.stillUser = still;
+        app::HeadlessBattle battle(setup);
+        const app::BattleReport r = battle.Run();
+        EXPECT_TRUE(r.ok) << r.error;
+        EXPECT_GE(r.result.PlayerStats.Place, 1);
+        EXPECT_LE(r.result.PlayerStats.Place, r.fighters);
+        EXPECT_EQ(r.result.Result == Orb::CombatResult::EResult::WIN, r.result.PlayerStats.Place == 1);
+        EXPECT_TRUE(r.end == "last_standing" || r.end == "killed" || r.end == "time_up") << r.end;
+        return r;
+    };
+    int differing = 0;
+    for (uint64_t seed : {31u, 32u, 33u}) {
+        const app::BattleReport bot = play(seed, false), still = play(seed, true);
+        EXPECT_EQ(still.result.PlayerStats.Kills, 0) << "a user who never moves nor fires kills no one";
+        // A bot takes its skill at each level at once (an extra-choice skill adds more picks).
+        EXPECT_GE(bot.skills.size(), static_cast<size_t>(bot.level - 1)) << seed;
+        differing +=
+            bot.frames != still.frames || bot.result.PlayerStats.Place != still.result.PlayerStats.Place;
+    }
+    EXPECT_GT(differing, 0) << "the bots' brain made no difference to the user's battles";
+}
+
 TEST(UserPilotTest, TheBotsBrainTakesTheUsersFighterOnlyWhenAsked) {
     engine::Engine eng;
     EXPECT_EQ(Orb::UserPilot::ControllerTemplateFor(0), "BP_PlayerController");

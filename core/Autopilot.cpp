@@ -23,8 +23,11 @@
 #include "ui/UICombatEnd.h"
 #include "ui/UICombatEndSlider.h"
 #include "ui/UILobby.h"
+#include "ui/UISkillButton.h"
+#include "ui/UISkillSelect.h"
 
 #include <cmath>
+#include <string>
 
 namespace Orb {
 
@@ -82,6 +85,19 @@ engine::Button* FirstButtonIn(engine::GameObject* Root) {
     for (engine::GameObject* Child : Root->transform().Children()) {
         if (engine::Button* B = FirstButtonIn(Child)) {
             return B;
+        }
+    }
+    return nullptr;
+}
+// The first card of a skill choice that is on offer (the cards are their own press handlers).
+engine::GameObject* FirstCardIn(engine::GameObject* Choice) {
+    engine::GameObject* Cards = Choice->transform().Find("Skills");
+    if (!Cards) {
+        return nullptr;
+    }
+    for (engine::GameObject* Child : Cards->transform().Children()) {
+        if (Child->ActiveInHierarchy() && Child->GetComponent<UISkillButton>()) {
+            return Child;
         }
     }
     return nullptr;
@@ -394,13 +410,13 @@ bool Autopilot::PlayBattle(engine::Engine& engine, engine::InputFrame& frame, do
         return true;
     }
 
-    // A skill choice: the first card on offer.
-    if (engine::GameObject* Choice = FindOnScreen(engine, "UISkillSelect");
-        Choice && Choice->ActiveInHierarchy()) {
-        if (engine::Button* Card = FirstButtonIn(Choice)) {
+    // A skill choice: the first card on offer, once the spin lets it be pressed.
+    if (engine::GameObject* Choice = FindOnScreen(engine, "UISkillSelect")) {
+        if (auto* Select = Choice->GetComponent<UISkillSelect>(); Select && Select->IsOpen()) {
             ReleaseStick(frame);
-            if (TryClick(engine, &Card->gameObject(), frame)) {
-                Progress(engine, phase_, "picking a skill");
+            if (engine::GameObject* Card = FirstCardIn(Choice); Card && TryClick(engine, Card, frame)) {
+                ++skillsPicked_;
+                Progress(engine, phase_, "picking skill " + std::to_string(skillsPicked_));
             }
             return true;
         }

@@ -40,6 +40,7 @@ public:
     int RevivesDeclined() const { return revivesDeclined_; }
     int BoxesOpened() const { return boxesOpened_; }
     int RewardsDoubled() const { return rewardsDoubled_; }
+    int SkillsPicked() const { return skillsPicked_; }
     bool Failed() const { return phase_ == Phase::Failed; }
     int RoundTrips() const { return roundTrips_; }
     bool AcceptedTerms() const { return acceptedTerms_; }
@@ -83,6 +84,7 @@ private:
     int revivesDeclined_ = 0;
     int boxesOpened_ = 0;
     int rewardsDoubled_ = 0;
+    int skillsPicked_ = 0;
     bool doubleTried_ = false;
     double endSeenAt_ = -1;
     double countedAt_ = -1; // the count-up was first seen finished

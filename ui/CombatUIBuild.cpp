@@ -19,7 +19,10 @@
 #include "services/LocaleText.h"
 #include "ui/CombatUI.h"
 #include "ui/SettingsPanel.h"
+#include "ui/UIActiveSkills.h"
 #include "ui/UILoaderBetween.h"
+#include "ui/UILvlProgress.h"
+#include "ui/UISkillSelect.h"
 
 namespace Orb {
 
@@ -39,6 +42,18 @@ std::string HudSprite(const char* Name) {
 
 engine::RectTransform& RectOf(engine::GameObject* Object) {
     return *Object->GetComponent<engine::RectTransform>();
+}
+
+// On its row: centred on the row's height; a widget at a side edge sits inside the safe margin.
+void PlaceOnRow(engine::GameObject* Object, engine::Vec2 Anchor, engine::Vec2 Size) {
+    engine::RectTransform& Rect = RectOf(Object);
+    Rect.anchorMin = Rect.anchorMax = Anchor;
+    Rect.pivot = {Anchor.x, 0.5f};
+    Rect.sizeDelta = Size;
+    const float Inset = Anchor.x >= 1.f   ? -CombatHud::SafeMargin
+                        : Anchor.x <= 0.f ? CombatHud::SafeMargin
+                                          : 0.f;
+    Rect.anchoredPosition = {Inset, 0};
 }
 
 engine::Image* Picture(const char* Name, engine::GameObject* Parent, const char* Art, engine::Vec2 Anchor,
@@ -63,7 +78,7 @@ engine::Text* Label(const char* Name, engine::GameObject* Parent, std::string Te
 // The elapsed time: a clock icon and the time beside it.
 engine::Text* BuildTimer(engine::GameObject* Overlay) {
     engine::GameObject* Root = engine::CreateUiObject("Timer", Overlay);
-    RectOf(Root).Place(CombatHud::TimerAnchor, {290, 84});
+    PlaceOnRow(Root, CombatHud::TimerAnchor, {290, 84});
     engine::Image* Back = engine::CreateImage("Back", Root, kPanelColor);
     Back->raycastTarget = false;
     Picture("Icon", Root, "timer", {0.14f, 0.5f}, {64, 64});
@@ -76,6 +91,7 @@ engine::Text* BuildTimer(engine::GameObject* Overlay) {
 engine::Button* BuildMenuButton(engine::GameObject* Overlay) {
     engine::Button* Menu = engine::CreateButton("MenuButton", Overlay, "", CombatHud::MenuButtonAnchor,
                                                 CombatHud::MenuButtonSize);
+    PlaceOnRow(&Menu->gameObject(), CombatHud::MenuButtonAnchor, CombatHud::MenuButtonSize);
     if (auto* Face = Menu->gameObject().GetComponent<engine::Image>()) {
         Face->sprite = HudSprite("menu_button");
         Face->preserveAspect = true;
@@ -86,7 +102,7 @@ engine::Button* BuildMenuButton(engine::GameObject* Overlay) {
 // Shown by the safe area while the user's fighter is outside it; hidden until then.
 engine::GameObject* BuildDangerZoneAlert(engine::GameObject* Overlay) {
     engine::GameObject* Root = engine::CreateUiObject("DangerZoneAlert", Overlay);
-    RectOf(Root).Place(CombatHud::DangerZoneAnchor, CombatHud::DangerZoneSize);
+    PlaceOnRow(Root, CombatHud::DangerZoneAnchor, CombatHud::DangerZoneSize);
     engine::Image* Back = engine::CreateImage("Back", Root, kPanelColor);
     Back->raycastTarget = false;
     Picture("Icon", Root, "safe_area", {0.07f, 0.5f}, {68, 68});
@@ -162,13 +178,17 @@ CombatUI* BuildCombatUI(engine::Engine& /*Engine*/) {
     UI->DangerZoneAlert = engine::MakeRef(BuildDangerZoneAlert(Overlay));
 
     // ---- Widgets of the other battle features: each places itself with its Create(Overlay) ----
-    // (level bar, skill choice, active skill buttons still to come). One line per widget; keep its
-    // reference on UI.
+    // One line per widget; keep its reference on UI. They exist before the user's controller is made:
+    // it finds the skill widgets when it wakes.
     UI->KillsStatLabelRef = engine::MakeRef(KillsStatLabel::Create(Overlay, KillsStatLabel::EKind::Kills));
     UI->LeftStatLabel = engine::MakeRef(KillsStatLabel::Create(Overlay, KillsStatLabel::EKind::Left));
     UI->UICombatEventsRef = engine::MakeRef(UICombatEvents::Create(Overlay));
     UI->KillStreakRef = engine::MakeRef(KillStreak::Create(Overlay));
     EmojiCloud::Create(Overlay);
+    UILvlProgress::Create(Overlay);
+    UIActiveSkills::Create(Overlay);
+    // Last of the overlay: the open choice covers the rest of the HUD.
+    UISkillSelect::Create(Overlay);
 
     // ---- Full-screen panels over the HUD (revive offer, end screen) go here, above the overlay ----
 

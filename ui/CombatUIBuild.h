@@ -17,10 +17,11 @@ class CombatUI;
 namespace CombatHud {
 inline constexpr int CanvasSortingOrder = 10;
 inline constexpr float SafeMargin = 40;
-// Top row: the elapsed time in the centre, the menu button at the right.
+// Top row: the elapsed time in the centre, the menu button at the right margin. The rows' widgets
+// are centred on their row's height, as the counters and the emoji button beside them are.
 inline constexpr engine::Vec2 TimerAnchor{0.5f, 0.955f};
-inline constexpr engine::Vec2 MenuButtonAnchor{0.918f, 0.955f};
-inline constexpr engine::Vec2 MenuButtonSize{96, 96};
+inline constexpr engine::Vec2 MenuButtonAnchor{1.f, 0.955f};
+inline constexpr engine::Vec2 MenuButtonSize{84, 84};
 // Second row: the danger-zone warning in the centre.
 inline constexpr engine::Vec2 DangerZoneAnchor{0.5f, 0.905f};
 inline constexpr engine::Vec2 DangerZoneSize{620, 76};

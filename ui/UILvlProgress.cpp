@@ -16,7 +16,7 @@ namespace Orb {
 namespace {
 constexpr engine::Vec2 kAnchor{0.5f, 0.855f};
 constexpr engine::Vec2 kBarSize{640, 44};
-constexpr float kLabelWidth = 170;
+constexpr float kLabelWidth = 150;
 constexpr float kFillTime = 0.5f;
 } // namespace
 
@@ -32,9 +32,10 @@ UILvlProgress* UILvlProgress::Create(engine::GameObject* Parent) {
     Slider->interactable = false;
     Slider->fillImage = engine::MakeRef(Fill);
     // The level number, left of the bar.
-    engine::Text* Label = engine::CreateText("Level", Root, "", 36);
+    engine::Text* Label = engine::CreateText("Level", Root, "", 40);
     Label->rectTransform()->Place({0, 0.5f}, {kLabelWidth, kBarSize.y + 10}, {-kLabelWidth - 12, 0});
     Label->bold = true;
+    Label->color = engine::Color::White();
     Label->alignment = engine::TextAnchor::MiddleRight;
     auto* Bar = Root->AddComponent<UILvlProgress>();
     Bar->ProgressSlider = engine::MakeRef(Slider);

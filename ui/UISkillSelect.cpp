@@ -40,7 +40,7 @@ UISkillSelect* UISkillSelect::Create(engine::GameObject* Parent) {
     Backdrop->raycastTarget = false;
     Backdrop->gameObject().SetActive(false);
 
-    engine::GameObject* Root = engine::CreateUiObject("SkillSelect", Parent);
+    engine::GameObject* Root = engine::CreateUiObject("UISkillSelect", Parent);
     auto* Panel = Root->GetComponent<engine::RectTransform>();
     Panel->Place(kAnchor, kPanelSize, {0, kHiddenY});
     auto* Group = Root->AddComponent<engine::CanvasGroup>();

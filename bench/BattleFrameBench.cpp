@@ -5,6 +5,7 @@
 // - BM_OrbFloorFrame: 10 fighters walking over a floor of N experience orbs (0 and 400). Orbs are
 //   static sensors with no per-frame work, so 400 of them should cost next to nothing.
 
+#include "bench/BenchScene.h"
 #include "combat/actors/AIController.h"
 #include "combat/actors/CombatFirePower.h"
 #include "combat/actors/CombatMovement2D.h"
@@ -38,26 +39,9 @@
 
 namespace {
 
-constexpr float kFrame = 1.f / 60.f;
-
-engine::GameObject* Instantiate(engine::Engine& Eng, const std::string& Address) {
-    auto& Loader = *Eng.GetSystem<engine::AssetLoader>();
-    auto Handle = Loader.LoadAsync<engine::ObjectTemplate>(Address);
-    while (!Handle.IsDone()) {
-        Eng.Tick(kFrame);
-    }
-    engine::GameObject* Made = Loader.Instantiate(Handle);
-    Loader.Release(Handle);
-    return Made;
-}
-
-void Wall(engine::Engine& Eng, engine::Vec2 Center, engine::Vec2 Size) {
-    engine::GameObject* W = engine::GameObject::Create("Wall");
-    W->layer = engine::Physics2D::Of(Eng).layers().NameToLayer("Obstacle");
-    W->transform().SetPosition({Center.x, Center.y, 0});
-    W->transform().SetLocalScale({Size.x, Size.y, 1});
-    W->AddComponent<engine::BoxCollider2D>();
-}
+using bench::Instantiate;
+using bench::kFrame;
+using bench::Wall;
 
 struct Arena {
     std::unique_ptr<engine::Engine> Eng;

@@ -2,6 +2,7 @@
 // (ray casts and wall slides every frame), aiming at each other every 0.5 s and ticking their guns,
 // effects and visuals. Reported per fighter, so 10 and 100 fighters can be compared.
 
+#include "bench/BenchScene.h"
 #include "combat/actors/AIController.h"
 #include "combat/actors/CombatMovement2D.h"
 #include "combat/actors/CombatPawn.h"
@@ -26,26 +27,9 @@
 
 namespace {
 
-constexpr float kFrame = 1.f / 60.f;
-
-engine::GameObject* Instantiate(engine::Engine& Eng, const std::string& Address) {
-    auto& Loader = *Eng.GetSystem<engine::AssetLoader>();
-    auto Handle = Loader.LoadAsync<engine::ObjectTemplate>(Address);
-    while (!Handle.IsDone()) {
-        Eng.Tick(kFrame);
-    }
-    engine::GameObject* Made = Loader.Instantiate(Handle);
-    Loader.Release(Handle);
-    return Made;
-}
-
-void Wall(engine::Engine& Eng, engine::Vec2 Center, engine::Vec2 Size) {
-    engine::GameObject* W = engine::GameObject::Create("Wall");
-    W->layer = engine::Physics2D::Of(Eng).layers().NameToLayer("Obstacle");
-    W->transform().SetPosition({Center.x, Center.y, 0});
-    W->transform().SetLocalScale({Size.x, Size.y, 1});
-    W->AddComponent<engine::BoxCollider2D>();
-}
+using bench::Instantiate;
+using bench::kFrame;
+using bench::Wall;
 
 struct Battle {
     std::unique_ptr<engine::Engine> Eng;

@@ -1,6 +1,7 @@
 // Runs the built orb binary the way a player or a script would.
 
 #include "engine/prefs/PrefsStore.h"
+#include "tests/app/RunOrbBinary.h"
 #include "tests/support/TempDir.h"
 
 #include <csignal>
@@ -23,28 +24,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct RunResult {
-    int code = -1;
-    std::string out, err;
-};
-
-std::string Slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using app::test::RunResult;
+using app::test::Slurp;
 
 class OrbBinaryTest : public testing::Test {
 protected:
     RunResult Run(const std::string& args, const std::string& env = "") const {
-        fs::path out = dir_ / "stdout.txt", err = dir_ / "stderr.txt";
-        std::string cmd = env + " \"" + std::string(ORB_BINARY) + "\" " + args + " >\"" + out.string() +
-                          "\" 2>\"" + err.string() + "\" </dev/null";
-        int status = std::system(cmd.c_str());
-        RunResult r;
-        r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        r.out = Slurp(out);
-        r.err = Slurp(err);
-        return r;
+        return app::test::RunOrbBinary(dir_, args, env);
     }
     std::string DataArg() const { return "--data-dir \"" + data_.string() + "\""; }
 

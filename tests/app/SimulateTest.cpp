@@ -7,6 +7,7 @@
 #include "combat/modes/UserPilot.h"
 #include "engine/Engine.h"
 #include "engine/object/GameObject.h"
+#include "tests/app/RunOrbBinary.h"
 #include "tests/support/TempDir.h"
 
 #include <algorithm>
@@ -25,15 +26,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct RunResult {
-    int code = -1;
-    std::string out, err;
-};
-
-std::string Slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using app::test::RunResult;
+using app::test::Slurp;
 
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
@@ -47,15 +41,7 @@ std::vector<std::string> Lines(const std::string& text) {
 class SimulateBinaryTest : public testing::Test {
 protected:
     RunResult Run(const std::string& args, const std::string& env = "") const {
-        const fs::path out = dir_ / "stdout.txt", err = dir_ / "stderr.txt";
-        const std::string cmd = env + " \"" + std::string(ORB_BINARY) + "\" " + args + " >\"" + out.string() +
-                                "\" 2>\"" + err.string() + "\" </dev/null";
-        const int status = std::system(cmd.c_str());
-        RunResult r;
-        r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        r.out = Slurp(out);
-        r.err = Slurp(err);
-        return r;
+        return app::test::RunOrbBinary(dir_, args, env);
     }
     std::string Quoted(const fs::path& p) const { return "\"" + p.string() + "\""; }
 

@@ -11,7 +11,11 @@
 #include <SDL_ttf.h>
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace app {
 
@@ -23,7 +27,9 @@ using engine::TextAnchor;
 namespace {
 
 constexpr float kMaxFrameDelta = 0.1f;
-constexpr uint64_t kTextCacheFrames = 300; // a label unused this long is rendered again when it comes back
+constexpr uint64_t kTextCacheFrames = 300;   // a label unused this long is rendered again when it comes back
+constexpr uint64_t kSpriteCacheFrames = 600; // the same for a picture at one raster size
+constexpr uint64_t kSettleFrames = 30;       // drawn this long at one width, a picture is rasterised at it
 const char* const kDefaultFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
 Uint8 ToByte(float v) {
@@ -44,6 +50,35 @@ void Rotate(float& x, float& y, engine::Vec2 centre, float degrees) {
     float dx = x - centre.x, dy = y - centre.y;
     x = centre.x + dx * c + dy * s;
     y = centre.y - dx * s + dy * c;
+}
+
+// The width an SVG is rasterised at for a given width on screen: the next step of 64 pixels.
+int RasterStep(int targetWidth) {
+    return std::clamp((std::max(targetWidth, 1) + 63) / 64 * 64, 64, 2048);
+}
+
+// True when no pixel lets anything through (pictures without an alpha channel always).
+bool Opaque(SDL_Surface* s) {
+    if (!s->format->Amask) {
+        return true;
+    }
+    if (s->format->BytesPerPixel != 4 || SDL_LockSurface(s) != 0) {
+        return false;
+    }
+    const Uint32 mask = s->format->Amask;
+    bool opaque = true;
+    for (int y = 0; y < s->h && opaque; ++y) {
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x) {
+            if ((row[x] & mask) != mask) {
+                opaque = false;
+                break;
+            }
+        }
+    }
+    SDL_UnlockSurface(s);
+    return opaque;
 }
 
 } // namespace
@@ -89,6 +124,12 @@ SdlFrontEnd::SdlFrontEnd(SdlFrontEndConfig config)
             onSuspend();
         }
     };
+#ifdef __GLIBC__
+    // Pictures and labels come and go as buffers of megabytes (ours, SDL's and the GL driver's). glibc
+    // raises its mmap threshold each time such a buffer is freed, after which freed ones stay in the
+    // heap for good; a fixed threshold hands them back to the system.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
     Uint32 systems = config_.offscreen ? 0u : (SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     if (SDL_Init(systems) != 0) {
         error_ = std::string("SDL could not start: ") + SDL_GetError();
@@ -377,7 +418,8 @@ SdlFrontEnd::Texture* SdlFrontEnd::TextTexture(const TextKey& key) {
     return (texts_[key] = std::move(t)).get();
 }
 
-SdlFrontEnd::Texture* SdlFrontEnd::SpriteTexture(const std::string& address, int targetWidth, bool* missing) {
+SdlFrontEnd::Texture* SdlFrontEnd::SpriteTexture(const std::string& address, int targetWidth, bool* missing,
+                                                 bool settled) {
     if (missing) {
         *missing = false;
     }
@@ -403,11 +445,28 @@ SdlFrontEnd::Texture* SdlFrontEnd::SpriteTexture(const std::string& address, int
     }
     const fs::path* path = &file.path;
     bool svg = path->extension() == ".svg";
-    // SVGs are rasterised near the size they are drawn at, in steps, so scaling stays sharp.
-    int width = svg ? std::clamp((std::max(targetWidth, 1) + 63) / 64 * 64, 64, 2048) : 0;
-    auto key = std::make_pair(address, width);
+    // SVGs are rasterised near the size they are drawn at, in steps, so scaling stays sharp and a
+    // zooming camera does not rasterise every frame. A caller that draws at the width it asks for may
+    // have a settled raster: once the picture has been asked for at one width for a while (the ground
+    // under a steady camera), it is rasterised at exactly that width and copied pixel for pixel,
+    // unfiltered, which is sharper and far cheaper for a software rasteriser.
+    int width = svg ? RasterStep(targetWidth) : 0;
+    bool exact = false;
+    if (svg && settled) {
+        Settling& settling = settling_[{address, width}];
+        if (settling.width != targetWidth) {
+            settling = {targetWidth, frame_, frame_, false};
+        } else if (!settling.rejected && frame_ - settling.since >= kSettleFrames && targetWidth >= 16 &&
+                   targetWidth <= 2048) {
+            width = targetWidth;
+            exact = true;
+        }
+        settling.lastSeen = frame_;
+    }
+    const SpriteKey key{address, width, exact};
     if (auto it = sprites_.find(key); it != sprites_.end()) {
-        return it->second.get(); // may be null: failed before
+        it->second->lastUsed = frame_;
+        return it->second.get();
     }
     SDL_Surface* s = nullptr;
     if (svg) {
@@ -429,9 +488,15 @@ SdlFrontEnd::Texture* SdlFrontEnd::SpriteTexture(const std::string& address, int
         t->texture = SDL_CreateTextureFromSurface(renderer_, s);
         t->width = s->w;
         t->height = s->h;
+        t->opaque = Opaque(s);
+        t->exact = exact;
+        t->lastUsed = frame_;
         SDL_FreeSurface(s);
         if (t->texture) {
             SDL_SetTextureBlendMode(t->texture, SDL_BLENDMODE_BLEND);
+            if (exact) {
+                SDL_SetTextureScaleMode(t->texture, SDL_ScaleModeNearest);
+            }
         } else {
             t.reset();
         }
@@ -446,7 +511,20 @@ SdlFrontEnd::Texture* SdlFrontEnd::SpriteTexture(const std::string& address, int
         }
         return nullptr;
     }
+    // The sizes of this picture that are no longer drawn go: a zooming camera would otherwise keep a
+    // raster of every step it passed (the ground alone at a dozen sizes up to 2048 pixels).
+    for (auto it = sprites_.lower_bound({address, 0, false});
+         it != sprites_.end() && std::get<0>(it->first) == address;) {
+        it = frame_ - it->second->lastUsed > 1 ? sprites_.erase(it) : std::next(it);
+    }
     return (sprites_[key] = std::move(t)).get();
+}
+
+void SdlFrontEnd::RejectSettled(const std::string& address, int targetWidth) {
+    if (auto it = settling_.find({address, RasterStep(targetWidth)}); it != settling_.end()) {
+        it->second.rejected = true;
+    }
+    sprites_.erase(SpriteKey{address, targetWidth, true});
 }
 
 bool SdlFrontEnd::ReadPixels(std::vector<uint32_t>& argb, int& width, int& height) const {
@@ -483,6 +561,10 @@ bool SdlFrontEnd::SaveScreenshot(const fs::path& file) {
 void SdlFrontEnd::EndFrameCaches() {
     std::erase_if(texts_,
                   [this](const auto& entry) { return frame_ - entry.second->lastUsed > kTextCacheFrames; });
+    std::erase_if(sprites_,
+                  [this](const auto& entry) { return frame_ - entry.second->lastUsed > kSpriteCacheFrames; });
+    std::erase_if(settling_,
+                  [this](const auto& entry) { return frame_ - entry.second.lastSeen > kSpriteCacheFrames; });
 }
 
 } // namespace app

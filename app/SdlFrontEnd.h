@@ -21,6 +21,8 @@ struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Surface;
+struct SDL_Rect;
+struct SDL_FRect;
 struct _TTF_Font;
 
 namespace app {
@@ -78,11 +80,25 @@ private:
     void DrawText(const engine::DrawCommand& c);
     void FillQuad(const engine::DrawCommand& c, float x, float y, float w, float h);
     // Null while the loader is still at it, or when there is no usable picture (then *missing).
-    Texture* SpriteTexture(const std::string& address, int targetWidth, bool* missing = nullptr);
+    // settled: the caller copies the picture at targetWidth, so a steady width may get a raster of
+    // exactly that width, drawn unfiltered (Texture::exact).
+    Texture* SpriteTexture(const std::string& address, int targetWidth, bool* missing = nullptr,
+                           bool settled = false);
+    // A settled raster that does not fit how the picture is drawn: dropped, and not made again
+    // until the width asked for changes.
+    void RejectSettled(const std::string& address, int targetWidth);
+    // A world sprite's picture, as both the covers and the draw take it.
+    Texture* WorldSpriteTexture(const engine::WorldDrawCommand& c, bool* missing = nullptr);
     // The world (SdlWorldDraw.cpp): sprites, shapes, lines, particles, then screen overlays.
     void DrawWorld(const engine::WorldDrawList& list);
-    void DrawWorldCommand(const engine::WorldDrawCommand& c);
-    void DrawWorldSprite(const engine::WorldDrawCommand& c);
+    void DrawWorldCommand(const engine::WorldDrawCommand& c, size_t index);
+    void DrawWorldSprite(const engine::WorldDrawCommand& c, size_t index);
+    // Opaque, unturned pictures drawn later hide what lies under them (the floor over the ground
+    // around the arena). Collected once a frame.
+    void CollectCovers(const engine::WorldDrawList& list);
+    // Cuts an unturned copy of src to dst down to what no later cover hides, on whole texels so the
+    // picture maps exactly as before; false when nothing is left to draw.
+    bool TrimUnderCovers(SDL_Rect& src, SDL_FRect& dst, bool flipX, bool flipY, size_t index) const;
     void DrawWorldText(const engine::WorldDrawCommand& c);
     void DrawParticles(const engine::WorldDrawCommand& c);
     void DrawVignette(const engine::WorldDrawCommand& c);
@@ -103,10 +119,22 @@ private:
     std::filesystem::path fontPath_, boldFontPath_;
     bool fontWarned_ = false;
     std::map<std::pair<int, bool>, _TTF_Font*> fonts_;
-    std::map<std::pair<std::string, int>, std::unique_ptr<Texture>> sprites_; // address, raster width
-    std::map<std::string, bool> missingSprites_;                              // warned once each
-    std::set<std::string> brokenSprites_;                                     // failed to parse
-    SDL_Texture* sceneTarget_ = nullptr; // the world drawn off screen while lens distortion is on
+    using SpriteKey = std::tuple<std::string, int, bool>; // address, raster width, settled
+    std::map<SpriteKey, std::unique_ptr<Texture>> sprites_;
+    struct Settling {
+        int width = 0; // the width last asked for at this raster step
+        uint64_t since = 0, lastSeen = 0;
+        bool rejected = false;
+    };
+    std::map<std::pair<std::string, int>, Settling> settling_; // address, raster step
+    struct Cover {
+        size_t index; // in the world list
+        float x0, y0, x1, y1;
+    };
+    std::vector<Cover> covers_;
+    std::map<std::string, bool> missingSprites_; // warned once each
+    std::set<std::string> brokenSprites_;        // failed to parse
+    SDL_Texture* sceneTarget_ = nullptr;         // the world drawn off screen while lens distortion is on
     int sceneTargetW_ = 0, sceneTargetH_ = 0;
     std::map<TextKey, std::unique_ptr<Texture>> texts_;
     uint64_t lastCounter_ = 0;

@@ -22,6 +22,8 @@ namespace {
 
 constexpr float kPi = 3.14159265f;
 const Color kPlaceholder{1, 0, 1, 1}; // magenta: a picture is missing
+// How far from its own size a settled raster may be drawn unfiltered (a few pixels on a floor tile).
+constexpr float kExactSlack = 0.006f;
 
 SDL_Color ToSdl(Color c) {
     auto b = [](float v) { return static_cast<Uint8>(std::lround(engine::math::Clamp01(v) * 255.f)); };
@@ -43,6 +45,20 @@ Vec2 Turn(Vec2 offset, float degrees) {
     }
     float rad = degrees * kPi / 180.f, c = std::cos(rad), s = std::sin(rad);
     return {offset.x * c + offset.y * s, -offset.x * s + offset.y * c};
+}
+
+// Rasterised at the width it covers on screen (in steps, see SpriteTexture), so it stays sharp.
+int SpriteRasterWidth(const WorldDrawCommand& c) {
+    const bool tiled = c.tile.x > 0 && c.tile.y > 0;
+    return static_cast<int>(std::ceil(tiled ? c.tile.x : c.size.x));
+}
+
+// Turns that leave a rect's edges on the screen's axes.
+bool Upright(float degrees) {
+    return std::abs(std::remainder(degrees, 360.f)) < 1e-3f;
+}
+bool HalfTurn(float degrees) {
+    return std::abs(std::abs(std::remainder(degrees, 360.f)) - 180.f) < 1e-3f;
 }
 
 int Segments(float radius) {
@@ -150,9 +166,11 @@ void SdlFrontEnd::DrawWorld(const engine::WorldDrawList& list) {
             lens = nullptr; // no render targets here: draw undistorted
         }
     }
-    for (const WorldDrawCommand& c : list) {
+    CollectCovers(list);
+    for (size_t index = 0; index < list.size(); ++index) {
+        const WorldDrawCommand& c = list[index];
         if (c.kind != Kind::Vignette && c.kind != Kind::LensDistortion) {
-            DrawWorldCommand(c);
+            DrawWorldCommand(c, index);
         }
     }
     if (lens) {
@@ -166,14 +184,101 @@ void SdlFrontEnd::DrawWorld(const engine::WorldDrawList& list) {
     }
 }
 
-void SdlFrontEnd::DrawWorldCommand(const WorldDrawCommand& c) {
+SdlFrontEnd::Texture* SdlFrontEnd::WorldSpriteTexture(const WorldDrawCommand& c, bool* missing) {
+    const int width = SpriteRasterWidth(c);
+    // Settled rasters are for unturned tiles (the ground, walls): large, steady and drawn at their
+    // own size. Everything else is filtered as always.
+    const bool tiled = c.tile.x > 0 && c.tile.y > 0;
+    const bool settle = tiled && (Upright(c.rotation) || HalfTurn(c.rotation));
+    Texture* t = SpriteTexture(c.sprite, width, missing, settle);
+    if (t && t->exact) {
+        // Unfiltered only where it lands texel for texel (a tile has a pixel of overlap); a tile of
+        // another shape than the picture keeps the filtered raster.
+        const float sx = (c.tile.x + 1) / static_cast<float>(t->width);
+        const float sy = (c.tile.y + 1) / static_cast<float>(t->height);
+        if (std::abs(sx - 1) > kExactSlack || std::abs(sy - 1) > kExactSlack) {
+            RejectSettled(c.sprite, width);
+            t = SpriteTexture(c.sprite, width, missing, false);
+        }
+    }
+    return t;
+}
+
+void SdlFrontEnd::CollectCovers(const engine::WorldDrawList& list) {
+    covers_.clear();
+    // Only pictures of some size are worth the test; small ones rarely hide anything whole.
+    const float minArea = static_cast<float>(outputW_) * static_cast<float>(outputH_) / 16.f;
+    for (size_t index = 0; index < list.size(); ++index) {
+        const WorldDrawCommand& c = list[index];
+        if (c.kind != Kind::Sprite || c.sprite.empty() || !(Upright(c.rotation) || HalfTurn(c.rotation)) ||
+            c.color.a < 1 || c.size.x * c.size.y < minArea) {
+            continue;
+        }
+        Texture* t = WorldSpriteTexture(c);
+        if (!t || !t->opaque) {
+            continue;
+        }
+        // A pixel in from each edge: the picture's filtered border is not trusted to hide.
+        covers_.push_back({index, c.center.x - c.size.x * 0.5f + 1, c.center.y - c.size.y * 0.5f + 1,
+                           c.center.x + c.size.x * 0.5f - 1, c.center.y + c.size.y * 0.5f - 1});
+    }
+}
+
+bool SdlFrontEnd::TrimUnderCovers(SDL_Rect& src, SDL_FRect& dst, bool flipX, bool flipY, size_t index) const {
+    for (const Cover& k : covers_) {
+        if (k.index <= index || src.w <= 0 || src.h <= 0) {
+            continue;
+        }
+        const float x1 = dst.x + dst.w, y1 = dst.y + dst.h;
+        if (k.x0 >= x1 || k.x1 <= dst.x || k.y0 >= y1 || k.y1 <= dst.y) {
+            continue; // apart
+        }
+        const bool acrossX = k.x0 <= dst.x && k.x1 >= x1, acrossY = k.y0 <= dst.y && k.y1 >= y1;
+        if (acrossX && acrossY) {
+            return false; // wholly hidden
+        }
+        // A cover across the whole width or height cuts one side off, in whole texels: those that
+        // straddle its edge stay. Screen sides map to the picture's mirrored ones when flipped.
+        const float ux = dst.w / static_cast<float>(src.w), uy = dst.h / static_cast<float>(src.h);
+        if (acrossX && (k.y1 >= y1 || k.y0 <= dst.y)) {
+            const bool lower = k.y1 >= y1;
+            const int keep = lower ? static_cast<int>(std::ceil((k.y0 - dst.y) / uy))
+                                   : src.h - static_cast<int>(std::floor((k.y1 - dst.y) / uy));
+            const int cut = src.h - std::clamp(keep, 0, src.h);
+            if (!lower) {
+                dst.y += static_cast<float>(cut) * uy;
+            }
+            if (lower == flipY) {
+                src.y += cut; // the picture's top rows go
+            }
+            src.h -= cut;
+            dst.h = static_cast<float>(src.h) * uy;
+        } else if (acrossY && (k.x1 >= x1 || k.x0 <= dst.x)) {
+            const bool right = k.x1 >= x1;
+            const int keep = right ? static_cast<int>(std::ceil((k.x0 - dst.x) / ux))
+                                   : src.w - static_cast<int>(std::floor((k.x1 - dst.x) / ux));
+            const int cut = src.w - std::clamp(keep, 0, src.w);
+            if (!right) {
+                dst.x += static_cast<float>(cut) * ux;
+            }
+            if (right == flipX) {
+                src.x += cut; // the picture's left columns go
+            }
+            src.w -= cut;
+            dst.w = static_cast<float>(src.w) * ux;
+        }
+    }
+    return src.w > 0 && src.h > 0;
+}
+
+void SdlFrontEnd::DrawWorldCommand(const WorldDrawCommand& c, size_t index) {
     Mesh mesh;
     Vec2 half = c.size * 0.5f;
     SDL_Color fill = ToSdl(Plus(c.color, c.addColor));
     SDL_Color outline = ToSdl(c.outlineColor);
     switch (c.kind) {
     case Kind::Sprite:
-        DrawWorldSprite(c);
+        DrawWorldSprite(c, index);
         return;
     case Kind::Circle:
         if (c.filled) {
@@ -262,7 +367,7 @@ void SdlFrontEnd::DrawWorldText(const WorldDrawCommand& c) {
     SDL_RenderCopyF(renderer_, t->texture, nullptr, &out);
 }
 
-void SdlFrontEnd::DrawWorldSprite(const WorldDrawCommand& c) {
+void SdlFrontEnd::DrawWorldSprite(const WorldDrawCommand& c, size_t index) {
     Vec2 half = c.size * 0.5f;
     if (c.sprite.empty()) {
         Mesh mesh;
@@ -271,9 +376,8 @@ void SdlFrontEnd::DrawWorldSprite(const WorldDrawCommand& c) {
         return;
     }
     bool missing = false;
-    // Rasterised at the width it covers on screen (in steps, see SpriteTexture), so it stays sharp.
     bool tiled = c.tile.x > 0 && c.tile.y > 0;
-    Texture* t = SpriteTexture(c.sprite, static_cast<int>(std::ceil(tiled ? c.tile.x : c.size.x)), &missing);
+    Texture* t = WorldSpriteTexture(c, &missing);
     if (!t) {
         if (missing) {
             Mesh mesh;
@@ -285,22 +389,40 @@ void SdlFrontEnd::DrawWorldSprite(const WorldDrawCommand& c) {
         return; // still loading: nothing yet
     }
     int flip = (c.flipX ? SDL_FLIP_HORIZONTAL : 0) | (c.flipY ? SDL_FLIP_VERTICAL : 0);
+    // Each piece turns about its own centre: a half turn is the same pixels as both flips, and an
+    // unturned piece can be trimmed under covers and, when opaque, copied without blending.
+    float angle = c.rotation;
+    if (HalfTurn(c.rotation)) {
+        angle = 0;
+        flip ^= SDL_FLIP_HORIZONTAL | SDL_FLIP_VERTICAL;
+    } else if (Upright(c.rotation)) {
+        angle = 0;
+    }
     SDL_Color tint = ToSdl(c.color);
     SDL_Color add = ToSdl(c.addColor);
     bool flash = c.addColor.r > 0 || c.addColor.g > 0 || c.addColor.b > 0;
+    // An opaque picture replaces what is under it: no blending, which a software rasteriser feels.
+    const SDL_BlendMode blend =
+        t->opaque && tint.a == 255 && angle == 0 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
     // One piece of the picture: the whole of it, or a tile cut at the far edges.
-    auto copy = [&](Texture* tex, const SDL_Rect* src, Vec2 centre, Vec2 size) {
+    auto copy = [&](Texture* tex, const SDL_Rect* whole, Vec2 centre, Vec2 size) {
         SDL_FRect dst{centre.x - size.x * 0.5f, centre.y - size.y * 0.5f, size.x, size.y};
-        SDL_SetTextureBlendMode(tex->texture, SDL_BLENDMODE_BLEND);
+        SDL_Rect part = whole ? *whole : SDL_Rect{0, 0, tex->width, tex->height};
+        if (angle == 0 && !covers_.empty() &&
+            !TrimUnderCovers(part, dst, (flip & SDL_FLIP_HORIZONTAL) != 0, (flip & SDL_FLIP_VERTICAL) != 0,
+                             index)) {
+            return;
+        }
+        SDL_SetTextureBlendMode(tex->texture, blend);
         SDL_SetTextureColorMod(tex->texture, tint.r, tint.g, tint.b);
         SDL_SetTextureAlphaMod(tex->texture, tint.a);
-        SDL_RenderCopyExF(renderer_, tex->texture, src, &dst, -c.rotation, nullptr,
+        SDL_RenderCopyExF(renderer_, tex->texture, &part, &dst, -angle, nullptr,
                           static_cast<SDL_RendererFlip>(flip));
         if (flash) {
             // The flash: the same shape again, added on top in the flash colour.
             SDL_SetTextureBlendMode(tex->texture, SDL_BLENDMODE_ADD);
             SDL_SetTextureColorMod(tex->texture, add.r, add.g, add.b);
-            SDL_RenderCopyExF(renderer_, tex->texture, src, &dst, -c.rotation, nullptr,
+            SDL_RenderCopyExF(renderer_, tex->texture, &part, &dst, -angle, nullptr,
                               static_cast<SDL_RendererFlip>(flip));
             SDL_SetTextureBlendMode(tex->texture, SDL_BLENDMODE_BLEND);
         }

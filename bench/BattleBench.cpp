@@ -8,6 +8,7 @@
 //   - a rendered battle frame at 720 x 1280 (under Xvfb; goal <= 8 ms) and the peak memory (<= 150 MB).
 // Medians over repetitions:
 //   xvfb-run -a orb_battle_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+// ORB_BENCH_SCREENSHOT=FILE.png saves one fixed frame of the rendered battle instead of timing it.
 
 #include "app/HeadlessBattle.h"
 #include "app/SdlFrontEnd.h"
@@ -459,6 +460,20 @@ BENCHMARK(BM_SaveEveryRecord)->Unit(benchmark::kMicrosecond);
 
 // ---- a rendered battle frame ----------------------------------------------------------------------------
 
+// The game opens one window for its whole life, and so does this benchmark: every run of it draws
+// into the same window, whose caches (pictures, labels) carry over as they do from battle to battle.
+// Opening a GL context loads the driver (under Xvfb, Mesa's llvmpipe with LLVM), which is most of
+// what a rendered frame adds to the process's memory; the table shows that share on its own.
+struct BenchWindow {
+    std::unique_ptr<app::SdlFrontEnd> front;
+    double rssBeforeMB = 0, rssAfterMB = 0; // around opening the window and its first frame
+};
+
+BenchWindow& SharedWindow() {
+    static BenchWindow window;
+    return window;
+}
+
 void BM_RenderedBattleFrame(benchmark::State& state) {
     engine::Log::SetPrinting(false);
     app::BattleSetup setup;
@@ -468,11 +483,17 @@ void BM_RenderedBattleFrame(benchmark::State& state) {
         state.SkipWithError(battle.Report().error.c_str());
         return;
     }
-    app::SdlFrontEndConfig config;
-    config.width = 720;
-    config.height = 1280;
-    config.vsync = false; // the frame's cost, not the display's refresh
-    app::SdlFrontEnd front(config);
+    BenchWindow& window = SharedWindow();
+    const bool opening = !window.front;
+    if (opening) {
+        window.rssBeforeMB = ResidentMB();
+        app::SdlFrontEndConfig config;
+        config.width = 720;
+        config.height = 1280;
+        config.vsync = false; // the frame's cost, not the display's refresh
+        window.front = std::make_unique<app::SdlFrontEnd>(config);
+    }
+    app::SdlFrontEnd& front = *window.front;
     if (!front.Ok()) {
         state.SkipWithError(("no window (run under xvfb-run): " + front.Error()).c_str());
         return;
@@ -482,6 +503,22 @@ void BM_RenderedBattleFrame(benchmark::State& state) {
     for (int i = 0; i < 60; ++i) {
         battle.Step();
     }
+    if (opening) {
+        front.Present(battle.Engine());
+        window.rssAfterMB = ResidentMB();
+    }
+    if (const char* shot = std::getenv("ORB_BENCH_SCREENSHOT"); shot && *shot) {
+        // What the benchmark draws, the same frame every time: the seeded battle 400 frames on.
+        for (int i = 0; i < 400; ++i) {
+            engine::InputFrame input;
+            front.Poll(battle.Engine(), input);
+            battle.Step();
+            front.Present(battle.Engine(), i == 399 ? std::filesystem::path(shot) : std::filesystem::path());
+        }
+        front.resolveSprite = nullptr;
+        state.SkipWithError("ORB_BENCH_SCREENSHOT is set: saved the frame, timed nothing");
+        return;
+    }
     for (auto _ : state) {
         engine::InputFrame input;
         front.Poll(battle.Engine(), input);
@@ -490,6 +527,8 @@ void BM_RenderedBattleFrame(benchmark::State& state) {
         }
         front.Present(battle.Engine());
     }
+    front.resolveSprite = nullptr; // its sprite source belongs to this battle's engine
+    state.counters["window_driver_MB"] = window.rssAfterMB - window.rssBeforeMB;
 }
 BENCHMARK(BM_RenderedBattleFrame)->Unit(benchmark::kMillisecond);
 
@@ -558,6 +597,12 @@ public:
         getrusage(RUSAGE_SELF, &usage);
         row("peak memory (whole run)", static_cast<double>(usage.ru_maxrss) / 1024.0, 150, "MB",
             "ratio <= 1");
+        if (auto driver = counter("BM_RenderedBattleFrame", "window_driver_MB")) {
+            std::printf(
+                "  (peak resident set of this process, VmHWM; of it, opening the 720x1280 window and\n"
+                "   drawing its first frame added %.1f MB: the GL driver, its code and buffers)\n",
+                *driver);
+        }
     }
 
 private:

@@ -466,7 +466,7 @@ BENCHMARK(BM_SaveEveryRecord)->Unit(benchmark::kMicrosecond);
 // what a rendered frame adds to the process's memory; the table shows that share on its own.
 struct BenchWindow {
     std::unique_ptr<app::SdlFrontEnd> front;
-    double rssBeforeMB = 0, rssAfterMB = 0; // around opening the window and its first frame
+    double rssBeforeMB = 0, rssOpenMB = 0, rssFirstFrameMB = 0; // opening the window, its first frame
 };
 
 BenchWindow& SharedWindow() {
@@ -492,6 +492,7 @@ void BM_RenderedBattleFrame(benchmark::State& state) {
         config.height = 1280;
         config.vsync = false; // the frame's cost, not the display's refresh
         window.front = std::make_unique<app::SdlFrontEnd>(config);
+        window.rssOpenMB = ResidentMB();
     }
     app::SdlFrontEnd& front = *window.front;
     if (!front.Ok()) {
@@ -505,7 +506,7 @@ void BM_RenderedBattleFrame(benchmark::State& state) {
     }
     if (opening) {
         front.Present(battle.Engine());
-        window.rssAfterMB = ResidentMB();
+        window.rssFirstFrameMB = ResidentMB();
     }
     if (const char* shot = std::getenv("ORB_BENCH_SCREENSHOT"); shot && *shot) {
         // What the benchmark draws, the same frame every time: the seeded battle 400 frames on.
@@ -528,7 +529,8 @@ void BM_RenderedBattleFrame(benchmark::State& state) {
         front.Present(battle.Engine());
     }
     front.resolveSprite = nullptr; // its sprite source belongs to this battle's engine
-    state.counters["window_driver_MB"] = window.rssAfterMB - window.rssBeforeMB;
+    state.counters["window_open_MB"] = window.rssOpenMB - window.rssBeforeMB;
+    state.counters["first_frame_MB"] = window.rssFirstFrameMB - window.rssOpenMB;
 }
 BENCHMARK(BM_RenderedBattleFrame)->Unit(benchmark::kMillisecond);
 
@@ -597,11 +599,14 @@ public:
         getrusage(RUSAGE_SELF, &usage);
         row("peak memory (whole run)", static_cast<double>(usage.ru_maxrss) / 1024.0, 150, "MB",
             "ratio <= 1");
-        if (auto driver = counter("BM_RenderedBattleFrame", "window_driver_MB")) {
+        if (auto open = counter("BM_RenderedBattleFrame", "window_open_MB"),
+            first = counter("BM_RenderedBattleFrame", "first_frame_MB");
+            open && first) {
             std::printf(
-                "  (peak resident set of this process, VmHWM; of it, opening the 720x1280 window and\n"
-                "   drawing its first frame added %.1f MB: the GL driver, its code and buffers)\n",
-                *driver);
+                "  (the peak resident set of this whole process, VmHWM. Opening the 720x1280 window took\n"
+                "   %.1f MB: SDL and the GL driver, under Xvfb Mesa's llvmpipe with LLVM; its first frame\n"
+                "   %.1f MB more: the driver's compiled shaders and the pictures rasterised for it)\n",
+                *open, *first);
         }
     }
 

@@ -115,6 +115,7 @@ private:
     SDL_Surface* target_ = nullptr; // offscreen only
     SDL_Renderer* renderer_ = nullptr;
     bool vsync_ = false;
+    bool softwareRenderer_ = false;
     int outputW_ = 0, outputH_ = 0;
     std::filesystem::path fontPath_, boldFontPath_;
     bool fontWarned_ = false;

@@ -408,10 +408,19 @@ void SdlFrontEnd::DrawWorldSprite(const WorldDrawCommand& c, size_t index) {
     auto copy = [&](Texture* tex, const SDL_Rect* whole, Vec2 centre, Vec2 size) {
         SDL_FRect dst{centre.x - size.x * 0.5f, centre.y - size.y * 0.5f, size.x, size.y};
         SDL_Rect part = whole ? *whole : SDL_Rect{0, 0, tex->width, tex->height};
-        if (angle == 0 && !covers_.empty() &&
-            !TrimUnderCovers(part, dst, (flip & SDL_FLIP_HORIZONTAL) != 0, (flip & SDL_FLIP_VERTICAL) != 0,
-                             index)) {
-            return;
+        if (angle == 0 && !covers_.empty()) {
+            // SDL's software renderer scales a part of a picture on its own grid, so there a piece is
+            // only left out whole; elsewhere it is trimmed to what shows.
+            SDL_Rect trimmed = part;
+            SDL_FRect shown = dst;
+            if (!TrimUnderCovers(trimmed, shown, (flip & SDL_FLIP_HORIZONTAL) != 0,
+                                 (flip & SDL_FLIP_VERTICAL) != 0, index)) {
+                return;
+            }
+            if (!softwareRenderer_) {
+                part = trimmed;
+                dst = shown;
+            }
         }
         SDL_SetTextureBlendMode(tex->texture, blend);
         SDL_SetTextureColorMod(tex->texture, tint.r, tint.g, tint.b);

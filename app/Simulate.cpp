@@ -6,6 +6,7 @@
 #include "app/HeadlessBattle.h"
 #include "app/SimulateLines.h"
 #include "engine/core/Log.h"
+#include "engine/nav/NavMeshCache.h"
 #include "engine/prefs/DataFolderLock.h"
 
 #include <atomic>
@@ -93,6 +94,7 @@ int Simulate(const app::SimulateRequest& request, std::ostream& out) {
     std::mutex mutex;
     std::condition_variable finished;
     std::atomic<size_t> next{0};
+    const auto navCache = std::make_shared<engine::NavMeshCache>();
     auto worker = [&] {
         for (size_t i = next++; i < n; i = next++) {
             app::BattleSetup setup;
@@ -103,6 +105,7 @@ int Simulate(const app::SimulateRequest& request, std::ostream& out) {
             setup.stillUser = request.player == "idle";
             setup.dataDir = request.dataDir;
             setup.contentDir = request.contentDir;
+            setup.navCache = navCache;
             app::BattleReport report = RunOne(setup);
             std::lock_guard<std::mutex> hold(mutex);
             reports[i] = std::move(report);

@@ -40,7 +40,9 @@ SmallShopOpener ShopOpenerOf(CombatUI& UI) {
 
 void CombatUI::ShowSmallShopPanel(std::function<void(bool)> CloseCallback) {
     auto* Loader = engine().GetSystem<engine::AssetLoader>();
-    if (!Loader || SmallShopPanel) {
+    const UISmallShopPanel* Open =
+        SmallShopPanel ? SmallShopPanel->GetComponent<UISmallShopPanel>() : nullptr;
+    if (!Loader || (Open && !Open->IsClosing())) {
         // No shop to show (or one already up): the asking panel must not wait for nothing.
         if (!Loader) {
             engine::Log::Error("Unable to load the small shop: no asset loader");

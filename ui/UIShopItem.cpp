@@ -151,7 +151,6 @@ void UIShopItem::Finish(bool bSuccess) {
             engine::tween::PunchScale(T, {0.3f, 0.3f, 0}, 0.4f, 4, 1).SetUnscaled();
         }
     }
-    EventOnPurchaseEnd.Invoke(bSuccess);
 }
 
 void UIShopItem::Draw() {

@@ -43,9 +43,6 @@ public:
     // A short line under the card: waiting for the store, bought, failed.
     engine::Ref<engine::Text> StatusText;
 
-    // After every purchase attempt that ended (success flag), while the view exists.
-    engine::Event<bool> EventOnPurchaseEnd;
-
     void InitWithData(const ShopItemData& Data, bool bIsBox);
     void OnButtonClick();
     EState State() const { return state_; }

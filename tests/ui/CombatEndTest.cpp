@@ -233,6 +233,11 @@ TEST_F(CombatEndTest, TheEndScreenCountsTheRewardUpThenAddsTheBadges) {
     EXPECT_EQ(S.RatingNow, 18);
     EXPECT_EQ(S.WealthNow, 68);
     ASSERT_TRUE(End->LootboxRef); // the won box is offered
+    End->LootboxRef->OnLaterClick();
+    Step(1.0); // the chest flies into its holder
+    ASSERT_TRUE(End->UIMiniChestWon);
+    EXPECT_EQ(End->UIMiniChestWon->transform().Parent(), End->ChestDest.Get());
+    EXPECT_EQ(End->UIMiniChestWon->transform().LocalScale().x, 1.f);
 }
 
 // Each star and coin counts when it lands, not when it leaves the slider; a tap lands them all and

@@ -2,6 +2,7 @@
 // are written in the order of the battles whatever thread finished first, so the output does not
 // depend on the thread count.
 
+#include "app/ErrorTally.h"
 #include "app/GameHooks.h"
 #include "app/HeadlessBattle.h"
 #include "app/SimulateLines.h"
@@ -85,8 +86,10 @@ int Simulate(const app::SimulateRequest& request, std::ostream& out) {
     }
 
     app::SimulateRun run{request.mode, request.settings, request.player, request.seed, request.battles};
-    // Only failures are worth a line on standard error among thousands of battles.
-    engine::Log::SetPrintLevel(engine::LogLevel::Error);
+    // Only failures are worth a line on standard error among thousands of battles, and each failure
+    // only once: the tally prints them.
+    engine::Log::SetPrinting(false);
+    app::ErrorTally tally(std::cerr);
 
     const auto n = static_cast<size_t>(request.battles);
     std::vector<app::BattleReport> reports(n);
@@ -106,7 +109,12 @@ int Simulate(const app::SimulateRequest& request, std::ostream& out) {
             setup.dataDir = request.dataDir;
             setup.contentDir = request.contentDir;
             setup.navCache = navCache;
-            app::BattleReport report = RunOne(setup);
+            app::BattleReport report;
+            {
+                engine::LogCapture capture;
+                report = RunOne(setup);
+                tally.Add(setup.seed, capture.Lines());
+            }
             std::lock_guard<std::mutex> hold(mutex);
             reports[i] = std::move(report);
             done[i] = 1;
@@ -151,6 +159,7 @@ int Simulate(const app::SimulateRequest& request, std::ostream& out) {
     }
     out << app::SummaryLine(run, reports) << '\n';
     out.flush();
+    tally.PrintRepeats();
     return errors == 0 ? 0 : 1;
 }
 

@@ -37,8 +37,7 @@ Inventory* PlayerInventory() {
 void UIShopItem::InitWithData(const ShopItemData& Data, bool bIsBox) {
     SIData = Data;
     const Lumo::Item& Sold = SIData.ItemWithPrice.Data;
-    const bool bCost =
-        SIData.SKU.empty() || (SIData.ItemWithPrice.Cost && !SIData.ItemWithPrice.Cost->Type.empty());
+    const bool bCost = HasGamePrice();
     bForAds = !bCost && SIData.SKU == AdsSKU;
     if (Picture) {
         // Packs show their resource; boxes their box.
@@ -66,6 +65,10 @@ void UIShopItem::InitWithData(const ShopItemData& Data, bool bIsBox) {
     state_ = EState::IDLE;
     Bind();
     Draw();
+}
+
+bool UIShopItem::HasGamePrice() const {
+    return SIData.SKU.empty() || (SIData.ItemWithPrice.Cost && !SIData.ItemWithPrice.Cost->Type.empty());
 }
 
 void UIShopItem::Bind() {

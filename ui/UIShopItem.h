@@ -55,6 +55,8 @@ protected:
     void OnDestroy() override;
 
 private:
+    // Paid in game currency (no store product, or a cost given).
+    bool HasGamePrice() const;
     void Bind();
     void BuyFromStore();
     void BuyForAd();

@@ -234,6 +234,60 @@ TEST_F(SmallShopTest, AStoreThatAnswersLateOrNeverNeitherLosesNorDoublesTheGrant
     }
 }
 
+// The other kinds of card: a pack for a rewarded ad (granted only when watched) and one for an in-game
+// price (paid, then granted; refused when short, taking nothing).
+TEST_F(SmallShopTest, AdAndInGamePricedCardsGrantOnlyWhatWasEarnedOrPaid) {
+    Lumo::ItemWithPrice Priced("Resource", "SOFT", 500);
+    Priced.Cost = Item("Resource", "HARD", 20);
+    const ShopItemData AdPack{"HARD_AD", "ads", Lumo::ItemWithPrice("Resource", "HARD", 5)};
+    const ShopItemData SoftPack{"SOFT_1", "", Priced};
+    auto Card = [&](const ShopItemData& Data) {
+        engine::GameObject* Made = UIShopItem::Build(*W.Eng, W.Eng->CreateObject("Shop"));
+        auto* View = Made->GetComponent<UIShopItem>();
+        View->InitWithData(Data, false);
+        return View;
+    };
+    struct Case {
+        const char* Name;
+        const ShopItemData* Data;
+        std::optional<ERewardedAdResult> Ad;
+        int Hard, Soft; // the changes
+        UIShopItem::EState State;
+    };
+    const std::vector<Case> Cases = {
+        {"ad watched", &AdPack, ERewardedAdResult::FINISHED, 5, 0, UIShopItem::EState::BOUGHT},
+        {"ad dismissed", &AdPack, ERewardedAdResult::DISMISSED, 0, 0, UIShopItem::EState::FAILED},
+        {"ad failed", &AdPack, ERewardedAdResult::FAILED, 0, 0, UIShopItem::EState::FAILED},
+        {"paid in HARD", &SoftPack, std::nullopt, -20, 500, UIShopItem::EState::BOUGHT},
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        const int Hard = W.Amount("HARD"), Soft = W.Amount("SOFT");
+        UIShopItem* View = Card(*C.Data);
+        EXPECT_EQ(View->bForAds, C.Ad.has_value());
+        if (C.Ad) {
+            Ads->Outcomes = {*C.Ad};
+        }
+        View->OnButtonClick();
+        EXPECT_EQ(View->State(), C.State);
+        EXPECT_TRUE(View->BuyButton->interactable);
+        EXPECT_EQ(W.Amount("HARD"), Hard + C.Hard);
+        EXPECT_EQ(W.Amount("SOFT"), Soft + C.Soft);
+    }
+    EXPECT_EQ(Ads->Shown, (std::vector<std::string>(3, "shop_HARD_AD")));
+    EXPECT_TRUE(Store->requests.empty()); // neither goes to the store
+
+    // Short of HARD: refused, nothing taken.
+    Item Remained;
+    W.Usr->Inv->PayItem(Item("Resource", "HARD", W.Amount("HARD") - 5), Remained);
+    const int Soft = W.Amount("SOFT");
+    UIShopItem* View = Card(SoftPack);
+    View->OnButtonClick();
+    EXPECT_EQ(View->State(), UIShopItem::EState::FAILED);
+    EXPECT_EQ(W.Amount("HARD"), 5);
+    EXPECT_EQ(W.Amount("SOFT"), Soft);
+}
+
 class InBattleShopTest : public SmallShopTest {
 protected:
     struct Outcome {

@@ -8,9 +8,12 @@
 #include "core/CombatSettingsSO.h"
 #include "engine/assets/AssetLoader.h"
 #include "engine/object/GameObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/PointerHandler.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UISystem.h"
 #include "engine/ui/UiFactory.h"
 #include "services/Locale.h"
 #include "tests/app/OffscreenFrontEnd.h"
@@ -38,6 +41,9 @@ protected:
     void SetUp() override {
         W.Begin();
         Orb::UISmallShopPanel::RegisterTemplates(W.Eng->AddSystem<engine::AssetLoader>());
+        if (!W.Eng->GetSystem<engine::UISystem>()) {
+            W.Eng->AddSystem<engine::UISystem>(); // taps reach the widgets
+        }
         Orb::InstallRewardedAds(std::make_shared<Orb::test::FakeRewardedAd>());
         Loc = W.Eng->CreateObject("Locale")->AddComponent<Lumo::Locale>();
         bool Ready = false;
@@ -127,11 +133,23 @@ TEST_F(EndScreenScreenshotTest, StarsAndCoinsFlyFromTheSliderIntoTheCounters) {
     EXPECT_GT(Changed, 2000u);
     S.FlyParent->SetActive(true);
 
-    Frames(3.0);
+    // A tap on the screen between the badges and the buttons lands it all.
+    const engine::Vec2 At{static_cast<float>(Width) * 0.5f, static_cast<float>(Height) * 0.66f};
+    const engine::PointerHandler* Under = engine::UISystem::HandlerAt(*W.Eng, At);
+    ASSERT_NE(Under, nullptr);
+    EXPECT_EQ(&Under->gameObject(), &End->SkipTap->gameObject());
+    for (const auto Kind : {engine::PointerEvent::Kind::Down, engine::PointerEvent::Kind::Up}) {
+        engine::InputFrame In;
+        In.pointer.push_back({Kind, At});
+        W.Eng->input().Submit(std::move(In));
+        W.Eng->Tick(1.f / 60.f);
+    }
+    EXPECT_TRUE(End->Slider->IsSkipped());
     ASSERT_TRUE(S.IsComplete());
     EXPECT_EQ(S.FlyingCount(), 0);
     EXPECT_EQ(S.RatingValue->text, "18");
     EXPECT_EQ(S.WealthValue->text, "67");
+    Frames(0.5);
     Frame(ShotPath("end_counted.png"));
     EXPECT_TRUE(fs::file_size(ShotPath("end_counted.png")) > 1000);
 }

@@ -435,6 +435,17 @@ UICombatEnd* UICombatEnd::Build(engine::GameObject* Parent) {
     S->WealthValue = MakeRef(Counter("WealthValue", "art/resources/SOFT.svg", 0.73f, &S->WealthIcon));
     S->RatingDest = MakeRef(&RatingIcon->gameObject());
     S->WealthDest = MakeRef(&S->WealthIcon->gameObject());
+    auto GainLabel = [&](const char* Name, float X) {
+        Text* T = CreateText(Name, Frame, "", 40);
+        T->bold = true;
+        T->raycastTarget = false;
+        T->color = Color{0.55f, 1, 0.6f, 1};
+        T->gameObject().GetComponent<RectTransform>()->Place({X, 1.f}, {160, 56}, {0, 36});
+        T->gameObject().SetActive(false);
+        return MakeRef(T);
+    };
+    S->RatingGain = GainLabel("RatingGain", 0.13f);
+    S->WealthGain = GainLabel("WealthGain", 0.59f);
     Text* DoubledRating = CreateText("DoubledRatingNum", Frame, "", 44);
     DoubledRating->color = S->DoubleDigitsColor;
     DoubledRating->gameObject().GetComponent<RectTransform>()->Place({0.33f, 1.f}, {240, 60}, {0, 45});

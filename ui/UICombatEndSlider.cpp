@@ -292,13 +292,11 @@ void UICombatEndSlider::Land(bool bRating, Flyer& F) {
     if (F.Object) {
         F.Object->SetActive(false);
     }
-    if (bRating) {
-        RatingNow = std::min(RatingNow + F.Amount, RatingAmountTotal);
-        ratingPunch_ = Punch{RatingDest, PunchSeconds};
-    } else {
-        WealthNow = std::min(WealthNow + F.Amount, WealthAmountTotal);
-        wealthPunch_ = Punch{WealthDest, PunchSeconds};
-    }
+    int& Now = bRating ? RatingNow : WealthNow;
+    const int Before = Now;
+    Now = std::min(Now + F.Amount, bRating ? RatingAmountTotal : WealthAmountTotal);
+    (bRating ? ratingPunch_ : wealthPunch_) = Punch{bRating ? RatingDest : WealthDest, PunchSeconds};
+    AddGain(bRating, Now - Before);
     Draw();
 }
 
@@ -330,6 +328,11 @@ void UICombatEndSlider::StepFlyers(float Dt) {
 }
 
 void UICombatEndSlider::StepPunches(float Dt) {
+    if (ratingGain_.Left > 0 || wealthGain_.Left > 0) {
+        ratingGain_.Left = std::max(ratingGain_.Left - Dt, 0.f);
+        wealthGain_.Left = std::max(wealthGain_.Left - Dt, 0.f);
+        DrawGains();
+    }
     for (Punch* P : {&ratingPunch_, &wealthPunch_}) {
         if (P->Left <= 0 || !P->Icon) {
             continue;
@@ -340,7 +343,33 @@ void UICombatEndSlider::StepPunches(float Dt) {
     }
 }
 
+void UICombatEndSlider::AddGain(bool bRating, int Amount) {
+    if (Amount <= 0) {
+        return;
+    }
+    Gain& G = bRating ? ratingGain_ : wealthGain_;
+    G.Amount = G.Left > 0 ? G.Amount + Amount : Amount;
+    G.Left = GainSeconds;
+    DrawGains();
+}
+
+void UICombatEndSlider::DrawGains() {
+    for (const bool bRating : {true, false}) {
+        engine::Text* Label = bRating ? RatingGain.Get() : WealthGain.Get();
+        const Gain& G = bRating ? ratingGain_ : wealthGain_;
+        if (!Label) {
+            continue;
+        }
+        Label->gameObject().SetActive(G.Left > 0 && !bDoubled);
+        Label->text = "+" + std::to_string(G.Amount);
+        // Fully there while things keep landing, then fading out.
+        Label->color.a = std::clamp(G.Left / (GainSeconds * 0.5f), 0.f, 1.f);
+    }
+}
+
 void UICombatEndSlider::DropFlyers() {
+    ratingGain_ = wealthGain_ = Gain{};
+    DrawGains();
     for (std::vector<Flyer>* Queue : {&stars_, &coins_}) {
         for (Flyer& F : *Queue) {
             F.bActive = false;
@@ -380,6 +409,7 @@ void UICombatEndSlider::ShowDoubled() {
     if (RewardFrame) {
         RewardFrame->color = DoubledFrameColor;
     }
+    DrawGains();
     Draw();
 }
 

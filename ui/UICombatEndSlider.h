@@ -36,6 +36,7 @@ public:
     static constexpr float FlySeconds = 0.55f;    // one star's or coin's flight
     static constexpr float FlyerSize = 72.f;
     static constexpr float PunchSeconds = 0.25f; // a counter's icon pops when something lands
+    static constexpr float GainSeconds = 0.7f;   // how long a "+N" stays above a counter
 
     engine::Ref<engine::Image> PerfSlider; // its fill shows the value
     engine::Ref<engine::Text> SliderValue;
@@ -54,6 +55,9 @@ public:
     engine::Ref<engine::GameObject> FlyParent;
     engine::Ref<engine::GameObject> RatingDest;
     engine::Ref<engine::GameObject> WealthDest;
+    // "+N" of what just landed, above each counter's icon; fades when nothing more arrives.
+    engine::Ref<engine::Text> RatingGain;
+    engine::Ref<engine::Text> WealthGain;
     std::string StarSprite = "art/resources/RATING.svg";
     // The lift of a flyer's arc, in reference units.
     float ResPathDistortion = 220.f;
@@ -122,6 +126,10 @@ private:
         engine::Ref<engine::GameObject> Icon;
         float Left = 0;
     };
+    struct Gain {
+        int Amount = 0;
+        float Left = 0;
+    };
 
     void RunSlider(float Dt);
     void SpawnSteps(bool bFly);
@@ -133,6 +141,8 @@ private:
     void Land(bool bRating, Flyer& F);
     void StepFlyers(float Dt);
     void StepPunches(float Dt);
+    void AddGain(bool bRating, int Amount);
+    void DrawGains();
     void DropFlyers();
     std::optional<engine::Vec2> LayerPointOfScreen(engine::Vec2 Screen) const;
     std::optional<engine::Vec2> SliderTip() const;
@@ -150,6 +160,8 @@ private:
     std::vector<Flyer> coins_;
     Punch ratingPunch_;
     Punch wealthPunch_;
+    Gain ratingGain_;
+    Gain wealthGain_;
 };
 
 } // namespace Orb

@@ -89,6 +89,7 @@ void Transform::Detach() {
             siblings.erase(std::next(it).base());
         }
         parent_ = nullptr;
+        owner_.RefreshActiveInHierarchy();
         MarkDirty();
     }
 }
@@ -111,6 +112,7 @@ void Transform::SetParent(GameObject* parent, bool worldPositionStays) {
         parent_->transform().children_.push_back(&owner_);
         owner_.sceneId_ = parent_->sceneId_;
     }
+    owner_.RefreshActiveInHierarchy();
     MarkDirty();
     if (worldPositionStays) {
         SetPosition(world);

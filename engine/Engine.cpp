@@ -135,7 +135,8 @@ template <class Hook> void Engine::Walk(size_t list, Hook hook) {
     const size_t count = components.size();
     for (size_t i = 0; i < count; ++i) {
         Component* c = components[i];
-        if (c && c->started_ && c->IsActiveAndEnabled()) {
+        // IsActiveAndEnabled, inline: the walk's cost is this test on every listed component.
+        if (c && c->started_ && c->enabled_ && !c->destroyPending_ && c->owner_->activeInHierarchy_) {
             hook(*c);
         }
     }

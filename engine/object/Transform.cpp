@@ -26,7 +26,9 @@ Vec3 Unscale(Vec3 a, Vec3 b) {
 } // namespace
 
 void Transform::MarkSubtreeDirty() {
+    // Clean until now: read since the last change, so whoever kept the version has seen it.
     dirty_ = true;
+    ++version_;
     for (GameObject* child : children_) {
         child->transform().MarkDirty();
     }

@@ -15,6 +15,7 @@
 #include "core/LobbyGameMode.h"
 #include "core/OrbGameInstance.h"
 #include "engine/Engine.h"
+#include "engine/nav/NavMesh.h"
 #include "engine/time/Clock.h"
 #include "items/Inventory.h"
 #include "items/ItemTypes.h"
@@ -111,6 +112,9 @@ HeadlessBattle::HeadlessBattle(BattleSetup setup)
     cfg.clock = std::make_shared<engine::ManualClock>();
     engine_ = std::make_unique<engine::Engine>(cfg);
     AddEngineSystems(*engine_);
+    if (setup_.navCache) {
+        engine::NavMesh::Of(*engine_).SetCache(setup_.navCache);
+    }
 }
 
 HeadlessBattle::~HeadlessBattle() {

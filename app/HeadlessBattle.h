@@ -16,7 +16,8 @@
 
 namespace engine {
 class Engine;
-}
+class NavMeshCache;
+} // namespace engine
 
 namespace Orb {
 class Autopilot;
@@ -36,6 +37,8 @@ struct BattleSetup {
     float dt = 1.f / 60.f;
     int bootFrameLimit = 3600;           // frames to reach the lobby
     std::optional<int> battleFrameLimit; // empty: from the settings' match time
+    // Shared by the battles of one run, so each arena's mesh is built once; empty: this battle's own.
+    std::shared_ptr<engine::NavMeshCache> navCache;
 };
 
 struct BattleReport {

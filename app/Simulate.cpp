@@ -2,10 +2,12 @@
 // are written in the order of the battles whatever thread finished first, so the output does not
 // depend on the thread count.
 
+#include "app/ErrorTally.h"
 #include "app/GameHooks.h"
 #include "app/HeadlessBattle.h"
 #include "app/SimulateLines.h"
 #include "engine/core/Log.h"
+#include "engine/nav/NavMeshCache.h"
 #include "engine/prefs/DataFolderLock.h"
 
 #include <atomic>
@@ -84,8 +86,10 @@ int Simulate(const app::SimulateRequest& request, std::ostream& out) {
     }
 
     app::SimulateRun run{request.mode, request.settings, request.player, request.seed, request.battles};
-    // Only failures are worth a line on standard error among thousands of battles.
-    engine::Log::SetPrintLevel(engine::LogLevel::Error);
+    // Only failures are worth a line on standard error among thousands of battles, and each failure
+    // only once: the tally prints them.
+    engine::Log::SetPrinting(false);
+    app::ErrorTally tally(std::cerr);
 
     const auto n = static_cast<size_t>(request.battles);
     std::vector<app::BattleReport> reports(n);
@@ -93,6 +97,7 @@ int Simulate(const app::SimulateRequest& request, std::ostream& out) {
     std::mutex mutex;
     std::condition_variable finished;
     std::atomic<size_t> next{0};
+    const auto navCache = std::make_shared<engine::NavMeshCache>();
     auto worker = [&] {
         for (size_t i = next++; i < n; i = next++) {
             app::BattleSetup setup;
@@ -103,7 +108,13 @@ int Simulate(const app::SimulateRequest& request, std::ostream& out) {
             setup.stillUser = request.player == "idle";
             setup.dataDir = request.dataDir;
             setup.contentDir = request.contentDir;
-            app::BattleReport report = RunOne(setup);
+            setup.navCache = navCache;
+            app::BattleReport report;
+            {
+                engine::LogCapture capture;
+                report = RunOne(setup);
+                tally.Add(setup.seed, capture.Lines());
+            }
             std::lock_guard<std::mutex> hold(mutex);
             reports[i] = std::move(report);
             done[i] = 1;
@@ -148,6 +159,7 @@ int Simulate(const app::SimulateRequest& request, std::ostream& out) {
     }
     out << app::SummaryLine(run, reports) << '\n';
     out.flush();
+    tally.PrintRepeats();
     return errors == 0 ? 0 : 1;
 }
 

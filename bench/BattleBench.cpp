@@ -26,6 +26,7 @@
 #include "engine/nav/NavCrowd.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshBuilder.h"
+#include "engine/nav/NavMeshCache.h"
 #include "engine/nav/NavMeshData.h"
 #include "engine/object/GameObject.h"
 #include "engine/physics/CircleCollider2D.h"
@@ -272,10 +273,13 @@ void BM_HeadlessBattles(benchmark::State& state) {
     engine::Log::SetPrinting(false);
     uint64_t seed = 0;
     double simulated = 0, wall = 0;
+    // Battles share their arenas' meshes, as --simulate's do.
+    const auto navCache = std::make_shared<engine::NavMeshCache>();
     for (auto _ : state) {
         app::BattleSetup setup;
         setup.seed = ++seed;
         setup.settings = kSettings;
+        setup.navCache = navCache;
         const auto t0 = std::chrono::steady_clock::now();
         app::HeadlessBattle battle(setup);
         const app::BattleReport report = battle.Run();
@@ -308,10 +312,12 @@ void BM_HundredBattlesMemory(benchmark::State& state) {
     engine::Log::SetPrinting(false);
     for (auto _ : state) {
         double after10 = 0, after100 = 0;
+        const auto navCache = std::make_shared<engine::NavMeshCache>();
         for (uint64_t seed = 1; seed <= 100; ++seed) {
             app::BattleSetup setup;
             setup.seed = seed;
             setup.settings = kSettings;
+            setup.navCache = navCache;
             app::BattleReport report;
             {
                 app::HeadlessBattle battle(setup);

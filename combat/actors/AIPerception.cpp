@@ -4,10 +4,12 @@
 #include "combat/actors/CombatPawnController.h"
 #include "engine/core/Log.h"
 #include "engine/object/GameObject.h"
+#include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Orb {
 
@@ -81,7 +83,46 @@ void AIPerception::OnTriggerExit2D(engine::Collider2D& other) {
     std::erase_if(List, [](const FSighted& S) { return !S.Object; });
 }
 
+float AIPerception::SightRadius() const {
+    const auto* Circle = dynamic_cast<const engine::CircleCollider2D*>(Sight.Get());
+    if (!Circle) {
+        return 0.f;
+    }
+    const engine::Vec3 Scale = Circle->transform().LossyScale();
+    return Circle->radius() * std::max(std::abs(Scale.x), std::abs(Scale.y));
+}
+
+std::vector<engine::GameObject*> AIPerception::PickupsInSight() const {
+    std::vector<engine::GameObject*> Found;
+    const engine::Collider2D* Circle = Sight.Get();
+    if (PickupLayerIndex < 0 || !Circle || !Circle->enabled() || !gameObject().ActiveInHierarchy()) {
+        return Found;
+    }
+    const engine::Physics2D& Physics = engine::Physics2D::Of(engine());
+    for (engine::Collider2D* C : Physics.OverlapCircleAll(transform().Position().XY(), SightRadius(),
+                                                          1u << static_cast<unsigned>(PickupLayerIndex))) {
+        engine::GameObject& Seen = C->gameObject();
+        if (Seen.ActiveInHierarchy() && (Found.empty() || Found.back() != &Seen)) {
+            Found.push_back(&Seen);
+        }
+    }
+    return Found;
+}
+
 engine::Ref<engine::GameObject> AIPerception::GetNearestOnLayer(int Layer) const {
+    if (Layer == PickupLayerIndex) {
+        const engine::Vec3 Here = transform().Position();
+        float Best = kStartSqrDistance;
+        engine::GameObject* Nearest = nullptr;
+        for (engine::GameObject* Seen : PickupsInSight()) {
+            const float D = SqrDistance(Here, Seen->transform().Position());
+            if (D < Best) {
+                Best = D;
+                Nearest = Seen;
+            }
+        }
+        return engine::MakeRef(Nearest);
+    }
     auto It = ObjectsInSight.find(Layer);
     if (It == ObjectsInSight.end()) {
         return {};
@@ -144,6 +185,9 @@ engine::Ref<CombatPawn> AIPerception::GetNearestPawn(int IgnoreTeam, bool bVisib
 }
 
 size_t AIPerception::CountOnLayer(int Layer) const {
+    if (Layer == PickupLayerIndex) {
+        return PickupsInSight().size();
+    }
     auto It = ObjectsInSight.find(Layer);
     return It == ObjectsInSight.end() ? 0 : It->second.size();
 }

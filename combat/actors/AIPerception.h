@@ -1,6 +1,8 @@
 #pragma once
-// A bot's senses: a trigger around its agent that lists what is inside it by physics layer, so the
-// brain asks for the nearest pawn or pickup without looking at the world.
+// A bot's senses: a trigger around its agent that lists the fighters inside it, so the brain asks for
+// the nearest pawn without looking at the world. Pickups are asked of the physics world within the same
+// circle instead: an arena lies hundreds of still orbs, and keeping a contact with every one in sight
+// cost more than all the rest of the battle's physics.
 
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
@@ -39,7 +41,8 @@ public:
     engine::Ref<CombatPawn> GetNearestPawn(int IgnoreTeam, bool bVisibleOnly) const;
     engine::Ref<engine::GameObject> GetNearestPickup() const;
     engine::Ref<engine::GameObject> GetNearestOnLayer(int Layer) const;
-    // Objects listed on the layer (gone ones included until they leave).
+    // Objects on the layer in sight: listed ones (gone ones included until they leave), or, for pickups,
+    // the active ones inside the circle now.
     size_t CountOnLayer(int Layer) const;
 
 protected:
@@ -49,6 +52,10 @@ protected:
     void OnTriggerExit2D(engine::Collider2D& other) override;
 
 private:
+    // Active pickups inside the sight's circle, in collider creation order.
+    std::vector<engine::GameObject*> PickupsInSight() const;
+    float SightRadius() const;
+
     engine::Ref<CombatPawn> OwnPawn;
 };
 

@@ -297,7 +297,7 @@ void FighterTemplates::Register(engine::AssetLoader& Loader, const std::filesyst
         Go->AddComponent<AIBehaviourTree>();
         // The bot's sight: a trigger on a body of its own (contacts need a dynamic side).
         engine::GameObject* Sight = engine::GameObject::Create("Perception", Go);
-        Sight->layer = Layer(Eng, "Trigger");
+        Sight->layer = Layer(Eng, "Sight");
         Sight->AddComponent<engine::Rigidbody2D>();
         auto* SightCollider = Sight->AddComponent<engine::CircleCollider2D>();
         SightCollider->SetIsTrigger(true);

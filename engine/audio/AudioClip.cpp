@@ -8,8 +8,8 @@
 
 namespace engine {
 
-AudioClip::AudioClip(std::string name, PcmSound pcm, std::shared_ptr<IAudioService> service)
-    : name_(std::move(name)), pcm_(std::move(pcm)), service_(std::move(service)) {
+AudioClip::AudioClip(std::string name, PcmSound pcm, double seconds, std::shared_ptr<IAudioService> service)
+    : name_(std::move(name)), pcm_(std::move(pcm)), seconds_(seconds), service_(std::move(service)) {
     if (service_) {
         id_ = service_->Load(name_, pcm_);
     }
@@ -57,7 +57,13 @@ std::shared_ptr<AudioClip> LoadAudioClip(const std::filesystem::path& contentDir
     if (!recipe) {
         return nullptr;
     }
-    auto clip = std::make_shared<AudioClip>(name, RenderSound(*recipe), service);
+    const double seconds = double(SoundSampleCount(*recipe)) / kSynthSampleRate;
+    PcmSound pcm;
+    pcm.sampleRate = kSynthSampleRate;
+    if (!service || service->WantsSamples()) {
+        pcm = RenderSound(*recipe);
+    }
+    auto clip = std::make_shared<AudioClip>(name, std::move(pcm), seconds, service);
     if (service && clip->id() == 0) {
         error = "the audio device refused the sound";
         return nullptr;

@@ -12,14 +12,16 @@ namespace engine {
 
 class AudioClip {
 public:
-    AudioClip(std::string name, PcmSound pcm, std::shared_ptr<IAudioService> service);
+    // seconds: the sound's length, which pcm may lack when the device took no samples.
+    AudioClip(std::string name, PcmSound pcm, double seconds, std::shared_ptr<IAudioService> service);
     ~AudioClip();
     AudioClip(const AudioClip&) = delete;
     AudioClip& operator=(const AudioClip&) = delete;
 
     const std::string& name() const { return name_; }
     // Seconds.
-    float length() const { return static_cast<float>(pcm_.Seconds()); }
+    float length() const { return static_cast<float>(seconds_); }
+    // Empty when the device wanted no samples.
     const PcmSound& pcm() const { return pcm_; }
     SoundId id() const { return id_; }
     IAudioService& service() const { return *service_; }
@@ -27,6 +29,7 @@ public:
 private:
     std::string name_;
     PcmSound pcm_;
+    double seconds_ = 0;
     std::shared_ptr<IAudioService> service_;
     SoundId id_ = 0;
 };
@@ -36,8 +39,8 @@ std::filesystem::path SoundRecipePath(const std::filesystem::path& contentDir, c
 // Clip names are letters, digits and '_' (they become file names).
 bool IsValidClipName(const std::string& name);
 
-// Reads, renders and uploads the clip; nullptr with the reason in error (no recipe, a malformed one,
-// a device that refused it).
+// Reads, renders (when the device wants samples) and uploads the clip; nullptr with the reason in error (no
+// recipe, a malformed one, a device that refused it).
 std::shared_ptr<AudioClip> LoadAudioClip(const std::filesystem::path& contentDir, const std::string& name,
                                          const std::shared_ptr<IAudioService>& service, std::string& error);
 

@@ -113,11 +113,27 @@ PcmSound Quantize(const std::vector<double>& mix, int sampleRate) {
 
 } // namespace
 
+size_t SfxSampleCount(const SfxRecipe& r, int sampleRate) {
+    return std::max<size_t>(1, Samples(r.attack, sampleRate) + Samples(r.sustain, sampleRate) +
+                                   Samples(r.decay, sampleRate));
+}
+
+size_t MusicSampleCount(const MusicRecipe& r, int sampleRate) {
+    return std::max<size_t>(1, Samples(r.Seconds(), sampleRate));
+}
+
+size_t SoundSampleCount(const SoundRecipe& recipe, int sampleRate) {
+    if (const auto* sfx = std::get_if<SfxRecipe>(&recipe)) {
+        return SfxSampleCount(*sfx, sampleRate);
+    }
+    return MusicSampleCount(std::get<MusicRecipe>(recipe), sampleRate);
+}
+
 PcmSound RenderSfx(const SfxRecipe& r, int sampleRate) {
     const size_t attackN = Samples(r.attack, sampleRate);
     const size_t sustainN = Samples(r.sustain, sampleRate);
     const size_t decayN = Samples(r.decay, sampleRate);
-    const size_t total = std::max<size_t>(1, attackN + sustainN + decayN);
+    const size_t total = SfxSampleCount(r, sampleRate);
     std::vector<double> mix(total);
 
     Oscillator osc(r.wave, r.seed);
@@ -160,7 +176,7 @@ PcmSound RenderSfx(const SfxRecipe& r, int sampleRate) {
 }
 
 PcmSound RenderMusic(const MusicRecipe& r, int sampleRate) {
-    const size_t total = std::max<size_t>(1, Samples(r.Seconds(), sampleRate));
+    const size_t total = MusicSampleCount(r, sampleRate);
     std::vector<double> mix(total);
     const double beatSeconds = 60.0 / r.tempo;
     uint32_t seed = 1;

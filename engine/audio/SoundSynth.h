@@ -13,6 +13,8 @@ constexpr int kSynthSampleRate = 44100;
 PcmSound RenderSfx(const SfxRecipe& recipe, int sampleRate = kSynthSampleRate);
 PcmSound RenderMusic(const MusicRecipe& recipe, int sampleRate = kSynthSampleRate);
 PcmSound RenderSound(const SoundRecipe& recipe, int sampleRate = kSynthSampleRate);
+// How many samples RenderSound gives, without rendering them.
+size_t SoundSampleCount(const SoundRecipe& recipe, int sampleRate = kSynthSampleRate);
 
 // The sound played faster (pitch > 1, shorter and higher) or slower, by linear interpolation.
 PcmSound Repitch(const PcmSound& pcm, float pitch);

@@ -18,7 +18,7 @@ struct BuiltInLayer {
 constexpr BuiltInLayer kBuiltIn[] = {
     {"Default", 0},    {"TransparentFX", 1}, {"Ignore Raycast", 2}, {"Water", 4},
     {"UI", 5},         {"Obstacle", 6},      {"Movable", 7},        {"Health", 8},
-    {"Projectile", 9}, {"Trigger", 10},      {"Pickup", 12}};
+    {"Projectile", 9}, {"Trigger", 10},      {"Pickup", 12},        {"Sight", 13}};
 
 const std::string kNoName;
 

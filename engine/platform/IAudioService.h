@@ -31,6 +31,9 @@ public:
 
     // Keeps a copy of the samples; 0 when the device refuses them. The name is for logs and tests.
     virtual SoundId Load(const std::string& name, const PcmSound& pcm) = 0;
+    // A device that plays nothing takes sounds without their samples (the sample rate only), which
+    // spares rendering them: synthesis is most of what loading a scene's sounds costs.
+    virtual bool WantsSamples() const { return true; }
     virtual void Unload(SoundId id) = 0;
 
     // The channel it plays on, or -1 when nothing plays (unknown sound, no free channel).

@@ -6,7 +6,7 @@
 namespace engine {
 
 SoundId RecordingAudioService::Load(const std::string& name, const PcmSound& pcm) {
-    if (pcm.samples.empty() || pcm.sampleRate <= 0) {
+    if (pcm.sampleRate <= 0 || (keepSamples_ && pcm.samples.empty())) {
         return 0;
     }
     const SoundId id = nextId_++;

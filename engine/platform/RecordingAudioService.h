@@ -21,6 +21,9 @@ public:
     };
 
     SoundId Load(const std::string& name, const PcmSound& pcm) override;
+    // Samples are rendered for it only when a test asks to hear what would have played.
+    bool WantsSamples() const override { return keepSamples_; }
+    void SetWantsSamples(bool keep) { keepSamples_ = keep; }
     void Unload(SoundId id) override;
     int Play(SoundId id, const SoundPlay& play) override;
     void Stop(int channel) override;
@@ -55,6 +58,7 @@ private:
     std::map<SoundId, Sound> sounds_;
     std::vector<Call> calls_;
     SoundId nextId_ = 1;
+    bool keepSamples_ = false;
     SoundId music_ = 0;
     int nextChannel_ = 1;
     float soundVolume_ = 1;

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 #include <iterator>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
@@ -75,6 +76,13 @@ TEST_F(SimulateBinaryTest, TheSameSeedGivesTheSameBytesWhateverTheJobs) {
     EXPECT_EQ(summary["battles"], 6);
     EXPECT_EQ(summary["completed"].get<int>() + summary["errors"].get<int>(), 6);
     EXPECT_NE(one.err.find("6/6 battles"), std::string::npos) << one.err;
+    // Six battles that log the same error print it once.
+    std::set<std::string> firsts;
+    for (const std::string& line : Lines(four.err)) {
+        if (const size_t at = line.find(" (battle of seed "); at != std::string::npos) {
+            EXPECT_TRUE(firsts.insert(line.substr(0, at)).second) << "printed twice: " << line;
+        }
+    }
 
     // A battle's seed plays that battle alone again.
     const RunResult again = Run("--simulate 1 --seed 13 --settings QM_Easy");

@@ -2,7 +2,9 @@
 
 #include "engine/audio/SoundSynth.h"
 
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/SoundRecipe.h"
+#include "engine/platform/RecordingAudioService.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -166,7 +168,7 @@ TEST(SoundSynthTest, RepitchAndWavEncoding) {
     EXPECT_EQ(wav[44 + 2] | (wav[44 + 3] << 8), 100) << "little-endian samples";
 }
 
-// Every shipped recipe renders to something audible that ends on silence.
+// Every shipped recipe renders to something audible that ends on silence, as long as its length says.
 TEST(SoundSynthTest, ShippedRecipesAreAudibleAndEndSilent) {
     const std::filesystem::path dir = std::filesystem::path(ORB_CONTENT_DIR) / "sounds";
     int count = 0;
@@ -178,13 +180,35 @@ TEST(SoundSynthTest, ShippedRecipesAreAudibleAndEndSilent) {
         std::ifstream in(entry.path());
         std::ostringstream text;
         text << in.rdbuf();
-        const PcmSound pcm = RenderSound(Parse(text.str()));
+        const SoundRecipe recipe = Parse(text.str());
+        const PcmSound pcm = RenderSound(recipe);
+        EXPECT_EQ(SoundSampleCount(recipe), pcm.samples.size())
+            << "a load without samples gets another length";
         EXPECT_GT(Peak(pcm), 3000);
         EXPECT_LT(Peak(pcm), 32767) << "clipped";
         EXPECT_EQ(pcm.samples.back(), 0);
         ++count;
     }
     EXPECT_GT(count, 0);
+}
+
+// A device that plays nothing loads clips by their length alone; one that plays gets the samples.
+TEST(SoundSynthTest, ClipsLoadWithoutSamplesOnlyForADeviceThatWantsNone) {
+    for (const char* name : {"M_Battle", "S_AddXP_1"}) {
+        SCOPED_TRACE(name);
+        auto silent = std::make_shared<RecordingAudioService>();
+        auto listening = std::make_shared<RecordingAudioService>();
+        listening->SetWantsSamples(true);
+        std::string error;
+        const auto bare = LoadAudioClip(ORB_CONTENT_DIR, name, silent, error);
+        const auto full = LoadAudioClip(ORB_CONTENT_DIR, name, listening, error);
+        ASSERT_TRUE(bare && full) << error;
+        EXPECT_TRUE(bare->pcm().samples.empty());
+        EXPECT_GT(Peak(full->pcm()), 0);
+        EXPECT_GT(bare->length(), 0.f);
+        EXPECT_EQ(bare->length(), full->length());
+        EXPECT_EQ(silent->NameOf(bare->id()), name) << "still uploaded, so plays are recorded by name";
+    }
 }
 
 } // namespace

@@ -353,7 +353,8 @@ void BM_Stress100Fighters1000Projectiles(benchmark::State& state) {
     cam->AddComponent<engine::Camera>();
     auto* registry = eng.CreateObject("Configs")->AddComponent<Orb::Configs>();
     auto catalogue = std::make_shared<Orb::ProjectilesSO>();
-    // Slow bullets that live long enough for ~1,000 to be in the air at once.
+    // Slow bullets that live 5 s (a range of 60 at 12 a second), two shots a second from each of the
+    // 100 guns: ~1,000 in the air at once (the "projectiles" counter says how many).
     catalogue->AllProjectiles = {Orb::FProjectile{"Bullet", -1, 12, 60, 0, ""}};
     registry->AllProjectiles = catalogue;
     Orb::WeaponObjectsSO looks;
@@ -366,7 +367,7 @@ void BM_Stress100Fighters1000Projectiles(benchmark::State& state) {
     Orb::FGun gun;
     gun.ID = "PISTOL";
     gun.Type = Orb::FGun::EType::RANGE;
-    gun.FireCooldown = 0.2f;
+    gun.FireCooldown = 0.5f;
     gun.Shots = {Orb::FShotData{.BulletUID = "Bullet"}};
     std::vector<Orb::CombatFirePower*> guns;
     std::vector<engine::GameObject*> roots;

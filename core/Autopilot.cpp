@@ -25,6 +25,7 @@
 #include "ui/UILobby.h"
 #include "ui/UISkillButton.h"
 #include "ui/UISkillSelect.h"
+#include "ui/UISmallShopPanel.h"
 
 #include <cmath>
 #include <string>
@@ -328,6 +329,16 @@ bool Autopilot::PlayBattle(engine::Engine& engine, engine::InputFrame& frame, do
         return false;
     }
     nextLook_ = now + kLookEverySeconds;
+
+    // A small shop that a refused payment opened: closed again (nothing is bought for real money).
+    if (auto* Shop = engine.FindObjectOfType<UISmallShopPanel>();
+        Shop && Shop->IsPanelShown && !Shop->IsShowing() && !Shop->IsClosing()) {
+        ReleaseStick(frame);
+        if (Usable(Shop->CloseButton) && TryClick(engine, &Shop->CloseButton->gameObject(), frame)) {
+            Progress(engine, phase_, "closing the small shop");
+        }
+        return true;
+    }
 
     // The revive offer: the first one of the run is taken (ad first, else HARD), later ones declined.
     if (auto* Revive = engine.FindObjectOfType<RevivePanel>();

@@ -12,6 +12,7 @@
 #include "engine/assets/AssetLoader.h"
 #include "engine/core/Log.h"
 #include "ui/UIRateUsPanel.h"
+#include "ui/UISmallShopPanel.h"
 
 #include <iostream>
 
@@ -28,6 +29,7 @@ void RegisterGame(engine::Engine& engine) {
     FighterTemplates::Register(*loader, engine.contentDir());
     PickupTemplates::Register(*loader, engine.contentDir());
     UIRateUsPanel::RegisterTemplate(*loader);
+    UISmallShopPanel::RegisterTemplates(*loader);
 
     engine::SceneManager& scenes = engine.scenes();
     scenes.Register(LoadingSceneName, BuildLoadingScene);

@@ -11,6 +11,10 @@ namespace engine {
 
 namespace {
 constexpr int kMaxFixedStepsPerFrame = 5;
+// Engine::ticking_ by hook, in the order of Component::TickHook's bits.
+constexpr size_t kUpdateList = 0;
+constexpr size_t kLateList = 1;
+constexpr size_t kFixedList = 2;
 
 // Per thread: the current engine and the engines alive here, newest last, so ending one hands
 // "current" back to the one made before it.
@@ -126,6 +130,18 @@ void Engine::Run(int frames, float dt) {
     }
 }
 
+template <class Hook> void Engine::Walk(size_t list, Hook hook) {
+    std::vector<Component*>& components = ticking_[list].components;
+    const size_t count = components.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = components[i];
+        // IsActiveAndEnabled, inline: the walk's cost is this test on every listed component.
+        if (c && c->started_ && c->enabled_ && !c->destroyPending_ && c->owner_->activeInHierarchy_) {
+            hook(*c);
+        }
+    }
+}
+
 void Engine::Tick(float dt) {
     CurrentScope scope(this);
     dt = std::max(dt, 0.f);
@@ -150,13 +166,7 @@ void Engine::Tick(float dt) {
     fixedAccumulator_ += time_.deltaTime;
     int steps = 0;
     while (fixedAccumulator_ >= time_.fixedDeltaTime && steps < kMaxFixedStepsPerFrame) {
-        const size_t fixedCount = ticking_.size();
-        for (size_t i = 0; i < fixedCount; ++i) {
-            Component* c = ticking_[i];
-            if (c && c->started_ && c->IsActiveAndEnabled()) {
-                c->FixedUpdate();
-            }
-        }
+        Walk(kFixedList, [](Component& c) { c.FixedUpdate(); });
         for (size_t si = 0; si < systems_.size(); ++si) {
             systems_[si]->OnFixedStep(*this, time_.fixedDeltaTime);
         }
@@ -167,13 +177,7 @@ void Engine::Tick(float dt) {
         fixedAccumulator_ = 0; // a long stall does not turn into a burst of catch-up steps
     }
 
-    size_t count = ticking_.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = ticking_[i];
-        if (c && c->started_ && c->IsActiveAndEnabled()) {
-            c->Update();
-        }
-    }
+    Walk(kUpdateList, [](Component& c) { c.Update(); });
     StepRoutines();
     for (size_t si = 0; si < systems_.size(); ++si) {
         systems_[si]->OnNavigation(*this, time_.deltaTime);
@@ -181,13 +185,7 @@ void Engine::Tick(float dt) {
     for (size_t si = 0; si < systems_.size(); ++si) {
         systems_[si]->OnTweens(*this, time_.deltaTime);
     }
-    count = ticking_.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = ticking_[i];
-        if (c && c->started_ && c->IsActiveAndEnabled()) {
-            c->LateUpdate();
-        }
-    }
+    Walk(kLateList, [](Component& c) { c.LateUpdate(); });
     FlushDestroyed();
     for (size_t si = 0; si < systems_.size(); ++si) {
         systems_[si]->OnFrameEnd(*this);
@@ -269,12 +267,14 @@ void Engine::DestroyImmediate(Component* component) {
     }
 }
 
-void Engine::RegisterComponent(Component* c, bool ticks) {
+void Engine::RegisterComponent(Component* c, uint8_t tickHooks) {
     c->seq_ = nextComponentSeq_++;
     registry_.Add(c);
-    if (ticks) {
-        c->tickIndex_ = static_cast<uint32_t>(ticking_.size());
-        ticking_.push_back(c);
+    for (size_t list = 0; list < kTickLists; ++list) {
+        if (tickHooks & (1u << list)) {
+            c->tickIndex_[list] = static_cast<uint32_t>(ticking_[list].components.size());
+            ticking_[list].components.push_back(c);
+        }
     }
 }
 
@@ -299,10 +299,14 @@ void Engine::DestroyComponentNow(Component* c) {
         c->OnDestroy();
     }
     registry_.Remove(c);
-    if (c->tickIndex_ != Component::kNotRegistered && c->tickIndex_ < ticking_.size() &&
-        ticking_[c->tickIndex_] == c) {
-        ticking_[c->tickIndex_] = nullptr;
-        ++tickingHoles_;
+    for (size_t list = 0; list < kTickLists; ++list) {
+        TickList& ticking = ticking_[list];
+        const uint32_t index = c->tickIndex_[list];
+        if (index != Component::kNotRegistered && index < ticking.components.size() &&
+            ticking.components[index] == c) {
+            ticking.components[index] = nullptr;
+            ++ticking.holes;
+        }
     }
     auto& list = owner->components_;
     auto it = std::find_if(list.rbegin(), list.rend(), [c](const auto& p) { return p.get() == c; });
@@ -344,16 +348,19 @@ void Engine::CompactLists(bool force) {
         objects_.resize(out);
         objectHoles_ = 0;
     }
-    if (tickingHoles_ > 0 && (force || tickingHoles_ * 4 >= ticking_.size())) {
-        size_t out = 0;
-        for (Component* c : ticking_) {
-            if (c) {
-                c->tickIndex_ = static_cast<uint32_t>(out);
-                ticking_[out++] = c;
+    for (size_t list = 0; list < kTickLists; ++list) {
+        TickList& ticking = ticking_[list];
+        if (ticking.holes > 0 && (force || ticking.holes * 4 >= ticking.components.size())) {
+            size_t out = 0;
+            for (Component* c : ticking.components) {
+                if (c) {
+                    c->tickIndex_[list] = static_cast<uint32_t>(out);
+                    ticking.components[out++] = c;
+                }
             }
+            ticking.components.resize(out);
+            ticking.holes = 0;
         }
-        ticking_.resize(out);
-        tickingHoles_ = 0;
     }
 }
 

@@ -187,7 +187,10 @@ private:
     void FlushDestroyed();
     void DestroyNow(GameObject* object);
     void DestroyComponentNow(Component* component);
-    void RegisterComponent(Component* c, bool ticks);
+    void RegisterComponent(Component* c, uint8_t tickHooks);
+    // Calls the hook on the list's components that have started and are active and enabled, in
+    // creation order; those added meanwhile wait for the next walk.
+    template <class Hook> void Walk(size_t list, Hook hook);
     void QueueStart(Component* c);
     void StopRoutinesOf(Component& owner);
     // Drops the holes left by destroyed objects and components once they are a good share of the
@@ -211,9 +214,14 @@ private:
     size_t objectHoles_ = 0;
     uint64_t nextObjectSeq_ = 1;
     uint64_t nextComponentSeq_ = 1;
-    // Components with their own Update or LateUpdate, in creation order (holes as above).
-    std::vector<Component*> ticking_;
-    size_t tickingHoles_ = 0;
+    // Per hook (Update, LateUpdate, FixedUpdate: Component::TickHook's bits in order), the components
+    // with their own, in creation order (holes as above).
+    static constexpr size_t kTickLists = 3;
+    struct TickList {
+        std::vector<Component*> components;
+        size_t holes = 0;
+    };
+    TickList ticking_[kTickLists];
     struct StartEntry {
         uint64_t seq;
         Ref<Component> ref;

@@ -59,6 +59,11 @@ public:
     void ShowCombatUI();
     void OnMenuClick();
     void OnCombatEnd(const CombatResult& Result, ECombatMode Mode);
+    // The small shop over the battle's panels, loaded by address. CloseCallback runs once when it has
+    // closed, or at once (false) when it cannot be shown.
+    void ShowSmallShopPanel(std::function<void(bool)> CloseCallback);
+    // The small shop while it is up.
+    engine::Ref<engine::GameObject> SmallShopPanel;
     engine::Canvas* ScreenSpaceCanvas() const { return SSCanvas.Get(); }
 
 protected:

@@ -1,11 +1,14 @@
-// The battle screen's revive offer and end screen, full-screen panels over everything else.
+// The battle screen's revive offer, end screen and small shop, full-screen panels over everything else.
 #include "engine/Engine.h"
+#include "engine/assets/AssetLoader.h"
+#include "engine/core/Log.h"
 #include "engine/object/GameObject.h"
 #include "engine/ui/UI.h"
 #include "ui/CombatUI.h"
 #include "ui/RevivePanel.h"
 #include "ui/SettingsPanel.h"
 #include "ui/UICombatEnd.h"
+#include "ui/UISmallShopPanel.h"
 #include "ui/UiFade.h"
 
 namespace Orb {
@@ -23,7 +26,58 @@ engine::GameObject* EndPanelsRoot(CombatUI& UI) {
     Canvas->gameObject().transform().SetParent(&UI.gameObject(), false);
     return &Canvas->gameObject();
 }
+
+SmallShopOpener ShopOpenerOf(CombatUI& UI) {
+    return [Self = UI.SelfRef<CombatUI>()](std::function<void(bool)> OnClosed) {
+        if (CombatUI* Owner = Self.Get()) {
+            Owner->ShowSmallShopPanel(std::move(OnClosed));
+        } else if (OnClosed) {
+            OnClosed(false);
+        }
+    };
+}
 } // namespace
+
+void CombatUI::ShowSmallShopPanel(std::function<void(bool)> CloseCallback) {
+    auto* Loader = engine().GetSystem<engine::AssetLoader>();
+    const UISmallShopPanel* Open =
+        SmallShopPanel ? SmallShopPanel->GetComponent<UISmallShopPanel>() : nullptr;
+    if (!Loader || (Open && !Open->IsClosing())) {
+        // No shop to show (or one already up): the asking panel must not wait for nothing.
+        if (!Loader) {
+            engine::Log::Error("Unable to load the small shop: no asset loader");
+        }
+        if (CloseCallback) {
+            CloseCallback(false);
+        }
+        return;
+    }
+    auto Callback = std::make_shared<std::function<void(bool)>>(std::move(CloseCallback));
+    Loader->LoadAsync<engine::ObjectTemplate>(
+        UISmallShopPanel::Address, *this,
+        [this, Callback](const engine::AssetHandle<engine::ObjectTemplate>& Handle) {
+            auto* L = engine().GetSystem<engine::AssetLoader>();
+            engine::GameObject* Made =
+                L && Handle.Result() ? Handle.Result()->Instantiate(engine(), EndPanelsRoot(*this)) : nullptr;
+            UISmallShopPanel* Panel = Made ? Made->GetComponent<UISmallShopPanel>() : nullptr;
+            if (!Panel) {
+                engine::Log::Error("Unable to load the small shop panel");
+                if (Made) {
+                    engine::GameObject::Destroy(Made);
+                }
+                if (L) {
+                    L->Release(Handle);
+                }
+                if (*Callback) {
+                    (*Callback)(false);
+                }
+                return;
+            }
+            Panel->TemplateHandle = Handle;
+            SmallShopPanel = engine::MakeRef(Made);
+            Panel->Init(std::move(*Callback));
+        });
+}
 
 void CombatUI::ShowRevivePanel(const Lumo::Item& Cost, std::function<void()> ReviveCallback,
                                std::function<void()> ExitCallback) {
@@ -37,6 +91,7 @@ void CombatUI::ShowRevivePanel(const Lumo::Item& Cost, std::function<void()> Rev
         OverlayGroup->interactable = false;
         OverlayGroup->blocksRaycasts = false;
     }
+    Panel->OpenSmallShop = ShopOpenerOf(*this);
     const auto Self = SelfRef<CombatUI>();
     Panel->Init(Cost, std::move(ReviveCallback), std::move(ExitCallback), [Self] {
         if (CombatUI* UI = Self.Get()) {
@@ -62,6 +117,7 @@ void CombatUI::OnCombatEnd(const CombatResult& Result, ECombatMode Mode) {
         RevivePanel->SetActive(false);
     }
     StopAllRoutines();
+    End->OpenSmallShop = ShopOpenerOf(*this);
     End->Init(Result, Mode);
 }
 

@@ -166,22 +166,41 @@ void LootboxInCombatPanel::OnHardClick() {
     if (!Player || !Player->Inv) {
         return;
     }
+    bool bPaid = false;
     {
         // The payment and the reward are one save.
         engine::PrefsStore::Batch Batch(engine().prefs());
         Lumo::Item Remained;
-        if (!Player->Inv->PayItem(
-                Lumo::Item(std::string(Lumo::ItemType::Resource), std::string(Lumo::ItemUID::HARD), price_),
-                Remained)) {
-            if (OnNotEnoughHard) {
-                OnNotEnoughHard();
-            }
-            return;
+        bPaid = Player->Inv->PayItem(
+            Lumo::Item(std::string(Lumo::ItemType::Resource), std::string(Lumo::ItemUID::HARD), price_),
+            Remained);
+        if (bPaid) {
+            OpenNow();
+            OrbGameInstance::Save();
         }
-        OpenNow();
-        OrbGameInstance::Save();
     }
-    Finish(true);
+    if (bPaid) {
+        Finish(true);
+        return;
+    }
+    if (OpenSmallShop) {
+        // Held until the shop closes; the shop may answer inside this call.
+        bBusy = bShopOpen = true;
+        const auto Self = SelfRef<LootboxInCombatPanel>();
+        OpenSmallShop([Self](bool) {
+            if (LootboxInCombatPanel* P = Self.Get()) {
+                P->OnSmallShopClosed();
+            }
+        });
+    }
+}
+
+void LootboxInCombatPanel::OnSmallShopClosed() {
+    if (!bShopOpen) {
+        return;
+    }
+    bShopOpen = bBusy = false;
+    RefreshHard();
 }
 
 void LootboxInCombatPanel::OnLaterClick() {

@@ -8,6 +8,7 @@
 #include "items/Item.h"
 #include "meta/FLootBox.h"
 #include "ui/Panel.h"
+#include "ui/UISmallShopPanel.h"
 
 #include <functional>
 #include <string>
@@ -41,13 +42,14 @@ public:
     engine::Ref<engine::Button> LaterButton;
     engine::Ref<engine::CanvasGroup> LaterGroup;
 
-    // The battle's small shop, asked for when HARD is short; the panel is usable again afterwards.
-    std::function<void()> OnNotEnoughHard;
+    // The battle's small shop, opened when HARD is short; the panel is usable again once it closed.
+    SmallShopOpener OpenSmallShop;
 
     // BoxUID: the won box; SlotNum: the slot it went to, -1 when all were full.
     void Init(const std::string& BoxUID, int SlotNum, std::function<void(bool bOpened)> OnClose);
     int Price() const { return price_; }
     bool HasSlot() const { return slot_ >= 0; }
+    bool IsShopOpen() const { return bShopOpen; }
     // The reward of the opening, once opened.
     const std::vector<Lumo::Item>& Reward() const { return reward_; }
 
@@ -64,12 +66,14 @@ private:
     void OpenNow();
     void Finish(bool bOpened);
     void RefreshHard();
+    void OnSmallShopClosed();
     engine::Routine ShowLaterAfterDelay();
 
     Lumo::FLootBox box_;
     int slot_ = -1;
     int price_ = 0;
     bool bBusy = false;
+    bool bShopOpen = false;
     bool bDone = false;
     std::vector<Lumo::Item> reward_;
     std::function<void(bool)> onClose_;

@@ -78,8 +78,13 @@ void RevivePanel::Init(const Lumo::Item& Cost, std::function<void()> Revive, std
         CombatPawnVisual->color = engine::Color{0.55f, 0.55f, 0.6f, 0.9f}; // the dead pose: greyed out
     }
     bOffering = true;
+    bShopOpen = false;
     gameObject().SetActive(true);
     Show();
+    StartCountdown();
+}
+
+void RevivePanel::StartCountdown() {
     ReviveSecondsLeft = ReviveSeconds;
     SetButtons(true);
     RefreshOwned();
@@ -152,6 +157,7 @@ bool RevivePanel::Resolve(const std::function<void()>& Outcome) {
         return false;
     }
     bOffering = false;
+    bShopOpen = false;
     StopRoutine(countdown_);
     resChanged_.Disconnect();
     SetButtons(false);
@@ -203,11 +209,23 @@ void RevivePanel::OnPayClick() {
         }
     }
     if (!bPaid) {
-        // The store refused although the price looked affordable: nothing was taken. The offer stays
-        // open with the countdown running, so it still ends by itself.
+        // The inventory refused although the price looked affordable: nothing was taken.
         engine::Log::Warning("The revive could not be paid", ReviveCost->ToString());
-        SetButtons(true);
-        RefreshOwned();
+        if (!OpenSmallShop) {
+            // No shop to offer: the offer stays open with the countdown running, so it ends by itself.
+            SetButtons(true);
+            RefreshOwned();
+            return;
+        }
+        // The countdown waits while the player shops; the shop may answer inside this call.
+        StopRoutine(countdown_);
+        bShopOpen = true;
+        const auto Self = SelfRef<RevivePanel>();
+        OpenSmallShop([Self](bool) {
+            if (RevivePanel* P = Self.Get()) {
+                P->OnSmallShopClosed();
+            }
+        });
         return;
     }
     if (Remained.UID.empty()) {
@@ -217,6 +235,18 @@ void RevivePanel::OnPayClick() {
     }
     ReviveCost->Amount = static_cast<int>(std::floor(ReviveCoeff * static_cast<float>(ReviveCost->Amount)));
     Resolve(ReviveCallback);
+}
+
+void RevivePanel::OnSmallShopClosed() {
+    if (!bShopOpen) {
+        return;
+    }
+    bShopOpen = false;
+    if (!bOffering) {
+        return; // declined meanwhile
+    }
+    // A fresh countdown: the player may now afford the revive.
+    StartCountdown();
 }
 
 void RevivePanel::OnCloseFinish() {

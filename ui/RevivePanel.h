@@ -2,7 +2,10 @@
 // The second chance offered when the player is out with enough fighters left: revive for a rewarded
 // ad (placement "revive") or for HARD, against a countdown that declines by itself at 0. Its price
 // persists between the offers of one battle and doubles with each paid revive. Every offer ends in
-// exactly one of the two callbacks, so the battle never stays pending.
+// exactly one of the two callbacks, so the battle never stays pending: a payment the inventory refuses
+// takes nothing and opens the small shop with the countdown held; when the shop closes the countdown
+// starts again from the top, so the offer still ends by itself. Without a shop to open the offer
+// simply stays up with its countdown running.
 
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
@@ -10,6 +13,7 @@
 #include "engine/routine/Routine.h"
 #include "items/Item.h"
 #include "ui/PopupPanel.h"
+#include "ui/UISmallShopPanel.h"
 
 #include <array>
 #include <functional>
@@ -50,12 +54,15 @@ public:
     float ReviveCoeff = 2;
     // Whether the ad is on offer; default: the battle's IsReviveForAddAvailable (true without one).
     std::function<bool()> AdAvailable;
+    // The battle's small shop, opened when a payment is refused (set by the combat UI).
+    SmallShopOpener OpenSmallShop;
 
     void Init(const Lumo::Item& Cost, std::function<void()> Revive, std::function<void()> Exit,
               std::function<void()> Overlay);
     // Waiting for the player's choice (shown, not yet resolved).
     bool IsOffering() const { return bOffering; }
     bool CanPay() const;
+    bool IsShopOpen() const { return bShopOpen; }
 
     void OnAdsClick();
     void OnPayClick();
@@ -74,10 +81,13 @@ private:
     void SetButtons(bool bEnabled);
     void RefreshOwned();
     void DrawTimer();
+    void StartCountdown();
+    void OnSmallShopClosed();
     // Runs one outcome and closes; false when the offer was already resolved.
     bool Resolve(const std::function<void()>& Outcome);
 
     bool bOffering = false;
+    bool bShopOpen = false;
     engine::RoutineId countdown_ = 0;
     std::vector<engine::Connection> connections_;
     engine::Connection resChanged_;

@@ -7,6 +7,7 @@
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/object/GameObject.h"
+#include "engine/tween/Ease.h"
 #include "engine/ui/UI.h"
 #include "items/ItemTypes.h"
 #include "items/User.h"
@@ -126,6 +127,7 @@ void UICombatEnd::Init(const CombatResult& Result, ECombatMode Mode) {
         };
         Bind(DoubleRewardButton, &UICombatEnd::OnDoubleRewardClick);
         Bind(HomeButton, &UICombatEnd::OnHomeClick);
+        Bind(SkipTap, &UICombatEnd::OnSkipTap);
     }
 }
 
@@ -191,6 +193,7 @@ engine::Routine UICombatEnd::OpenWonBox(int Index) {
     LootboxInCombatPanel* BoxPanel =
         LootboxInCombatPanel::Build(LootParent ? LootParent.Get() : &gameObject());
     LootboxRef = engine::MakeRef(BoxPanel);
+    BoxPanel->OpenSmallShop = OpenSmallShop;
     const auto Self = SelfRef<UICombatEnd>();
     BoxPanel->Init(LootboxWonUID, LootboxIndex, [Self](bool bOpened) {
         if (UICombatEnd* S = Self.Get()) {
@@ -204,12 +207,42 @@ void UICombatEnd::OnBoxPanelClosed(bool bOpened) {
     if (!Chest) {
         return;
     }
-    Chest->transform().SetLocalScale({1, 1, 1});
     // Into its slot, or, when every slot was full and it was not opened, into the empty-chest holder.
     engine::GameObject* To = (bSlotsFull && !bOpened) ? EmotyChestParent.Get() : ChestDest.Get();
+    StartRoutine(FlyChest(engine::MakeRef(Chest), engine::MakeRef(To)));
+}
+
+engine::Routine UICombatEnd::FlyChest(engine::Ref<engine::GameObject> Chest,
+                                      engine::Ref<engine::GameObject> To) {
+    UICombatEndSlider* S = Slider.Get();
+    const std::optional<engine::Vec2> From = S ? S->LayerPoint(Chest.Get()) : std::nullopt;
+    const std::optional<engine::Vec2> Dest = S ? S->LayerPoint(To.Get()) : std::nullopt;
+    auto* R = Chest ? Chest->GetComponent<engine::RectTransform>() : nullptr;
+    if (From && Dest && R && S->FlyParent) {
+        Chest->transform().SetParent(S->FlyParent.Get(), false);
+        R->Place({0, 0}, {110, 110}, *From);
+        R->pivot = {0.5f, 0.5f};
+        const engine::Vec2 Control{(From->x + Dest->x) * 0.5f, std::max(From->y, Dest->y) + 260.f};
+        for (float T = 0; T < ChestFlySeconds;) {
+            co_await engine::NextFrame();
+            if (!Chest) {
+                co_return;
+            }
+            T += engine().time().deltaTime;
+            const float E = engine::Evaluate(engine::Ease::InOutQuad, std::min(T / ChestFlySeconds, 1.f));
+            const float U = 1.f - E;
+            R->anchoredPosition = *From * (U * U) + Control * (2.f * U * E) + *Dest * (E * E);
+            const float Scale = 1.2f - 0.2f * E;
+            Chest->transform().SetLocalScale({Scale, Scale, 1});
+        }
+    }
+    if (!Chest) {
+        co_return;
+    }
+    Chest->transform().SetLocalScale({1, 1, 1});
     if (To) {
-        Chest->transform().SetParent(To, false);
-        if (auto* R = Chest->GetComponent<engine::RectTransform>()) {
+        Chest->transform().SetParent(To.Get(), false);
+        if (R) {
             R->Place({0.5f, 0.5f}, {110, 110});
         }
     }
@@ -221,7 +254,7 @@ engine::Routine UICombatEnd::ShowBadges() {
     }
     const std::vector<std::string> Words = *Achieves;
     for (size_t I = 0; I < Words.size(); ++I) {
-        if (I > 0) {
+        if (I > 0 && !bSkipped) {
             co_await engine::WaitForSeconds(Delay);
         }
         engine::GameObject* Badge = engine::CreateUiObject("UIMiniBadge", BadgesParent.Get());
@@ -238,15 +271,24 @@ engine::Routine UICombatEnd::ShowBadges() {
         badges_.push_back(engine::MakeRef(Picture));
         Lumo::Audio::PlaySound(Lumo::SoundUIDs::VoiceFor(Words[I]));
         // Pops from 2 to 1, then its share of the bonus reaches the counters.
-        for (float T = 0; T < BadgePopSeconds;) {
+        for (float T = 0; T < BadgePopSeconds && !bSkipped;) {
             co_await engine::NextFrame();
             T += engine().time().deltaTime;
             const float S = 2.f - std::min(T / BadgePopSeconds, 1.f);
             Badge->transform().SetLocalScale({S, S, 1});
         }
+        Badge->transform().SetLocalScale({1, 1, 1});
         if (Slider) {
-            Slider->AddAchieveReward();
+            Slider->AddAchieveReward(Badge);
         }
+    }
+}
+
+void UICombatEnd::OnSkipTap() {
+    // Only the show is cut short: everything shown was granted before the screen opened.
+    bSkipped = true;
+    if (Slider) {
+        Slider->Skip();
     }
 }
 
@@ -329,6 +371,11 @@ UICombatEnd* UICombatEnd::Build(engine::GameObject* Parent) {
     auto* End = Root->AddComponent<UICombatEnd>();
     End->Group = MakeRef(Root->AddComponent<CanvasGroup>());
     CreateImage("Background", Root, Color{0.05f, 0.07f, 0.14f, 0.96f});
+    // A tap anywhere that is not a button lands the flying reward at once.
+    Button* Skip = CreateButton("SkipTap", Root, "", {0.5f, 0.5f}, {100, 100});
+    Skip->gameObject().GetComponent<RectTransform>()->Stretch();
+    Skip->gameObject().GetComponent<Image>()->color = Color{0, 0, 0, 0};
+    End->SkipTap = MakeRef(Skip);
 
     Text* Title = CreateText("Title", Root, "", 110);
     Title->bold = true;
@@ -383,8 +430,22 @@ UICombatEnd* UICombatEnd::Build(engine::GameObject* Parent) {
         T->gameObject().GetComponent<RectTransform>()->Place({X + 0.06f, 0.5f}, {260, 120});
         return T;
     };
-    S->RatingValue = MakeRef(Counter("RatingValue", "art/resources/RATING.svg", 0.27f, nullptr));
+    Ref<Image> RatingIcon;
+    S->RatingValue = MakeRef(Counter("RatingValue", "art/resources/RATING.svg", 0.27f, &RatingIcon));
     S->WealthValue = MakeRef(Counter("WealthValue", "art/resources/SOFT.svg", 0.73f, &S->WealthIcon));
+    S->RatingDest = MakeRef(&RatingIcon->gameObject());
+    S->WealthDest = MakeRef(&S->WealthIcon->gameObject());
+    auto GainLabel = [&](const char* Name, float X) {
+        Text* T = CreateText(Name, Frame, "", 40);
+        T->bold = true;
+        T->raycastTarget = false;
+        T->color = Color{0.55f, 1, 0.6f, 1};
+        T->gameObject().GetComponent<RectTransform>()->Place({X, 1.f}, {160, 56}, {0, 36});
+        T->gameObject().SetActive(false);
+        return MakeRef(T);
+    };
+    S->RatingGain = GainLabel("RatingGain", 0.13f);
+    S->WealthGain = GainLabel("WealthGain", 0.59f);
     Text* DoubledRating = CreateText("DoubledRatingNum", Frame, "", 44);
     DoubledRating->color = S->DoubleDigitsColor;
     DoubledRating->gameObject().GetComponent<RectTransform>()->Place({0.33f, 1.f}, {240, 60}, {0, 45});
@@ -450,6 +511,10 @@ UICombatEnd* UICombatEnd::Build(engine::GameObject* Parent) {
         CreateButton("HomeButton", Root, Lumo::Locale::GetText("SID_HOME"), {0.5f, 0.08f}, {520, 130});
     Home->gameObject().GetComponent<Image>()->color = Color{0.35f, 0.85f, 0.45f, 1};
     End->HomeButton = MakeRef(Home);
+    // The flying stars and coins: over the screen, under the box panels.
+    GameObject* Flyers = CreateUiObject("Flyers", Root);
+    Flyers->GetComponent<RectTransform>()->Stretch();
+    S->FlyParent = MakeRef(Flyers);
     GameObject* Loot = CreateUiObject("LootParent", Root);
     Loot->GetComponent<RectTransform>()->Stretch();
     End->LootParent = MakeRef(Loot);

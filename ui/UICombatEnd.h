@@ -1,9 +1,10 @@
 #pragma once
-// The end screen: the place, kills and battle time, the performance slider counting the reward up,
-// a mini chest for every performance level with a box (the one reached glows and opens the box
-// panel), a badge per achievement, the double-reward button (rewarded ad, once) and home (with an
-// interstitial first when one may be shown). The reward was granted before this screen opens; it
-// only shows it, so leaving at any moment loses nothing.
+// The end screen: the place, kills and battle time, the performance slider counting the reward up
+// with stars and coins flying into the counters (a tap lands them at once), a mini chest for every
+// performance level with a box (the one reached glows and opens the box panel), a badge per
+// achievement, the double-reward button (rewarded ad, once) and home (with an interstitial first when
+// one may be shown). The reward was granted before this screen opens; it only shows it, so leaving at
+// any moment loses nothing.
 
 #include "combat/modes/ECombatMode.h"
 #include "engine/core/Event.h"
@@ -12,6 +13,7 @@
 #include "engine/routine/Routine.h"
 #include "meta/ProgressConfigSO.h"
 #include "ui/Panel.h"
+#include "ui/UISmallShopPanel.h"
 
 #include <memory>
 #include <optional>
@@ -38,6 +40,7 @@ public:
     static constexpr const char* InterPlacement = "inter";
     static constexpr float ChestGlowSeconds = 0.6f;
     static constexpr float BadgePopSeconds = 0.3f;
+    static constexpr float ChestFlySeconds = 0.6f;
 
     engine::Ref<UICombatEndSlider> Slider;
     engine::Ref<engine::CanvasGroup> Group;
@@ -53,6 +56,8 @@ public:
     engine::Ref<engine::GameObject> FullSlotsGO;
     engine::Ref<engine::Button> DoubleRewardButton;
     engine::Ref<engine::Button> HomeButton;
+    // Full-screen, under the buttons: a tap lands the flying reward at once.
+    engine::Ref<engine::Button> SkipTap;
     engine::Ref<engine::GameObject> LootParent;
     bool bSlotsFull = false;
     std::shared_ptr<ProgressConfigSO> PerfRewards;
@@ -61,6 +66,8 @@ public:
     engine::Ref<engine::GameObject> UIMiniChestWon;
     std::optional<std::vector<std::string>> Achieves;
     float Delay = 0.35f; // between badges
+    // The battle's small shop, for the box panel when HARD is short (set by the combat UI).
+    SmallShopOpener OpenSmallShop;
 
     // The panels the slider's end opens, while they are up.
     engine::Ref<LootboxInCombatPanel> LootboxRef;
@@ -69,6 +76,7 @@ public:
     void Init(const CombatResult& Result, ECombatMode Mode);
     void OnDoubleRewardClick();
     void OnHomeClick();
+    void OnSkipTap();
 
     bool IsDoubled() const { return bDoubled; }
     bool IsLeaving() const { return bLeaving; }
@@ -86,12 +94,15 @@ private:
     engine::Routine OpenWonBox(int Index);
     engine::Routine ShowBadges();
     void OnBoxPanelClosed(bool bOpened);
+    // The won chest along a curve into its holder (at once when there is no screen to fly over).
+    engine::Routine FlyChest(engine::Ref<engine::GameObject> Chest, engine::Ref<engine::GameObject> To);
     void GoHome();
 
     bool bDoubled = false;
     bool bDoubleAsked = false;
     bool bLeaving = false;
     bool bHomeDone = false;
+    bool bSkipped = false;
     std::vector<engine::Ref<engine::GameObject>> chests_;
     std::vector<engine::Ref<engine::Image>> badges_;
     std::vector<engine::Connection> clicks_;

@@ -1,9 +1,11 @@
 #pragma once
 // The end screen's performance slider with its two counters: after a second the slider runs up to
-// the battle's performance, and every few percent the rating counter (and, above the wealth
-// threshold, the coin or gem counter) grows, so the reward is seen counting up along the slider.
-// When it completes the counters hold the totals; the achievement bonus is then added badge by badge.
-// Steps on scene time.
+// the battle's performance, and every few percent a star flies from the slider's tip to the rating
+// counter (and, above the wealth threshold, a coin or gem to the wealth counter), which grows when it
+// lands, so the reward is seen flying in and counting up along the slider. When the run has ended and
+// the last flyer landed the counters hold the totals; the achievement bonus then flies in badge by
+// badge. Skip() (a tap on the end screen) lands everything at once. Only a display: the reward was
+// granted before. Steps on scene time; the flyers come from two reusable queues.
 
 #include "engine/core/Math.h"
 #include "engine/object/Component.h"
@@ -31,6 +33,10 @@ public:
     static constexpr float StartDelay = 1.f;
     static constexpr float SecondsPerUnit = 1.5f; // the run takes performance x this
     static constexpr float Width = 860.f;         // the slider's length in reference units
+    static constexpr float FlySeconds = 0.55f;    // one star's or coin's flight
+    static constexpr float FlyerSize = 72.f;
+    static constexpr float PunchSeconds = 0.25f; // a counter's icon pops when something lands
+    static constexpr float GainSeconds = 0.7f;   // how long a "+N" stays above a counter
 
     engine::Ref<engine::Image> PerfSlider; // its fill shows the value
     engine::Ref<engine::Text> SliderValue;
@@ -45,6 +51,16 @@ public:
     engine::Ref<engine::Text> ThresholdLabel;
     engine::Ref<engine::Text> HalfLabel;
     engine::Ref<engine::Text> MaxLabel;
+    // Where the flyers live (a full-screen layer), and where they land (the counters' icons).
+    engine::Ref<engine::GameObject> FlyParent;
+    engine::Ref<engine::GameObject> RatingDest;
+    engine::Ref<engine::GameObject> WealthDest;
+    // "+N" of what just landed, above each counter's icon; fades when nothing more arrives.
+    engine::Ref<engine::Text> RatingGain;
+    engine::Ref<engine::Text> WealthGain;
+    std::string StarSprite = "art/resources/RATING.svg";
+    // The lift of a flyer's arc, in reference units.
+    float ResPathDistortion = 220.f;
     engine::Color DoubleDigitsColor{1, 0.85f, 0.2f, 1};
     engine::Color DoubledFrameColor{1, 0.75f, 0.1f, 1};
 
@@ -72,14 +88,24 @@ public:
     void SetWonResource(const Lumo::Item& Won);
     // Starts the run and places the wealth threshold for these settings.
     void OnRewardsSet(const CombatSettingsSO* Settings);
-    // One badge arrived: its share of the bonus goes to the counters (capped at the totals).
-    void AddAchieveReward();
+    // One badge arrived: its share of the bonus flies from it to the counters (capped at the totals).
+    void AddAchieveReward(engine::GameObject* From = nullptr);
     // After the doubling: the counters and their "+" copies show twice the totals.
     void ShowDoubled();
-    void StopAll() { bRunning = false; }
+    // Lands every flyer and runs the slider to its end at once (later flyers land at once too).
+    void Skip();
+    void StopAll() {
+        bRunning = false;
+        bStopped = true;
+    }
 
     float Value() const { return value_; }
     bool IsComplete() const { return bComplete; }
+    bool IsSkipped() const { return bSkipped; }
+    // Stars and coins in the air.
+    int FlyingCount() const;
+    // The centre of a widget in FlyParent's reference units (y up); none off the screen's tree.
+    std::optional<engine::Vec2> LayerPoint(const engine::GameObject* Widget) const;
     // The spawn pacing for a performance and totals (shared by the run and its tests).
     static int PercentPerSpawnFor(float Perfomance, int RatingTotal);
     static int RatingPerSpawnFor(int PercentPerSpawn, float Perfomance, int RatingTotal);
@@ -89,14 +115,53 @@ protected:
     void Update() override;
 
 private:
+    struct Flyer {
+        engine::Ref<engine::GameObject> Object;
+        bool bActive = false;
+        int Amount = 0;
+        float T = 0;
+        engine::Vec2 From, Control, To;
+    };
+    struct Punch {
+        engine::Ref<engine::GameObject> Icon;
+        float Left = 0;
+    };
+    struct Gain {
+        int Amount = 0;
+        float Left = 0;
+    };
+
+    void RunSlider(float Dt);
+    void SpawnSteps(bool bFly);
     void Complete();
     void Draw();
+    // A star (rating) or coin (wealth) worth Amount from a point of FlyParent to its counter; lands
+    // at once without a layer to fly in or once skipped.
+    void Launch(bool bRating, int Amount, std::optional<engine::Vec2> From);
+    void Land(bool bRating, Flyer& F);
+    void StepFlyers(float Dt);
+    void StepPunches(float Dt);
+    void AddGain(bool bRating, int Amount);
+    void DrawGains();
+    void DropFlyers();
+    std::optional<engine::Vec2> LayerPointOfScreen(engine::Vec2 Screen) const;
+    std::optional<engine::Vec2> SliderTip() const;
 
     bool bRunning = false;
+    bool bRunDone = false;
     bool bComplete = false;
     bool bDoubled = false;
+    bool bSkipped = false;
+    bool bStopped = false;
+    bool bSpinPlayed = false;
     float elapsed_ = 0;
     float value_ = 0;
+    std::vector<Flyer> stars_;
+    std::vector<Flyer> coins_;
+    Punch ratingPunch_;
+    Punch wealthPunch_;
+    Gain ratingGain_;
+    Gain wealthGain_;
 };
 
 } // namespace Orb

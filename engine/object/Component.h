@@ -45,12 +45,16 @@ public:
     static void Destroy(Component* component);
     static void DestroyImmediate(Component* component);
 
-    // Whether T has an Update, LateUpdate or FixedUpdate of its own. Only those components join the engine's
-    // per-frame walk, so the frame costs what the ticking components cost. An override the engine
-    // cannot see (private or protected) counts as one.
-    template <class T> static constexpr bool Ticks() {
-        return OwnUpdate<T>() || OwnLateUpdate<T>() || OwnFixedUpdate<T>();
+    // Which of Update, LateUpdate and FixedUpdate T has of its own. A component joins only the engine's
+    // per-frame walks of the hooks it has, so each walk costs what its components cost. An override
+    // the engine cannot see (private or protected) counts as one.
+    enum TickHook : uint8_t { kTicksUpdate = 1, kTicksLateUpdate = 2, kTicksFixedUpdate = 4 };
+    template <class T> static constexpr uint8_t TickHooks() {
+        return static_cast<uint8_t>((OwnUpdate<T>() ? kTicksUpdate : 0) |
+                                    (OwnLateUpdate<T>() ? kTicksLateUpdate : 0) |
+                                    (OwnFixedUpdate<T>() ? kTicksFixedUpdate : 0));
     }
+    template <class T> static constexpr bool Ticks() { return TickHooks<T>() != 0; }
 
 protected:
     friend class GameObject;
@@ -100,7 +104,8 @@ private:
     uint64_t seq_ = 0;                         // creation order in the engine
     uint32_t registryBucket_ = kNotRegistered; // TypeRegistry place
     uint32_t registryIndex_ = 0;
-    uint32_t tickIndex_ = kNotRegistered; // place in the engine's per-frame list
+    // Places in the engine's per-frame lists of Update, LateUpdate and FixedUpdate (see TickHook).
+    uint32_t tickIndex_[3] = {kNotRegistered, kNotRegistered, kNotRegistered};
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

@@ -27,13 +27,16 @@ void GameObject::DestroyImmediate(GameObject* object) {
     }
 }
 
-bool GameObject::ActiveInHierarchy() const {
-    for (const GameObject* g = this; g; g = g->transform_.Parent()) {
-        if (!g->activeSelf_) {
-            return false;
-        }
+void GameObject::RefreshActiveInHierarchy() {
+    const GameObject* parent = transform_.Parent();
+    const bool value = activeSelf_ && (!parent || parent->activeInHierarchy_);
+    if (value == activeInHierarchy_) {
+        return; // the subtree below already agrees
     }
-    return true;
+    activeInHierarchy_ = value;
+    for (GameObject* child : transform_.Children()) {
+        child->RefreshActiveInHierarchy();
+    }
 }
 
 void GameObject::SetActive(bool active) {
@@ -42,17 +45,18 @@ void GameObject::SetActive(bool active) {
     }
     bool was = ActiveInHierarchy();
     activeSelf_ = active;
+    RefreshActiveInHierarchy();
     bool now = ActiveInHierarchy();
     if (was != now) {
         PropagateActivation(now);
     }
 }
 
-void GameObject::Attach(std::unique_ptr<Component> component, bool ticks) {
+void GameObject::Attach(std::unique_ptr<Component> component, uint8_t tickHooks) {
     Component* c = component.get();
     c->owner_ = this;
     components_.push_back(std::move(component));
-    engine_.RegisterComponent(c, ticks);
+    engine_.RegisterComponent(c, tickHooks);
     if (!ActiveInHierarchy() || destroyPending_) {
         return;
     }

@@ -32,7 +32,9 @@ public:
     std::string tag = "Untagged";
 
     bool ActiveSelf() const { return activeSelf_; }
-    bool ActiveInHierarchy() const;
+    // Kept up to date as this object or an ancestor is (de)activated or reparented, so the frame's
+    // checks cost nothing however deep the object sits.
+    bool ActiveInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool active);
     bool IsDestroyPending() const { return destroyPending_; }
 
@@ -48,7 +50,7 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = owned.get();
-        Attach(std::move(owned), Component::Ticks<T>());
+        Attach(std::move(owned), Component::TickHooks<T>());
         return raw;
     }
     template <class T> T* GetComponent() const {
@@ -107,13 +109,17 @@ private:
     friend class Transform;
     friend void DontDestroyOnLoad(GameObject*);
     GameObject(Engine& engine, std::string name, int sceneId);
-    void Attach(std::unique_ptr<Component> component, bool ticks);
+    void Attach(std::unique_ptr<Component> component, uint8_t tickHooks);
     // Delivers Awake/OnEnable or OnDisable down the hierarchy after an activity change.
     void PropagateActivation(bool nowActive);
+    // Recomputes activeInHierarchy_ from the own flag and the parent's, down the subtree where it
+    // changed. Called before any hook runs, so every callback reads the new state.
+    void RefreshActiveInHierarchy();
 
     Engine& engine_;
     std::string name_;
     bool activeSelf_ = true;
+    bool activeInHierarchy_ = true; // activeSelf_ of this object and every ancestor
     bool destroyPending_ = false;
     int sceneId_ = 0;
     uint64_t seq_ = 0; // creation order in the engine

@@ -26,7 +26,9 @@ Vec3 Unscale(Vec3 a, Vec3 b) {
 } // namespace
 
 void Transform::MarkSubtreeDirty() {
+    // Clean until now: read since the last change, so whoever kept the version has seen it.
     dirty_ = true;
+    ++version_;
     for (GameObject* child : children_) {
         child->transform().MarkDirty();
     }
@@ -89,6 +91,7 @@ void Transform::Detach() {
             siblings.erase(std::next(it).base());
         }
         parent_ = nullptr;
+        owner_.RefreshActiveInHierarchy();
         MarkDirty();
     }
 }
@@ -111,6 +114,7 @@ void Transform::SetParent(GameObject* parent, bool worldPositionStays) {
         parent_->transform().children_.push_back(&owner_);
         owner_.sceneId_ = parent_->sceneId_;
     }
+    owner_.RefreshActiveInHierarchy();
     MarkDirty();
     if (worldPositionStays) {
         SetPosition(world);

@@ -56,6 +56,9 @@ public:
     void SetAsLastSibling();
     void SetAsFirstSibling();
     GameObject& Owner() const { return owner_; }
+    // Grows whenever the world values may have changed (this transform or a parent was set), so a
+    // reader that kept it can skip an unchanged transform without reading it.
+    uint32_t Version() const { return version_; }
 
 private:
     friend class GameObject;
@@ -79,6 +82,7 @@ private:
     Vec3 localScale_ = Vec3::One();
     mutable World world_;
     mutable bool dirty_ = true; // when set, every descendant's is set too
+    uint32_t version_ = 0;
     GameObject* parent_ = nullptr;
     std::vector<GameObject*> children_;
 };

@@ -63,6 +63,7 @@ protected:
 private:
     friend class Physics2D;
     friend class Rigidbody2D;
+    friend class LayerQueryIndex;
 
     Physics2D* physics_ = nullptr; // engine-owned; outlives every component
     Rigidbody2D* attached_ = nullptr;
@@ -81,6 +82,10 @@ private:
     std::vector<uint64_t> partners_; // colliders it has a contact pair with
     Vec2 syncedPosition_;            // own body's pose when it last matched the transform
     float syncedRotation_ = 0;
+    uint32_t syncedVersion_ = ~0u;  // the transform's Version() when pose and scale were last checked
+    int indexedLayer_ = -1;         // the layer LayerQueryIndex lists it on
+    size_t indexSlot_ = 0;          // its place in that layer's list
+    std::vector<int> indexProxies_; // its fixtures' proxies in that layer's tree
 };
 
 } // namespace engine

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Collision2D.h"
+#include "engine/physics/LayerQueryIndex.h"
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/Rigidbody2D.h"
 
@@ -133,7 +134,7 @@ private:
 
 Physics2D::Physics2D(Engine& engine)
     : engine_(engine), world_(std::make_unique<b2World>(b2Vec2(0, 0))),
-      listener_(std::make_unique<Listener>(*this)) {
+      listener_(std::make_unique<Listener>(*this)), queryIndex_(std::make_unique<LayerQueryIndex>()) {
     layers_.Load(engine.contentDir() / "physics" / "Layers.json");
     // Bodies never sleep: the game moves things through transforms, and a sleeping body would miss
     // the triggers that come to it.
@@ -148,6 +149,8 @@ Physics2D::~Physics2D() {
         if (c) {
             c->physics_ = nullptr;
             c->fixtures_.clear();
+            c->indexedLayer_ = -1;
+            c->indexProxies_.clear();
             c->ownBody_ = nullptr;
             c->attached_ = nullptr;
         }
@@ -350,9 +353,11 @@ void Physics2D::Attach(Collider2D& c) {
         }
         c.fixtures_.push_back(body->CreateFixture(&def));
     }
+    queryIndex_->Add(c);
 }
 
 void Physics2D::DestroyFixtures(Collider2D& c) {
+    queryIndex_->Remove(c);
     recording_ = false; // the pairs are settled by the caller
     if (c.ownBody_) {
         world_->DestroyBody(c.ownBody_); // takes its fixtures along
@@ -464,19 +469,37 @@ void Physics2D::SyncTransforms() {
     SyncBodiesFromTransforms(0);
 }
 
+void Physics2D::RelayerCollider(Collider2D& c) {
+    queryIndex_->Remove(c);
+    c.sourceLayer_ = c.gameObject().layer;
+    c.builtLayer_ = ValidLayer(c.sourceLayer_);
+    queryIndex_->Add(c);
+    Refilter(c);
+}
+
+void Physics2D::FixturesMoved() {
+    queryIndex_->WorldMoved();
+}
+
 void Physics2D::SyncBodiesFromTransforms(float dt) {
+    bool moved = false;
     for (Rigidbody2D* rb : bodies_) {
         if (!rb) {
             continue;
         }
         b2Body* body = rb->body_;
         const Transform& t = rb->transform();
-        Vec2 pos = t.Position().XY();
-        float rot = t.WorldRotationZ();
-        if (pos != rb->syncedPosition_ || rot != rb->syncedRotation_) {
-            body->SetTransform(B2(pos), rot * kDegToRad);
-            rb->syncedPosition_ = pos;
-            rb->syncedRotation_ = rot;
+        // An unchanged transform still matches the body; only the changed ones are read.
+        if (t.Version() != rb->syncedVersion_) {
+            Vec2 pos = t.Position().XY();
+            float rot = t.WorldRotationZ();
+            if (pos != rb->syncedPosition_ || rot != rb->syncedRotation_) {
+                body->SetTransform(B2(pos), rot * kDegToRad);
+                moved = true;
+                rb->syncedPosition_ = pos;
+                rb->syncedRotation_ = rot;
+            }
+            rb->syncedVersion_ = t.Version();
         }
         if (dt <= 0 || rb->type_ == RigidbodyType2D::Static) {
             continue;
@@ -515,11 +538,18 @@ void Physics2D::SyncBodiesFromTransforms(float dt) {
             continue;
         }
         const Transform& t = c->transform();
+        if (t.Version() == c->syncedVersion_) {
+            if (c->gameObject().layer != c->sourceLayer_) {
+                RelayerCollider(*c);
+            }
+            continue;
+        }
         if (c->ownBody_) {
             Vec2 pos = t.Position().XY();
             float rot = t.WorldRotationZ();
             if (pos != c->syncedPosition_ || rot != c->syncedRotation_) {
                 c->ownBody_->SetTransform(B2(pos), rot * kDegToRad);
+                moved = true;
                 c->syncedPosition_ = pos;
                 c->syncedRotation_ = rot;
             }
@@ -528,10 +558,12 @@ void Physics2D::SyncBodiesFromTransforms(float dt) {
         if (std::fabs(lossy.x) != c->builtScale_.x || std::fabs(lossy.y) != c->builtScale_.y) {
             Rebuild(*c);
         } else if (c->gameObject().layer != c->sourceLayer_) {
-            c->sourceLayer_ = c->gameObject().layer;
-            c->builtLayer_ = ValidLayer(c->sourceLayer_);
-            Refilter(*c);
+            RelayerCollider(*c);
         }
+        c->syncedVersion_ = t.Version();
+    }
+    if (moved) {
+        FixturesMoved();
     }
 }
 
@@ -571,6 +603,7 @@ void Physics2D::SyncTransformsFromBodies() {
         // What the transform reads back, so only the game's own moves count as teleports.
         rb->syncedPosition_ = world.XY();
         rb->syncedRotation_ = t.WorldRotationZ();
+        rb->syncedVersion_ = t.Version();
     }
 }
 
@@ -584,6 +617,7 @@ void Physics2D::OnFixedStep(Engine&, float dt) {
     world_->Step(dt, physics_settings::kVelocityIterations, physics_settings::kPositionIterations);
     ++steps_;
     SyncTransformsFromBodies();
+    FixturesMoved();
     FindKinematicTriggers();
     ReportContacts();
     Compact();
@@ -867,6 +901,22 @@ std::vector<Collider2D*> Physics2D::CollidersOn(uint32_t mask, QueryTriggers tri
     return out;
 }
 
+template <class Report> void Physics2D::QueryBox(const b2AABB& box, uint32_t mask, Report&& report) const {
+    if (queryIndex_->Serves(mask)) {
+        queryIndex_->Query(box, mask, report);
+        return;
+    }
+    struct Callback final : b2QueryCallback {
+        std::remove_reference_t<Report>* report;
+        bool ReportFixture(b2Fixture* f) override {
+            (*report)(f);
+            return true;
+        }
+    } cb;
+    cb.report = &report;
+    world_->QueryAABB(&cb, box);
+}
+
 bool Physics2D::Passes(const Collider2D& c, uint32_t mask, QueryTriggers triggers) const {
     if (!((mask >> c.builtLayer_) & 1u)) {
         return false;
@@ -1026,7 +1076,17 @@ std::vector<RaycastHit2D> Physics2D::CircleCastAll(Vec2 origin, float radius, Ve
     cb.self = this;
     cb.mask = mask;
     cb.triggers = triggers;
-    world_->QueryAABB(&cb, box);
+    QueryBox(box, mask, [&cb](b2Fixture* f) { cb.ReportFixture(f); });
+    // In collider and fixture order, so the hits do not depend on the tree that found them.
+    std::sort(cb.found.begin(), cb.found.end(), [](const b2Fixture* a, const b2Fixture* b) {
+        const Collider2D* colliderA = ColliderOf(a);
+        const Collider2D* colliderB = ColliderOf(b);
+        if (colliderA != colliderB) {
+            return colliderA->creationId() < colliderB->creationId();
+        }
+        const auto& list = colliderA->fixtures_;
+        return std::find(list.begin(), list.end(), a) < std::find(list.begin(), list.end(), b);
+    });
     for (b2Fixture* f : cb.found) {
         Collider2D* c = ColliderOf(f);
         const b2Shape* shape = f->GetShape();
@@ -1119,7 +1179,7 @@ std::vector<Collider2D*> Physics2D::OverlapCircleAll(Vec2 point, float radius, u
     b2AABB box;
     box.lowerBound = {point.x - radius, point.y - radius};
     box.upperBound = {point.x + radius, point.y + radius};
-    world_->QueryAABB(&cb, box);
+    QueryBox(box, mask, [&cb](b2Fixture* f) { cb.ReportFixture(f); });
     return SortedUnique(std::move(cb.found));
 }
 
@@ -1153,7 +1213,7 @@ std::vector<Collider2D*> Physics2D::OverlapPointAll(Vec2 point, uint32_t mask, Q
     b2AABB box;
     box.lowerBound = {point.x - b2_epsilon, point.y - b2_epsilon};
     box.upperBound = {point.x + b2_epsilon, point.y + b2_epsilon};
-    world_->QueryAABB(&cb, box);
+    QueryBox(box, mask, [&cb](b2Fixture* f) { cb.ReportFixture(f); });
     return SortedUnique(std::move(cb.found));
 }
 

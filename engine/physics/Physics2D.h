@@ -24,10 +24,13 @@
 
 class b2World;
 class b2Body;
+class b2Fixture;
+struct b2AABB;
 
 namespace engine {
 
 class Collider2D;
+class LayerQueryIndex;
 class Rigidbody2D;
 struct ShapePiece;
 
@@ -154,14 +157,22 @@ private:
     void Deliver(const PairKey& key, bool toA);
     void DeliverExit(const PairState& pair, bool toA);
     bool Passes(const Collider2D& collider, uint32_t mask, QueryTriggers triggers) const;
+    // Calls report(b2Fixture*) for the fixtures on the mask whose bounds may overlap the box: from the
+    // layers' own trees when the mask picks out a small part of the world, else from Box2D's.
+    template <class Report> void QueryBox(const b2AABB& box, uint32_t mask, Report&& report) const;
+    // Box2D moved fixtures outside a step (a body teleported): the layer trees refresh.
+    void FixturesMoved();
+    // The collider's object changed layer: its fixtures filter (and are found) on the new one.
+    void RelayerCollider(Collider2D& collider);
     void Compact();
 
     Engine& engine_;
     PhysicsLayers layers_;
     std::unique_ptr<b2World> world_;
     std::unique_ptr<Listener> listener_;
-    std::vector<Rigidbody2D*> bodies_;   // creation order, null where removed
-    std::vector<Collider2D*> colliders_; // creation order, null where removed
+    std::unique_ptr<LayerQueryIndex> queryIndex_; // refreshed lazily by the const queries
+    std::vector<Rigidbody2D*> bodies_;            // creation order, null where removed
+    std::vector<Collider2D*> colliders_;          // creation order, null where removed
     size_t holes_ = 0;
     uint64_t nextId_ = 1;
     uint64_t steps_ = 0;

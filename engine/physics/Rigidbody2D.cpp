@@ -69,6 +69,7 @@ void Rigidbody2D::SetPosition(Vec2 p) {
     transform().SetPosition({p.x, p.y, world.z});
     if (body_) {
         body_->SetTransform({p.x, p.y}, body_->GetAngle());
+        physics_->FixturesMoved();
         syncedPosition_ = transform().Position().XY();
     }
 }
@@ -84,6 +85,7 @@ void Rigidbody2D::SetRotation(float degrees) {
     transform().SetRotationZ(degrees);
     if (body_) {
         body_->SetTransform(body_->GetPosition(), degrees * kDegToRad);
+        physics_->FixturesMoved();
         syncedRotation_ = transform().WorldRotationZ();
     }
 }

@@ -94,6 +94,7 @@ private:
     float angularVelocity_ = 0;
     Vec2 syncedPosition_; // the transform's pose when it last matched the body
     float syncedRotation_ = 0;
+    uint32_t syncedVersion_ = ~0u; // the transform's Version() when the pose above was taken
     bool hasMoveTarget_ = false;
     Vec2 moveTarget_;
     bool hasRotationTarget_ = false;

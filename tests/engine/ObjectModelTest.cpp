@@ -132,6 +132,134 @@ TEST(ObjectModel, InactiveObjectAwakesOnFirstActivation) {
     EXPECT_EQ(journal.back(), "R:OnDisable");
 }
 
+// Reads the activity of another object when its own hooks run, to show the cached flag is already
+// the new one for the whole subtree by then.
+class ActivityProbe : public Component {
+public:
+    ActivityProbe(const GameObject* watched, std::vector<std::string>* journal)
+        : watched_(watched), journal_(journal) {}
+    void OnEnable() override { Note("OnEnable"); }
+    void OnDisable() override { Note("OnDisable"); }
+
+private:
+    void Note(const char* hook) {
+        journal_->push_back(std::string(hook) + (watched_->ActiveInHierarchy() ? ":on" : ":off"));
+    }
+    const GameObject* watched_;
+    std::vector<std::string>* journal_;
+};
+
+TEST(ObjectModel, ActiveInHierarchyFollowsAncestorsAndReparenting) {
+    Engine eng;
+    GameObject* root = eng.CreateObject("Root");
+    GameObject* mid = eng.CreateObject("Mid", root);
+    GameObject* leaf = eng.CreateObject("Leaf", mid);
+    GameObject* off = eng.CreateObject("Off");
+    off->SetActive(false);
+    GameObject* elsewhere = eng.CreateObject("Elsewhere");
+    const auto state = [&] {
+        return std::vector<bool>{root->ActiveInHierarchy(), mid->ActiveInHierarchy(),
+                                 leaf->ActiveInHierarchy()};
+    };
+    using V = std::vector<bool>;
+    EXPECT_EQ(state(), (V{true, true, true}));
+
+    root->SetActive(false); // an ancestor two levels up
+    EXPECT_EQ(state(), (V{false, false, false}));
+    leaf->SetActive(false);
+    root->SetActive(true); // the leaf's own flag still holds it off
+    EXPECT_EQ(state(), (V{true, true, false}));
+    leaf->SetActive(true);
+    EXPECT_EQ(state(), (V{true, true, true}));
+
+    mid->transform().SetParent(off); // under an inactive parent, with its subtree
+    EXPECT_EQ(state(), (V{true, false, false}));
+    off->SetActive(true);
+    EXPECT_EQ(state(), (V{true, true, true}));
+    off->SetActive(false);
+    mid->transform().SetParent(elsewhere); // out again, to an active one
+    EXPECT_EQ(state(), (V{true, true, true}));
+    mid->transform().SetParent(off);
+    mid->transform().SetParent(nullptr); // a root of its own
+    EXPECT_EQ(state(), (V{true, true, true}));
+
+    // An object made under an inactive parent starts inactive in the hierarchy.
+    EXPECT_FALSE(eng.CreateObject("Late", off)->ActiveInHierarchy());
+}
+
+TEST(ObjectModel, HooksOfAnActivityChangeSeeTheWholeSubtreeAlreadyChanged) {
+    std::vector<std::string> journal;
+    Engine eng;
+    GameObject* root = eng.CreateObject("Root");
+    GameObject* mid = eng.CreateObject("Mid", root);
+    GameObject* leaf = eng.CreateObject("Leaf", mid);
+    GameObject* off = eng.CreateObject("Off");
+    off->SetActive(false);
+    mid->AddComponent<ActivityProbe>(leaf, &journal); // the root's probe reads the grandchild
+    root->AddComponent<ActivityProbe>(leaf, &journal);
+    journal.clear();
+    root->SetActive(false);
+    root->SetActive(true);
+    mid->transform().SetParent(off);
+    EXPECT_EQ(journal, (std::vector<std::string>{"OnDisable:off", "OnDisable:off", "OnEnable:on",
+                                                 "OnEnable:on", "OnDisable:off"}));
+}
+
+// Only the hooks a component has: a list per hook, each in creation order.
+class UpdateOnly : public Component {
+public:
+    UpdateOnly(std::vector<std::string>* journal, std::string tag)
+        : journal_(journal), tag_(std::move(tag)) {}
+    void Update() override { journal_->push_back(tag_ + ":Update"); }
+
+private:
+    std::vector<std::string>* journal_;
+    std::string tag_;
+};
+class FixedOnly : public Component {
+public:
+    FixedOnly(std::vector<std::string>* journal, std::string tag) : journal_(journal), tag_(std::move(tag)) {}
+    void FixedUpdate() override { journal_->push_back(tag_ + ":FixedUpdate"); }
+
+private:
+    std::vector<std::string>* journal_;
+    std::string tag_;
+};
+static_assert(Component::TickHooks<UpdateOnly>() == Component::kTicksUpdate);
+static_assert(Component::TickHooks<FixedOnly>() == Component::kTicksFixedUpdate);
+
+TEST(ObjectModel, EachHookWalksItsOwnComponentsInCreationOrderThroughDestructions) {
+    std::vector<std::string> journal;
+    Engine eng;
+    std::vector<GameObject*> made;
+    for (int i = 0; i < 12; ++i) {
+        GameObject* g = eng.CreateObject("G" + std::to_string(i));
+        const std::string tag = std::to_string(i);
+        if (i % 3 == 0) {
+            g->AddComponent<Recorder>(&journal, tag);
+        } else if (i % 3 == 1) {
+            g->AddComponent<UpdateOnly>(&journal, tag);
+        } else {
+            g->AddComponent<FixedOnly>(&journal, tag);
+        }
+        made.push_back(g);
+    }
+    eng.Tick(1 / 60.f);
+    // Most go (enough for the lists to drop their holes), one is switched off, one comes late.
+    for (int i : {0, 1, 2, 4, 5, 8}) {
+        GameObject::Destroy(made[size_t(i)]);
+    }
+    made[10]->SetActive(false);
+    eng.Tick(1 / 60.f);
+    eng.CreateObject("Late")->AddComponent<UpdateOnly>(&journal, "late");
+    journal.clear();
+    eng.Tick(1 / 60.f);
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"3:FixedUpdate", "6:FixedUpdate", "9:FixedUpdate", "11:FixedUpdate",
+                                        "3:Update", "6:Update", "7:Update", "9:Update", "late:Update",
+                                        "3:LateUpdate", "6:LateUpdate", "9:LateUpdate"}));
+}
+
 TEST(ObjectModel, DestroyIsDeferredToFrameEndAndRefsEmpty) {
     std::vector<std::string> journal; // outlives the engine, whose shutdown still reports hooks
     Engine eng;

@@ -221,7 +221,11 @@ TEST_F(CombatEndTest, TheEndScreenCountsTheRewardUpThenAddsTheBadges) {
     EXPECT_GT(Midway, 0);
     EXPECT_LT(Midway, 14);
     Step(0.6);
+    EXPECT_FALSE(S.IsComplete()); // the run is over, the last stars are still flying
+    EXPECT_GT(S.FlyingCount(), 0);
+    Step(0.4);
     ASSERT_TRUE(S.IsComplete());
+    EXPECT_EQ(S.FlyingCount(), 0);
     EXPECT_EQ(S.SliderValue->text, "93%");
     EXPECT_EQ(S.RatingAmountTotal, 18); // the bonus joins the totals
     Step(2.0);
@@ -229,6 +233,45 @@ TEST_F(CombatEndTest, TheEndScreenCountsTheRewardUpThenAddsTheBadges) {
     EXPECT_EQ(S.RatingNow, 18);
     EXPECT_EQ(S.WealthNow, 68);
     ASSERT_TRUE(End->LootboxRef); // the won box is offered
+    End->LootboxRef->OnLaterClick();
+    Step(1.0); // the chest flies into its holder
+    ASSERT_TRUE(End->UIMiniChestWon);
+    EXPECT_EQ(End->UIMiniChestWon->transform().Parent(), End->ChestDest.Get());
+    EXPECT_EQ(End->UIMiniChestWon->transform().LocalScale().x, 1.f);
+}
+
+// Each star and coin counts when it lands, not when it leaves the slider; a tap lands them all and
+// shows the totals at once, the badges' bonus included.
+TEST_F(CombatEndTest, TheRewardCountsAsItLandsAndATapLandsItAllAtOnce) {
+    CombatResult R = Result(Stats(2, 2, {"FirstBlood", "Doublekill"}));
+    ASSERT_TRUE(GrantCombatResult(R));
+    UICombatEnd* End = EndScreen(R);
+    UICombatEndSlider& S = *End->Slider;
+    Step(1.1);
+    EXPECT_GT(S.FlyingCount(), 0);
+    EXPECT_EQ(S.RatingNow, 0); // in the air, not yet counted
+    int Last = 0;
+    for (int I = 0; I < 40 && !S.IsComplete(); ++I) {
+        Step(0.05);
+        EXPECT_GE(S.RatingNow, Last); // only ever grows
+        EXPECT_LE(S.RatingNow, 14);
+        Last = S.RatingNow;
+    }
+    EXPECT_GT(Last, 0);
+
+    End = EndScreen(R);
+    Step(1.5);
+    ASSERT_GT(End->Slider->FlyingCount(), 0);
+    End->OnSkipTap();
+    EXPECT_EQ(End->Slider->FlyingCount(), 0);
+    ASSERT_TRUE(End->Slider->IsComplete());
+    EXPECT_EQ(End->Slider->RatingNow, 18); // the badges' bonus too
+    EXPECT_EQ(End->Slider->WealthNow, 68);
+    Step(0.2);
+    EXPECT_EQ(End->Badges().size(), 2u);
+    EXPECT_EQ(End->Slider->RatingNow, 18);
+    EXPECT_EQ(End->Slider->WealthNow, 68);
+    EXPECT_EQ(End->Slider->FlyingCount(), 0);
 }
 
 TEST_F(CombatEndTest, DoublingGrantsTheTotalsOnceAndAFailedAdOnlyHidesTheButton) {
@@ -299,6 +342,9 @@ TEST_F(CombatEndTest, QuittingMidEndScreenKeepsTheRewardExactlyOnce) {
         auto Hanging = std::make_shared<Never>();
         InstallRewardedAds(Hanging);
         Step(QuitAfter);
+        if (QuitAfter == 2.0) {
+            EXPECT_GT(End->Slider->FlyingCount(), 0); // the reward is still flying in
+        }
         End->OnDoubleRewardClick();
         EXPECT_EQ(W.Amount("SOFT"), Before + 38);
         W.Restart(QuitAfter > 1); // with and without the quit's own save

@@ -55,12 +55,20 @@ TEST_F(LootboxInCombatPanelTest, WithFullSlotsHardOpensItAtOnceOrItIsLost) {
     auto* P = Open("CommonBox", -1);
     ASSERT_EQ(P->Price(), 1800);
     int Asked = 0;
-    P->OnNotEnoughHard = [&] { ++Asked; };
+    std::function<void(bool)> ShopClosed;
+    P->OpenSmallShop = [&](std::function<void(bool)> OnClosed) {
+        ++Asked;
+        ShopClosed = std::move(OnClosed);
+    };
     const auto Slots = W.Boxes->PlayerBoxes;
-    P->OnHardClick(); // 50 HARD is not enough
+    P->OnHardClick(); // 50 HARD is not enough: the small shop
     EXPECT_EQ(Asked, 1);
     EXPECT_FALSE(Closed);
     EXPECT_EQ(W.Amount("HARD"), 50);
+    P->OnHardClick(); // held while the shop is up
+    EXPECT_EQ(Asked, 1);
+    ASSERT_TRUE(ShopClosed);
+    ShopClosed(false);
 
     W.Usr->Inv->Add(Lumo::Item("Resource", "HARD", 2000), true);
     const int Soft = W.Amount("SOFT");

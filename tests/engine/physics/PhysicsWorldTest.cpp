@@ -143,6 +143,137 @@ TEST(PhysicsQueries, QueriesSeeMovedStaticCollidersAfterSync) {
     EXPECT_NE(physics.OverlapPoint({5, 0}), nullptr);
 }
 
+// A query whose mask picks out a few colliders among many walks a tree of its layers only: it must see
+// every way a collider moves, changes layer or goes, exactly as a query over the whole world does.
+TEST(PhysicsQueries, SmallMaskQueriesFollowEveryChangeOfTheirColliders) {
+    Engine eng;
+    auto& physics = Physics2D::Of(eng);
+    for (int i = 0; i < 40; ++i) { // the crowd the small mask skips
+        Ball(eng, "Crowd", {float(i % 8) - 4, float(i / 8) - 2}, 0.3f)->layer =
+            physics.layers().NameToLayer("Movable");
+    }
+    const int health = physics.layers().NameToLayer("Health");
+    const uint32_t mask = physics.layers().GetMask({"Health"});
+    GameObject* fighter = Ball(eng, "Fighter", {0, 10}, 0.5f);
+    fighter->layer = health;
+    GameObject* post = Box(eng, "Post", {0, -10}, {1, 1}, "Health");
+    eng.Tick(eng.time().fixedDeltaTime);
+
+    // The same answer as the whole world's, filtered to the layer.
+    const auto found = [&](Vec2 at, float radius) {
+        std::vector<std::string> names;
+        for (Collider2D* c : physics.OverlapCircleAll(at, radius, mask)) {
+            names.push_back(c->gameObject().Name());
+        }
+        std::vector<std::string> whole;
+        for (Collider2D* c : physics.OverlapCircleAll(at, radius)) {
+            if (c->gameObject().layer == health) {
+                whole.push_back(c->gameObject().Name());
+            }
+        }
+        EXPECT_EQ(names, whole) << "at " << at.x << "," << at.y;
+        return names;
+    };
+    using Names = std::vector<std::string>;
+    EXPECT_EQ(found({0, 10}, 0.2f), Names{"Fighter"});
+    EXPECT_EQ(found({0, -10}, 0.2f), Names{"Post"});
+    EXPECT_EQ(found({0, 0}, 20), (Names{"Fighter", "Post"}));
+
+    fighter->transform().SetPosition({6, 10, 0}); // by its transform: seen after the step
+    eng.Tick(eng.time().fixedDeltaTime);
+    EXPECT_EQ(found({0, 10}, 0.2f), Names{});
+    EXPECT_EQ(found({6, 10}, 0.2f), Names{"Fighter"});
+
+    fighter->GetComponent<Rigidbody2D>()->SetPosition({-6, 10}); // a teleport: seen at once
+    EXPECT_EQ(found({-6, 10}, 0.2f), Names{"Fighter"});
+    fighter->GetComponent<Rigidbody2D>()->SetVelocity({60, 0}); // moved by the step itself
+    eng.Tick(eng.time().fixedDeltaTime);
+    const Vec2 now = fighter->GetComponent<Rigidbody2D>()->position();
+    EXPECT_NEAR(now.x, -5, 1e-3);
+    EXPECT_EQ(found(now, 0.2f), Names{"Fighter"});
+    EXPECT_EQ(found({-6, 10}, 0.2f), Names{});
+
+    // A collider without a body, still for many frames and then moved once.
+    for (int i = 0; i < 30; ++i) {
+        eng.Tick(eng.time().fixedDeltaTime);
+    }
+    post->transform().SetPosition({10, -10, 0});
+    eng.Tick(eng.time().fixedDeltaTime);
+    EXPECT_EQ(found({0, -10}, 0.2f), Names{});
+    EXPECT_EQ(found({10, -10}, 0.2f), Names{"Post"});
+    RaycastHit2D cast = physics.CircleCast({0, -10}, 0.25f, {1, 0}, 20, mask);
+    ASSERT_TRUE(cast);
+    EXPECT_EQ(cast.collider->gameObject().Name(), "Post");
+    EXPECT_NEAR(cast.distance, 9.25f, 0.02f);
+    EXPECT_EQ(physics.OverlapPoint({10, -10}, mask)->gameObject().Name(), "Post");
+
+    // Off the layer, onto another one, and back.
+    post->layer = physics.layers().NameToLayer("Obstacle");
+    eng.Tick(eng.time().fixedDeltaTime);
+    EXPECT_EQ(found({10, -10}, 0.2f), Names{});
+    EXPECT_EQ(physics.OverlapPoint({10, -10}, physics.layers().GetMask({"Obstacle"}))->gameObject().Name(),
+              "Post");
+    post->layer = health;
+    eng.Tick(eng.time().fixedDeltaTime);
+    EXPECT_EQ(found({10, -10}, 0.2f), Names{"Post"});
+
+    // Grown, disabled, destroyed.
+    post->transform().SetLocalScale({4, 4, 1});
+    eng.Tick(eng.time().fixedDeltaTime);
+    EXPECT_EQ(found({11.8f, -10}, 0.1f), Names{"Post"});
+    post->GetComponent<BoxCollider2D>()->SetEnabled(false);
+    EXPECT_EQ(found({10, -10}, 0.2f), Names{});
+    post->GetComponent<BoxCollider2D>()->SetEnabled(true);
+    EXPECT_EQ(found({10, -10}, 0.2f), Names{"Post"});
+    GameObject::Destroy(fighter);
+    eng.Tick(eng.time().fixedDeltaTime);
+    EXPECT_EQ(found({0, 0}, 30), Names{"Post"});
+}
+
+// The step reads only the transforms that changed since it last matched them to their bodies; one
+// moved once after a long still spell, or only through a parent, must still carry its body along.
+TEST(PhysicsQueries, BodiesFollowATransformMovedOnceAfterManyStillFrames) {
+    Engine eng;
+    auto& physics = Physics2D::Of(eng);
+    GameObject* ball = Ball(eng, "Ball", {0, 0}, 0.5f);
+    GameObject* holder = eng.CreateObject("Holder");
+    GameObject* post = Box(eng, "Post", {0, 5}, {1, 1});
+    post->transform().SetParent(holder);
+    GameObject* sized = Box(eng, "Sized", {0, -5}, {1, 1});
+    for (int i = 0; i < 60; ++i) {
+        eng.Tick(eng.time().fixedDeltaTime);
+    }
+    ball->transform().SetPosition({3, 0, 0});
+    holder->transform().SetPosition({-3, 0, 0}); // the post moves through its parent only
+    sized->transform().SetLocalScale({3, 3, 1});
+    eng.Tick(eng.time().fixedDeltaTime);
+    EXPECT_NEAR(ball->GetComponent<Rigidbody2D>()->position().x, 3, 1e-4);
+    EXPECT_EQ(physics.OverlapPoint({0, 0}), nullptr);
+    EXPECT_EQ(physics.OverlapPoint({3, 0})->gameObject().Name(), "Ball");
+    EXPECT_EQ(physics.OverlapPoint({-3, 5})->gameObject().Name(), "Post");
+    EXPECT_EQ(physics.OverlapPoint({0, 5}), nullptr);
+    EXPECT_EQ(physics.OverlapPoint({1.2f, -5})->gameObject().Name(), "Sized");
+
+    // Moved, read by the game, and moved back before the step: the body stays where it is.
+    for (int i = 0; i < 10; ++i) {
+        eng.Tick(eng.time().fixedDeltaTime);
+    }
+    ball->transform().SetPosition({8, 0, 0});
+    EXPECT_EQ(ball->transform().Position().x, 8);
+    ball->transform().SetPosition({3, 0, 0});
+    eng.Tick(eng.time().fixedDeltaTime);
+    EXPECT_NEAR(ball->GetComponent<Rigidbody2D>()->position().x, 3, 1e-4);
+    // A teleport by the body, then a move by the transform a while later.
+    ball->GetComponent<Rigidbody2D>()->SetPosition({0, -10});
+    for (int i = 0; i < 10; ++i) {
+        eng.Tick(eng.time().fixedDeltaTime);
+    }
+    EXPECT_NEAR(ball->transform().Position().y, -10, 1e-4);
+    ball->transform().SetPosition({0, 10, 0});
+    eng.Tick(eng.time().fixedDeltaTime);
+    EXPECT_NEAR(ball->GetComponent<Rigidbody2D>()->position().y, 10, 1e-4);
+}
+
 TEST(PhysicsQueries, ColliderScaleFollowsTheTransform) {
     Engine eng;
     auto& physics = Physics2D::Of(eng);

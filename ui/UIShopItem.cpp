@@ -1,0 +1,232 @@
+#include "ui/UIShopItem.h"
+
+#include "core/OrbGameInstance.h"
+#include "engine/Engine.h"
+#include "engine/assets/AssetLoader.h"
+#include "engine/core/Log.h"
+#include "engine/object/GameObject.h"
+#include "engine/platform/Platform.h"
+#include "engine/tween/TransformTweens.h"
+#include "engine/ui/UI.h"
+#include "items/Inventory.h"
+#include "items/ItemTypes.h"
+#include "items/User.h"
+#include "services/Audio.h"
+#include "services/RewardedAd.h"
+#include "services/SoundUIDs.h"
+#include "ui/ButtonAnimation.h"
+#include "ui/UILootBox.h"
+#include "ui/UiFade.h"
+#include "ui/UiText.h"
+
+namespace Orb {
+
+namespace {
+const engine::Color kCard{0.2f, 0.24f, 0.38f, 1};
+const engine::Color kBuy{0.35f, 0.85f, 0.45f, 1};
+const engine::Color kAd{0.3f, 0.75f, 1, 1};
+const engine::Color kFailed{1, 0.45f, 0.4f, 1};
+const engine::Color kBought{0.55f, 1, 0.6f, 1};
+
+Inventory* PlayerInventory() {
+    User* Player = OrbGameInstance::GetUser();
+    return Player ? Player->Inv.get() : nullptr;
+}
+} // namespace
+
+void UIShopItem::InitWithData(const ShopItemData& Data, bool bIsBox) {
+    SIData = Data;
+    const Lumo::Item& Sold = SIData.ItemWithPrice.Data;
+    const bool bCost = HasGamePrice();
+    bForAds = !bCost && SIData.SKU == AdsSKU;
+    if (Picture) {
+        // Packs show their resource; boxes their box.
+        Picture->sprite = bIsBox ? UILootBox::BoxSprite(Sold.UID) : "art/resources/" + Sold.UID + ".svg";
+    }
+    if (AmountText) {
+        AmountText->text =
+            bIsBox ? Lumo::LocalizedOr("SID_" + Sold.UID, Sold.UID) : std::to_string(Sold.Amount);
+    }
+    if (PriceText) {
+        if (bCost && SIData.ItemWithPrice.Cost) {
+            PriceText->text =
+                std::to_string(SIData.ItemWithPrice.Cost->Amount) + " " + SIData.ItemWithPrice.Cost->UID;
+        } else if (bForAds) {
+            PriceText->text = Lumo::LocalizedOr("SID_FREE", "FREE");
+        } else {
+            PriceText->text = Lumo::LocalizedOr("SID_BUY", "BUY");
+        }
+    }
+    if (BuyButton) {
+        if (auto* Face = BuyButton->gameObject().GetComponent<engine::Image>()) {
+            Face->color = bForAds ? kAd : kBuy;
+        }
+    }
+    state_ = EState::IDLE;
+    Bind();
+    Draw();
+}
+
+bool UIShopItem::HasGamePrice() const {
+    return SIData.SKU.empty() || (SIData.ItemWithPrice.Cost && !SIData.ItemWithPrice.Cost->Type.empty());
+}
+
+void UIShopItem::Bind() {
+    if (!BuyButton || click_.Connected()) {
+        return;
+    }
+    const auto Self = SelfRef<UIShopItem>();
+    click_ = BuyButton->onClick.Add([Self] {
+        if (UIShopItem* V = Self.Get()) {
+            V->OnButtonClick();
+        }
+    });
+}
+
+void UIShopItem::OnButtonClick() {
+    if (IsPending() || SIData.ItemWithPrice.Data.UID.empty()) {
+        return;
+    }
+    if (bForAds) {
+        BuyForAd();
+    } else if (!SIData.SKU.empty() &&
+               !(SIData.ItemWithPrice.Cost && !SIData.ItemWithPrice.Cost->Type.empty())) {
+        BuyFromStore();
+    } else {
+        BuyForCost();
+    }
+}
+
+void UIShopItem::BuyFromStore() {
+    state_ = EState::PENDING;
+    Draw();
+    const auto Self = SelfRef<UIShopItem>();
+    const std::string Offer = SIData.SKU;
+    // The store may answer inside this call or many frames later; the user grants the pack when the
+    // store reports it, so this callback only updates the card (when it still exists).
+    engine::Platform::Get().store->Purchase(Offer, [Self, Offer](bool bSuccess, const std::string& OfferId) {
+        UIShopItem* V = Self.Get();
+        if (!V || !V->IsPending() || OfferId != Offer) {
+            return;
+        }
+        if (!bSuccess) {
+            engine::Log::Warning("Store purchase failed", Offer);
+        }
+        V->Finish(bSuccess);
+    });
+}
+
+void UIShopItem::BuyForAd() {
+    state_ = EState::PENDING;
+    Draw();
+    const auto Self = SelfRef<UIShopItem>();
+    const Lumo::Item Pack = SIData.ItemWithPrice.Data;
+    RewardedAds().Show(AdPlacementPrefix + SIData.UID, [Self, Pack](ERewardedAdResult Result) {
+        const bool bWatched = Result == ERewardedAdResult::FINISHED;
+        // Watched is earned: granted even when the card went away while the ad played.
+        if (bWatched) {
+            if (Inventory* Inv = PlayerInventory()) {
+                Inv->Add(Pack, false);
+            }
+        }
+        if (UIShopItem* V = Self.Get(); V && V->IsPending()) {
+            V->Finish(bWatched);
+        }
+    });
+}
+
+void UIShopItem::BuyForCost() {
+    Inventory* Inv = PlayerInventory();
+    Lumo::Item Remained;
+    const bool bBought = Inv && Inv->BuyItem(SIData.ItemWithPrice, Remained, false);
+    Finish(bBought);
+}
+
+void UIShopItem::Finish(bool bSuccess) {
+    state_ = bSuccess ? EState::BOUGHT : EState::FAILED;
+    Draw();
+    if (bSuccess) {
+        Lumo::Audio::PlaySound(Lumo::SoundUIDs::Coins);
+        if (Picture && Lumo::HasTweenRunner(engine())) {
+            engine::Transform& T = Picture->transform();
+            engine::tween::Kill(T);
+            T.SetLocalScale({1, 1, 1});
+            engine::tween::PunchScale(T, {0.3f, 0.3f, 0}, 0.4f, 4, 1).SetUnscaled();
+        }
+    }
+}
+
+void UIShopItem::Draw() {
+    if (BuyButton) {
+        BuyButton->interactable = !IsPending();
+    }
+    if (!StatusText) {
+        return;
+    }
+    switch (state_) {
+    case EState::IDLE:
+        StatusText->text.clear();
+        break;
+    case EState::PENDING:
+        StatusText->text = Lumo::LocalizedOr("SID_PURCHASE_PENDING", "WAITING FOR THE STORE...");
+        StatusText->color = engine::Color::White();
+        break;
+    case EState::BOUGHT:
+        StatusText->text = "+" + std::to_string(SIData.ItemWithPrice.Data.Amount);
+        StatusText->color = kBought;
+        break;
+    case EState::FAILED:
+        StatusText->text = Lumo::LocalizedOr("SID_PURCHASE_FAILED", "PURCHASE FAILED");
+        StatusText->color = kFailed;
+        break;
+    }
+}
+
+void UIShopItem::OnDestroy() {
+    click_.Disconnect();
+    if (Picture && Lumo::HasTweenRunner(engine())) {
+        engine::tween::Kill(Picture->transform());
+    }
+}
+
+engine::GameObject* UIShopItem::Build(engine::Engine& /*Engine*/, engine::GameObject* Parent) {
+    using namespace engine;
+    GameObject* Root = CreateUiObject("UIShopItem", Parent);
+    Root->GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {250, 380});
+    Image* Card = Root->AddComponent<Image>();
+    Card->color = kCard;
+    auto* View = Root->AddComponent<UIShopItem>();
+
+    GameObject* Pic = CreateUiObject("Picture", Root);
+    Pic->GetComponent<RectTransform>()->Place({0.5f, 0.7f}, {150, 150});
+    Image* PicImage = Pic->AddComponent<Image>();
+    PicImage->preserveAspect = true;
+    PicImage->raycastTarget = false;
+    View->Picture = MakeRef(PicImage);
+    Text* Amount = CreateText("Amount", Root, "", 56);
+    Amount->bold = true;
+    Amount->raycastTarget = false;
+    Amount->gameObject().GetComponent<RectTransform>()->Place({0.5f, 0.43f}, {240, 70});
+    View->AmountText = MakeRef(Amount);
+    Button* Buy = CreateButton("BuyButton", Root, "", {0.5f, 0.17f}, {220, 96});
+    Buy->gameObject().GetComponent<Image>()->color = kBuy;
+    Buy->gameObject().AddComponent<Lumo::ButtonAnimation>();
+    View->BuyButton = MakeRef(Buy);
+    if (GameObject* Label = Buy->gameObject().transform().Find("Label")) {
+        Text* PriceLabel = Label->GetComponent<Text>();
+        PriceLabel->fontSize = 40;
+        PriceLabel->bold = true;
+        View->PriceText = MakeRef(PriceLabel);
+    }
+    Text* Status = CreateText("Status", Root, "", 26);
+    Status->raycastTarget = false;
+    Status->gameObject().GetComponent<RectTransform>()->Place({0.5f, 0.f}, {250, 44}, {0, -28});
+    View->StatusText = MakeRef(Status);
+    return Root;
+}
+
+void UIShopItem::RegisterTemplate(engine::AssetLoader& Loader) {
+    Loader.RegisterTemplate(HardAddress, &UIShopItem::Build);
+}
+
+} // namespace Orb

@@ -1,0 +1,71 @@
+#pragma once
+// One offer of the shop as a card: the pack's picture and amount and a buy button. A store product is
+// bought through the platform's store; its grant is applied by the user when the store reports the
+// purchase (through the game instance), never by this view, so a card that goes away while the store
+// is still answering loses nothing and grants nothing twice. An advertisement item grants its pack
+// after a finished rewarded ad; an item with an in-game price is bought through the inventory.
+// Loaded by address (HardAddress: the HARD pack card of the small shop).
+
+#include "core/ShopSettingsSO.h"
+#include "engine/assets/AssetHandle.h"
+#include "engine/assets/ObjectTemplate.h"
+#include "engine/core/Event.h"
+#include "engine/object/Component.h"
+#include "engine/object/Ref.h"
+
+#include <string>
+
+namespace engine {
+class AssetLoader;
+class Button;
+class Engine;
+class GameObject;
+class Image;
+class Text;
+} // namespace engine
+
+namespace Orb {
+
+class UIShopItem : public engine::Component {
+public:
+    static constexpr const char* HardAddress = "UIShopItemHard";
+    static constexpr const char* AdsSKU = "ads";
+    static constexpr const char* AdPlacementPrefix = "shop_";
+
+    enum class EState { IDLE, PENDING, BOUGHT, FAILED };
+
+    ShopItemData SIData;
+    bool bForAds = false;
+    engine::Ref<engine::Button> BuyButton;
+    engine::Ref<engine::Image> Picture;
+    engine::Ref<engine::Text> AmountText;
+    engine::Ref<engine::Text> PriceText;
+    // A short line under the card: waiting for the store, bought, failed.
+    engine::Ref<engine::Text> StatusText;
+
+    void InitWithData(const ShopItemData& Data, bool bIsBox);
+    void OnButtonClick();
+    EState State() const { return state_; }
+    bool IsPending() const { return state_ == EState::PENDING; }
+
+    static engine::GameObject* Build(engine::Engine& Engine, engine::GameObject* Parent);
+    static void RegisterTemplate(engine::AssetLoader& Loader);
+
+protected:
+    void OnDestroy() override;
+
+private:
+    // Paid in game currency (no store product, or a cost given).
+    bool HasGamePrice() const;
+    void Bind();
+    void BuyFromStore();
+    void BuyForAd();
+    void BuyForCost();
+    void Finish(bool bSuccess);
+    void Draw();
+
+    EState state_ = EState::IDLE;
+    engine::Connection click_;
+};
+
+} // namespace Orb

@@ -222,6 +222,13 @@ engine::InputFrame Autopilot::NextFrame(engine::Engine& engine) {
         if (lobbySince_ < 0) {
             lobbySince_ = now;
         }
+        // The last trip ends once the lobby shows its new amounts, not while the cover still hides it.
+        if (roundTrips_ >= options_.roundTrips) {
+            if (now - lobbySince_ >= kLookAtLobbySeconds) {
+                Progress(engine, Phase::Done, "done after " + std::to_string(roundTrips_) + " round trip(s)");
+            }
+            break;
+        }
         // A press that led nowhere (the lobby still waits) is tried again after a while.
         if (now - lobbySince_ >= kLookAtLobbySeconds && now - playPressedAt_ >= kRetryPlaySeconds &&
             TryClick(engine, &ui->PlayButton->gameObject(), frame)) {
@@ -251,11 +258,7 @@ engine::InputFrame Autopilot::NextFrame(engine::Engine& engine) {
             ++roundTrips_;
             playPressedAt_ = -1e9;
             lobbySince_ = -1;
-            if (roundTrips_ >= options_.roundTrips) {
-                Progress(engine, Phase::Done, "done after " + std::to_string(roundTrips_) + " round trip(s)");
-            } else {
-                Progress(engine, Phase::Lobby, "in the lobby again");
-            }
+            Progress(engine, Phase::Lobby, "in the lobby again");
         }
         break;
     case Phase::Done:

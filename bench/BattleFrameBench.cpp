@@ -41,7 +41,8 @@ namespace {
 
 using bench::Instantiate;
 using bench::kFrame;
-using bench::Wall;
+using bench::SpawnBot;
+using bench::WallsAround;
 
 struct Arena {
     std::unique_ptr<engine::Engine> Eng;
@@ -76,33 +77,13 @@ struct Arena {
             Pool->RuntimeAdd(Description.Prefabs.front(), Description.Size, Description.Resize);
         }
 
-        Wall(*Eng, {0, Half + 0.5f}, {2 * Half + 2, 1});
-        Wall(*Eng, {0, -Half - 0.5f}, {2 * Half + 2, 1});
-        Wall(*Eng, {Half + 0.5f, 0}, {1, 2 * Half + 2});
-        Wall(*Eng, {-Half - 0.5f, 0}, {1, 2 * Half + 2});
+        WallsAround(*Eng, Half);
     }
 
     Orb::CombatPawnController& AddBot(int UID) {
-        engine::Random& Rng = Eng->random();
-        engine::GameObject* CtrObject = Instantiate(*Eng, Orb::FighterTemplates::AIControllerAddress);
-        engine::GameObject* PawnObject = Instantiate(*Eng, Orb::FighterTemplates::PawnAddress);
-        auto* Pawn = PawnObject->GetComponent<Orb::CombatPawn>();
-        auto* Ctr = CtrObject->GetComponent<Orb::CombatPawnController>();
-        Pawn->FCPlayer->UID = UID;
-        Pawn->FCPlayer->TeamID = UID;
-        Pawn->FCPlayer->CurrentEvoForm = *Orb::Configs::GetEvolutionConfig()->Get("WOLF_1");
-        PawnObject->transform().SetPosition(
-            {Rng.Range(-Half + 1, Half - 1), Rng.Range(-Half + 1, Half - 1), 0});
-        Ctr->BeginPlay(engine::MakeRef(Pawn));
-        if (Pawn->Health->HP <= 0) {
-            Pawn->Health->HP = Pawn->Health->MaxHP;
-        }
-        Ctr->bActive = true;
-        Pawn->MoveComp->Move({Rng.Range(-1.f, 1.f), Rng.Range(-1.f, 1.f)});
-        Mode->CState.AllControllers.push_back(engine::MakeRef(Ctr));
-        Mode->CState.Pawns.push_back(engine::MakeRef(Pawn));
-        Fighters.push_back(Ctr);
-        return *Ctr;
+        Orb::CombatPawnController& Ctr = SpawnBot(*Eng, *Mode, UID, UID, Half);
+        Fighters.push_back(&Ctr);
+        return Ctr;
     }
 
     void Run(int Frames) {

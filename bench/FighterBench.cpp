@@ -27,9 +27,9 @@
 
 namespace {
 
-using bench::Instantiate;
 using bench::kFrame;
-using bench::Wall;
+using bench::SpawnBot;
+using bench::WallsAround;
 
 struct Battle {
     std::unique_ptr<engine::Engine> Eng;
@@ -53,29 +53,10 @@ struct Battle {
         CamObject->AddComponent<engine::Camera>();
 
         const float Half = 6.f + std::sqrt(static_cast<float>(Fighters)) * 2.f;
-        Wall(*Eng, {0, Half + 0.5f}, {2 * Half + 2, 1});
-        Wall(*Eng, {0, -Half - 0.5f}, {2 * Half + 2, 1});
-        Wall(*Eng, {Half + 0.5f, 0}, {1, 2 * Half + 2});
-        Wall(*Eng, {-Half - 0.5f, 0}, {1, 2 * Half + 2});
+        WallsAround(*Eng, Half);
 
-        engine::Random& Rng = Eng->random();
         for (int i = 0; i < Fighters; ++i) {
-            engine::GameObject* CtrObject = Instantiate(*Eng, Orb::FighterTemplates::AIControllerAddress);
-            engine::GameObject* PawnObject = Instantiate(*Eng, Orb::FighterTemplates::PawnAddress);
-            auto* Pawn = PawnObject->GetComponent<Orb::CombatPawn>();
-            auto* Ctr = CtrObject->GetComponent<Orb::CombatPawnController>();
-            Pawn->FCPlayer->UID = i + 1;
-            Pawn->FCPlayer->CurrentEvoForm = *Orb::Configs::GetEvolutionConfig()->Get("WOLF_1");
-            PawnObject->transform().SetPosition(
-                {Rng.Range(-Half + 1, Half - 1), Rng.Range(-Half + 1, Half - 1), 0});
-            Ctr->BeginPlay(engine::MakeRef(Pawn));
-            if (Pawn->Health->HP <= 0) {
-                Pawn->Health->HP = Pawn->Health->MaxHP;
-            }
-            Ctr->bActive = true;
-            Pawn->MoveComp->Move({Rng.Range(-1.f, 1.f), Rng.Range(-1.f, 1.f)});
-            Mode->CState.AllControllers.push_back(engine::MakeRef(Ctr));
-            Mode->CState.Pawns.push_back(engine::MakeRef(Pawn));
+            SpawnBot(*Eng, *Mode, i + 1, 0, Half); // all on team 0, as this bench has always had them
         }
         // Models loaded, first aims taken.
         for (int i = 0; i < 60; ++i) {

@@ -23,6 +23,7 @@
 #include "ui/UICombatEnd.h"
 #include "ui/UICombatEndSlider.h"
 #include "ui/UILobby.h"
+#include "ui/UIRateUsPanel.h"
 #include "ui/UISkillButton.h"
 #include "ui/UISkillSelect.h"
 #include "ui/UISmallShopPanel.h"
@@ -185,10 +186,10 @@ engine::InputFrame Autopilot::NextFrame(engine::Engine& engine) {
         }
     }
 
-    // A test ad may cover any screen; it is closed once it lets the player close it.
+    // A test ad or the rate-the-game prompt may cover any screen; each is closed once it lets the player.
     if (now >= nextAdLook_) {
         nextAdLook_ = now + kLookEverySeconds;
-        if (CloseTestAd(engine, frame)) {
+        if (CloseTestAd(engine, frame) || DismissRateUs(engine, frame)) {
             return frame;
         }
     }
@@ -290,6 +291,21 @@ bool Autopilot::CloseTestAd(engine::Engine& engine, engine::InputFrame& frame) {
         Progress(engine, phase_, "closing a test ad");
     }
     return true; // nothing else is reachable under the ad
+}
+
+bool Autopilot::DismissRateUs(engine::Engine& engine, engine::InputFrame& frame) {
+    auto* Prompt = engine.FindObjectOfType<UIRateUsPanel>();
+    if (!Prompt || !Prompt->gameObject().ActiveInHierarchy()) {
+        return false;
+    }
+    ReleaseStick(frame);
+    // "Not now", as most players answer; the prompt then goes away on its own.
+    engine::Button* Close = Prompt->CloseButton ? Prompt->CloseButton.Get() : Prompt->NoButton.Get();
+    if (!Prompt->IsShowing() && !Prompt->IsClosing() && Close &&
+        TryClick(engine, &Close->gameObject(), frame)) {
+        Progress(engine, phase_, "closing the rate-us prompt");
+    }
+    return true; // nothing else is reachable under it
 }
 
 void Autopilot::Steer(engine::Engine& engine, engine::InputFrame& frame, double now) {

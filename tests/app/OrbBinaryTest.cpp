@@ -88,6 +88,16 @@ TEST_F(OrbBinaryTest, AutoplayPlaysTheAskedRoundsThenSavesAndQuits) {
     EXPECT_EQ(Run("--headless --rounds 2 " + DataArg()).code, 2); // only with --autoplay
 }
 
+// From the fourth battle on the rate-the-game prompt comes up over the end screen; autoplay waves it
+// away as a player would and plays on.
+TEST_F(OrbBinaryTest, AutoplayPlaysOnPastTheRatePrompt) {
+    RunResult r = Run("--headless --autoplay --rounds 5 --seed 4 " + DataArg());
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.err.find("Rate Us called"), std::string::npos) << "the prompt never came up";
+    EXPECT_NE(r.err.find("closing the rate-us prompt"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("done after 5 round trip(s)"), std::string::npos) << r.err;
+}
+
 TEST_F(OrbBinaryTest, BadValuesExitWithTwoAndSayWhy) {
     struct Case {
         const char* args;

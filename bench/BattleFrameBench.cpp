@@ -116,10 +116,7 @@ void BM_ArmedFighterFrame(benchmark::State& State) {
     for (auto _ : State) {
         A.Eng->Tick(kFrame);
     }
-    State.SetItemsProcessed(State.iterations() * Count);
-    State.counters["per_fighter"] =
-        benchmark::Counter(static_cast<double>(State.iterations()) * Count,
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    bench::ReportPerFighter(State, Count);
     engine::Log::SetPrinting(true);
 }
 BENCHMARK(BM_ArmedFighterFrame)->Arg(10)->Arg(100)->ArgNames({"fighters"})->Unit(benchmark::kMicrosecond);

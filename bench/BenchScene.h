@@ -15,6 +15,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Physics2D.h"
 
+#include <benchmark/benchmark.h>
 #include <string>
 
 namespace bench {
@@ -38,6 +39,14 @@ inline void Wall(engine::Engine& Eng, engine::Vec2 Center, engine::Vec2 Size) {
     W->transform().SetPosition({Center.x, Center.y, 0});
     W->transform().SetLocalScale({Size.x, Size.y, 1});
     W->AddComponent<engine::BoxCollider2D>();
+}
+
+// Items and the per-fighter time of a frame benchmark over Count fighters.
+inline void ReportPerFighter(benchmark::State& State, int Count) {
+    State.SetItemsProcessed(State.iterations() * Count);
+    State.counters["per_fighter"] =
+        benchmark::Counter(static_cast<double>(State.iterations()) * Count,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 // Walls closing the square [-Half, Half] on every side.

@@ -72,10 +72,7 @@ void BM_FighterFrame(benchmark::State& State) {
     for (auto _ : State) {
         B.Eng->Tick(kFrame);
     }
-    State.SetItemsProcessed(State.iterations() * Fighters);
-    State.counters["per_fighter"] =
-        benchmark::Counter(static_cast<double>(State.iterations()) * Fighters,
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    bench::ReportPerFighter(State, Fighters);
     engine::Log::SetPrinting(true);
 }
 BENCHMARK(BM_FighterFrame)->Arg(10)->Arg(100)->ArgNames({"fighters"})->Unit(benchmark::kMicrosecond);

@@ -4,7 +4,6 @@
 
 #include "app/SdlFrontEnd.h"
 #include "combat/actors/CombatMovement2D.h"
-#include "combat/actors/EffectTemplates.h"
 #include "core/Configs.h"
 #include "engine/input/Input.h"
 #include "engine/object/GameObject.h"
@@ -38,13 +37,7 @@ class SkillChoiceScreenshotTest : public Orb::test::FighterArena {
 protected:
     void SetUp() override {
         FighterArena::SetUp();
-        Lumo::TheObjectPool& Pool = *Lumo::TheObjectPool::I();
-        const size_t Listed = Pool.Pools.size();
-        Orb::EffectTemplates::AddPools(Pool);
-        for (size_t I = Listed; I < Pool.Pools.size(); ++I) {
-            const Lumo::Pool Description = Pool.Pools[I];
-            Pool.RuntimeAdd(Description.Prefabs.front(), Description.Size, Description.Resize);
-        }
+        AddEffectPools();
         // The English table, as the game loads it.
         Loc = engine::GameObject::Create("Locale")->AddComponent<Lumo::Locale>();
         bool Ready = false;

@@ -4,10 +4,8 @@
 #include "combat/actors/CombatFirePower.h"
 #include "combat/actors/CombatGun.h"
 #include "combat/actors/CombatMovement2D.h"
-#include "combat/actors/EffectTemplates.h"
 #include "combat/actors/EffectsController.h"
 #include "combat/actors/Health.h"
-#include "combat/actors/WeaponPoolObjects.h"
 #include "core/Configs.h"
 #include "engine/input/Input.h"
 #include "engine/object/GameObject.h"
@@ -30,26 +28,17 @@ class ActiveSkillsTest : public FighterArena {
 protected:
     void SetUp() override {
         FighterArena::SetUp();
-        Lumo::TheObjectPool& Pool = *Lumo::TheObjectPool::I();
-        const size_t Listed = Pool.Pools.size();
-        EffectTemplates::AddPools(Pool);
-        for (size_t I = Listed; I < Pool.Pools.size(); ++I) {
-            const Lumo::Pool Description = Pool.Pools[I];
-            Pool.RuntimeAdd(Description.Prefabs.front(), Description.Size, Description.Resize);
-        }
-        for (const Lumo::Pool& Description : WeaponPoolObjects::ContentPools()) {
-            Pool.RuntimeAdd(Description.Prefabs.front(), Description.Size, Description.Resize);
-        }
+        AddEffectPools(true);
         if (!Lumo::TheObjectPool::Has(kMineTag)) {
             // A stand-in mine: only where it was laid matters here.
-            Pool.RuntimeAdd(engine::ObjectTemplate(kMineTag,
-                                                   [](engine::Engine& E, engine::GameObject* Parent) {
-                                                       engine::GameObject* GO =
-                                                           E.CreateObject(kMineTag, Parent);
-                                                       GO->AddComponent<Lumo::PoolObject>();
-                                                       return GO;
-                                                   }),
-                            4, Lumo::ResizePolicy::LIMIT);
+            Lumo::TheObjectPool::I()->RuntimeAdd(
+                engine::ObjectTemplate(kMineTag,
+                                       [](engine::Engine& E, engine::GameObject* Parent) {
+                                           engine::GameObject* GO = E.CreateObject(kMineTag, Parent);
+                                           GO->AddComponent<Lumo::PoolObject>();
+                                           return GO;
+                                       }),
+                4, Lumo::ResizePolicy::LIMIT);
         }
     }
 

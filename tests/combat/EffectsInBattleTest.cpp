@@ -32,13 +32,7 @@ class EffectsInBattleTest : public FighterArena {
 protected:
     void SetUp() override {
         FighterArena::SetUp();
-        Lumo::TheObjectPool& Pool = *Lumo::TheObjectPool::I();
-        const size_t Listed = Pool.Pools.size();
-        EffectTemplates::AddPools(Pool);
-        for (size_t i = Listed; i < Pool.Pools.size(); ++i) {
-            const Lumo::Pool Description = Pool.Pools[i];
-            Pool.RuntimeAdd(Description.Prefabs.front(), Description.Size, Description.Resize);
-        }
+        AddEffectPools();
     }
 
     // A trap laid by Instigator, applying EffectUIDs to whoever walks in.

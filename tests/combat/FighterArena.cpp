@@ -1,7 +1,9 @@
 #include "tests/combat/FighterArena.h"
 
+#include "combat/actors/EffectTemplates.h"
 #include "combat/actors/FighterTemplates.h"
 #include "combat/actors/Health.h"
+#include "combat/actors/WeaponPoolObjects.h"
 #include "combat/modes/CombatGameMode.h"
 #include "core/Configs.h"
 #include "engine/assets/AssetLoader.h"
@@ -108,6 +110,21 @@ void FighterArena::Kill(CombatPawn& Pawn, int Killer) {
     HP.HP = 0;
     HP.Percent = 0;
     HP.EventOnChange.Invoke(0, HP.MaxHP, Delta, Killer);
+}
+
+void FighterArena::AddEffectPools(bool bWeaponPools) {
+    Lumo::TheObjectPool& Pool = *Lumo::TheObjectPool::I();
+    const size_t Listed = Pool.Pools.size();
+    EffectTemplates::AddPools(Pool);
+    for (size_t I = Listed; I < Pool.Pools.size(); ++I) {
+        const Lumo::Pool Description = Pool.Pools[I];
+        Pool.RuntimeAdd(Description.Prefabs.front(), Description.Size, Description.Resize);
+    }
+    if (bWeaponPools) {
+        for (const Lumo::Pool& Description : WeaponPoolObjects::ContentPools()) {
+            Pool.RuntimeAdd(Description.Prefabs.front(), Description.Size, Description.Resize);
+        }
+    }
 }
 
 } // namespace Orb::test

@@ -36,6 +36,10 @@ protected:
     // Brings the pawn's HP to 0 as a hit from Killer would.
     static void Kill(CombatPawn& Pawn, int Killer);
 
+    // The pools of the effects' visuals (and the weapons' content pools when asked), filled now as the
+    // battle's scene fills them.
+    void AddEffectPools(bool bWeaponPools = false);
+
     // Instantiates a registered template now (its load completes within a frame).
     engine::GameObject* Instantiate(const std::string& Address);
 

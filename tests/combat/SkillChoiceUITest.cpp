@@ -3,7 +3,6 @@
 // the level bar.
 
 #include "combat/actors/CombatMovement2D.h"
-#include "combat/actors/EffectTemplates.h"
 #include "core/Configs.h"
 #include "engine/input/Input.h"
 #include "engine/object/GameObject.h"
@@ -34,13 +33,7 @@ class SkillChoiceUITest : public FighterArena {
 protected:
     void SetUp() override {
         FighterArena::SetUp();
-        Lumo::TheObjectPool& Pool = *Lumo::TheObjectPool::I();
-        const size_t Listed = Pool.Pools.size();
-        EffectTemplates::AddPools(Pool);
-        for (size_t I = Listed; I < Pool.Pools.size(); ++I) {
-            const Lumo::Pool Description = Pool.Pools[I];
-            Pool.RuntimeAdd(Description.Prefabs.front(), Description.Size, Description.Resize);
-        }
+        AddEffectPools();
         engine::Canvas* Canvas = engine::CreateCanvas("CombatCanvas");
         Bar = UIActiveSkills::Create(&Canvas->gameObject());
         Level = UILvlProgress::Create(&Canvas->gameObject());

@@ -28,7 +28,8 @@ namespace {
 namespace fs = std::filesystem;
 using namespace engine;
 
-const fs::path kData = fs::path(__FILE__).parent_path() / "data";
+// The build may compile with relative source paths (a compiler cache does), so not __FILE__.
+const fs::path kData = fs::path(ORB_SOURCE_DIR) / "tests" / "app" / "data";
 
 class WorldScreenshotTest : public testing::Test {
 protected:

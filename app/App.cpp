@@ -2,6 +2,7 @@
 
 #include "app/CurlHttpClient.h"
 #include "app/DesktopAdsService.h"
+#include "app/DesktopStoreService.h"
 #include "app/EngineSystems.h"
 #include "app/GameHooks.h"
 #include "app/HttpPumpSystem.h"
@@ -115,6 +116,22 @@ void InstallDesktopServices(const Options& o, engine::Engine& eng) {
         platform.http = http;
         eng.AddSystem<HttpPumpSystem>(http);
     }
+}
+
+// The desktop's test store. A replay pays with a store of its own (in memory, every payment taken).
+std::shared_ptr<DesktopStoreService> MakeTestStore(const Options& o, engine::Engine& eng, bool bReplay) {
+    DesktopStoreSettings store;
+    store.catalogFile = eng.contentDir() / "store" / "TestStore.json";
+    if (!bReplay) {
+        store.ledgerFile = o.dataDir / DesktopStoreService::kLedgerFileName;
+        store.outcome = o.storeFail      ? TestStoreOutcome::Fail
+                        : o.storeCancel  ? TestStoreOutcome::Cancel
+                        : o.storePending ? TestStoreOutcome::Pending
+                                         : TestStoreOutcome::Paid;
+    }
+    const auto& locales = engine::Platform::Get().preferredLocales;
+    store.russian = !locales.empty() && locales.front().rfind("ru", 0) == 0;
+    return std::make_shared<DesktopStoreService>(eng, store);
 }
 
 // Prints the store of a data folder without taking its lock or creating anything: a running game may
@@ -268,6 +285,7 @@ int RunApp(const Options& o) {
             engine::Platform::Get().preferredLocales = {replay->header.locale};
         }
     }
+    eng.platform().store = MakeTestStore(run, eng, replay.has_value());
     std::optional<ReplayWriter> recorder;
     if (!o.record.empty()) {
         ReplayHeader h;

@@ -113,6 +113,15 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     cli.add_option("--ads-fill", o.adsFill, "Share of test ad loads that get an ad, 0 to 1 (default: 1)")
         ->check(CLI::Range(0.0f, 1.0f));
     cli.add_flag("--ads-fail", o.adsFail, "Every test ad fails to display (to try the ad error paths)");
+    auto* storeFail = cli.add_flag("--store-fail", o.storeFail,
+                                   "The test store declines every payment after its buy button");
+    auto* storeCancel =
+        cli.add_flag("--store-cancel", o.storeCancel, "The test store cancels every purchase at once");
+    auto* storePending = cli.add_flag("--store-pending", o.storePending,
+                                      "The test store leaves every payment pending (it goes through at the "
+                                      "next start without this switch)");
+    storeFail->excludes(storeCancel)->excludes(storePending);
+    storeCancel->excludes(storePending);
 
     // CLI11 wants argv in its own order and may not be handed a null argv.
     std::vector<std::string> args;

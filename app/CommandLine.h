@@ -35,6 +35,9 @@ struct Options {
     std::optional<float> dt;      // fixed frame time; headless runs use 1/60 s unless given
     float adsFill = 1;            // share of test ad loads that get an ad
     bool adsFail = false;         // every test ad fails to display
+    bool storeFail = false;       // the test store declines every payment
+    bool storeCancel = false;     // the test store cancels every purchase
+    bool storePending = false;    // the test store leaves every payment pending
 };
 
 struct ParseResult {

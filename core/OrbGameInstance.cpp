@@ -143,14 +143,20 @@ void OrbGameInstance::ConnectStore() {
     if (!store_) {
         return;
     }
-    storeResult_ = store_->EventOnPurchaseResult.Add(
-        [this](bool bSuccess, const std::string& OfferId) { OnStorePurchaseResult(bSuccess, OfferId); });
+    // The grant first, then the screens hear of it.
+    purchases_.Begin(store_);
+    storeResult_ = store_->EventOnPurchaseResult.Add([this](const engine::PurchaseResult& Result) {
+        if (Result.outcome != engine::PurchaseOutcome::Pending) {
+            OnPurchaseResultEvent.Invoke(Result.IsPaid(), Result.productId);
+        }
+    });
 }
 
 void OrbGameInstance::OnDestroy() {
     lootBoxOpen_.Disconnect();
     cloudLoaded_.Disconnect();
     storeResult_.Disconnect();
+    purchases_.End();
     loadingComplete_.Disconnect();
     localeInit_.Disconnect();
     store_.reset();
@@ -196,14 +202,6 @@ bool OrbGameInstance::IsAdsFreeOffer(const std::string& OfferId) {
     }
     const ShopItemData* shopItem = Configs::GetShopItemDataBySKU(OfferId);
     return shopItem && shopItem->ItemWithPrice.Data.Type == kAdsFree;
-}
-
-void OrbGameInstance::OnStorePurchaseResult(bool bSuccess, const std::string& OfferId) {
-    if (bSuccess && IsAdsFreeOffer(OfferId) && Usr && Usr->Inv &&
-        !Usr->Inv->HasItem(kAdsFreeUID, 1, kAdsFree)) {
-        Usr->Inv->Add(Lumo::Item(kAdsFree, kAdsFreeUID, 1), true);
-    }
-    OnPurchaseResultEvent.Invoke(bSuccess, OfferId);
 }
 
 ECombatMode OrbGameInstance::GetSelectedGameMode() {

@@ -6,6 +6,7 @@
 
 #include "combat/modes/ECombatMode.h"
 #include "core/AManager.h"
+#include "core/StorePurchases.h"
 #include "engine/core/Event.h"
 #include "engine/object/Ref.h"
 #include "items/Item.h"
@@ -109,7 +110,6 @@ private:
     void OnCloudSaveLoaded(bool bResult);
     void OnLoadingComplete();
     void OnLootBoxOpenReward(const Lumo::FLootBox& Box, int Amount, const std::vector<Lumo::Item>& Reward);
-    void OnStorePurchaseResult(bool bSuccess, const std::string& OfferId);
     void OnLocaleInitDone(bool bLoaded);
     void ConnectStore();
     // Fills the service references that were not set from the components on this object.
@@ -122,6 +122,11 @@ private:
     engine::Connection localeInit_;
     engine::Connection storeResult_;
     std::shared_ptr<engine::IStoreService> store_;
+    StorePurchases purchases_;
+
+public:
+    // The grants of store transactions (tests watch its journal).
+    StorePurchases& Purchases() { return purchases_; }
 };
 
 } // namespace Orb

@@ -69,10 +69,6 @@ void User::BeginPlay() {
 
     storeConnection_ = Inv->AllItems.EventOnItemChanged.Add(
         [this](const Item& Current, int Delta, bool bInstant) { OnItemChanged(Current, Delta, bInstant); });
-    if (OrbGameInstance::Exist()) {
-        purchaseConnection_ = OrbGameInstance::I()->OnPurchaseResultEvent.Add(
-            [this](bool bSuccess, const std::string& OfferId) { OnPurchaseResult(bSuccess, OfferId); });
-    }
 }
 
 void User::Save() {
@@ -169,25 +165,8 @@ void User::OnItemChanged(const Item& current, int delta, bool /*bInstant*/) {
     RatingRoad::OnRatingChanged(RatingProgress, Configs::LeaguesConfig().get(), current.Amount, delta);
 }
 
-void User::OnPurchaseResult(bool bSuccess, const std::string& offerId) {
-    if (!bSuccess || !Inv) {
-        return;
-    }
-    const ShopItemData* Offer = Configs::GetShopItemDataBySKU(offerId);
-    if (!Offer) {
-        return;
-    }
-    const Item Bought = Offer->ItemWithPrice.Data;
-    // Scaled before the grant, so the grant's save already holds it.
-    if (Bought.Type == Lumo::ItemType::Resource && Bought.UID == Lumo::ItemUID::HARD) {
-        UpdateStat(StatUID::AvPerfomance, HardPurchasePerfomanceFactor * AverageCombatPerfomance(), true);
-    }
-    Inv->Add(Bought, false);
-}
-
 void User::OnDestroy() {
     storeConnection_.Disconnect();
-    purchaseConnection_.Disconnect();
     if (Inv) {
         Inv->Dispose();
     }

@@ -2,9 +2,7 @@
 // The player's profile on the game instance: loads everything at start-up, keeps the league in step
 // with the rating, turns battle results into statistics and saves the per-user records together.
 //
-// Note for the game instance (helper "spine"): the user subscribes to
-//   engine::Event<bool /*success*/, const std::string& /*offer SKU*/> OrbGameInstance::OnPurchaseResultEvent
-// and, through the inventory, calls Lumo::LootBoxController::AddBox(const std::string& BoxUID) -> int
+// Through the inventory it calls Lumo::LootBoxController::AddBox(const std::string& BoxUID) -> int
 // (slot index or -1) and OpenBox(const FLootBox& BoxToOpen, int Amount) on OrbGameInstance::LBController.
 
 #include "combat/modes/ArcadeDataBetweenCombats.h"
@@ -72,13 +70,11 @@ protected:
 private:
     void UpdateAveragePerfomance(float perfomance, int battles);
     void OnItemChanged(const Lumo::Item& current, int delta, bool bInstant);
-    void OnPurchaseResult(bool bSuccess, const std::string& offerId);
 
     // The profile is written only once it was loaded: saves made while the initial inventory is granted
     // must not overwrite a stored profile with the default one.
     bool bDataReady = false;
     engine::Connection storeConnection_;
-    engine::Connection purchaseConnection_;
 };
 
 } // namespace Orb

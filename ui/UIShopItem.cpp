@@ -36,6 +36,7 @@ Inventory* PlayerInventory() {
 
 void UIShopItem::InitWithData(const ShopItemData& Data, bool bIsBox) {
     SIData = Data;
+    bUnavailable = false;
     const Lumo::Item& Sold = SIData.ItemWithPrice.Data;
     const bool bCost = HasGamePrice();
     bForAds = !bCost && SIData.SKU == AdsSKU;
@@ -54,7 +55,14 @@ void UIShopItem::InitWithData(const ShopItemData& Data, bool bIsBox) {
         } else if (bForAds) {
             PriceText->text = Lumo::LocalizedOr("SID_FREE", "FREE");
         } else {
-            PriceText->text = Lumo::LocalizedOr("SID_BUY", "BUY");
+            // The store's own price in the player's currency; a product it does not sell cannot be bought.
+            const std::optional<std::string> Price =
+                engine::Platform::Get().store->LocalizedPrice(SIData.SKU);
+            bUnavailable = !Price;
+            if (bUnavailable) {
+                engine::Log::Warning("The store does not sell the shop item's product", SIData.SKU);
+            }
+            PriceText->text = Price ? *Price : Lumo::LocalizedOr("SID_UNAVAILABLE", "UNAVAILABLE");
         }
     }
     if (BuyButton) {
@@ -84,7 +92,7 @@ void UIShopItem::Bind() {
 }
 
 void UIShopItem::OnButtonClick() {
-    if (IsPending() || SIData.ItemWithPrice.Data.UID.empty()) {
+    if (IsPending() || bUnavailable || SIData.ItemWithPrice.Data.UID.empty()) {
         return;
     }
     if (bForAds) {
@@ -102,17 +110,26 @@ void UIShopItem::BuyFromStore() {
     Draw();
     const auto Self = SelfRef<UIShopItem>();
     const std::string Offer = SIData.SKU;
-    // The store may answer inside this call or many frames later; the user grants the pack when the
-    // store reports it, so this callback only updates the card (when it still exists).
-    engine::Platform::Get().store->Purchase(Offer, [Self, Offer](bool bSuccess, const std::string& OfferId) {
+    // The store may answer inside this call or many frames later; the game instance grants the pack
+    // when the store reports the payment, so this callback only updates the card (when it still exists).
+    engine::Platform::Get().store->Purchase(Offer, [Self, Offer](const engine::PurchaseResult& Result) {
         UIShopItem* V = Self.Get();
-        if (!V || !V->IsPending() || OfferId != Offer) {
+        if (!V || !V->IsPending() || Result.productId != Offer) {
             return;
         }
-        if (!bSuccess) {
-            engine::Log::Warning("Store purchase failed", Offer);
+        switch (Result.outcome) {
+        case engine::PurchaseOutcome::Pending:
+            V->state_ = EState::WAITING_PAYMENT;
+            V->Draw();
+            break;
+        case engine::PurchaseOutcome::Cancelled:
+            V->state_ = EState::IDLE;
+            V->Draw();
+            break;
+        default:
+            V->Finish(Result.IsPaid());
+            break;
         }
-        V->Finish(bSuccess);
     });
 }
 
@@ -158,7 +175,7 @@ void UIShopItem::Finish(bool bSuccess) {
 
 void UIShopItem::Draw() {
     if (BuyButton) {
-        BuyButton->interactable = !IsPending();
+        BuyButton->interactable = !IsPending() && !bUnavailable;
     }
     if (!StatusText) {
         return;
@@ -169,6 +186,10 @@ void UIShopItem::Draw() {
         break;
     case EState::PENDING:
         StatusText->text = Lumo::LocalizedOr("SID_PURCHASE_PENDING", "WAITING FOR THE STORE...");
+        StatusText->color = engine::Color::White();
+        break;
+    case EState::WAITING_PAYMENT:
+        StatusText->text = Lumo::LocalizedOr("SID_PAYMENT_PENDING", "PAYMENT PENDING");
         StatusText->color = engine::Color::White();
         break;
     case EState::BOUGHT:

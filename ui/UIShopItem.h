@@ -32,10 +32,14 @@ public:
     static constexpr const char* AdsSKU = "ads";
     static constexpr const char* AdPlacementPrefix = "shop_";
 
-    enum class EState { IDLE, PENDING, BOUGHT, FAILED };
+    // PENDING: waiting for the store's answer; WAITING_PAYMENT: the store said the payment is pending
+    // (the grant comes with its later answer, whether or not the card still exists).
+    enum class EState { IDLE, PENDING, WAITING_PAYMENT, BOUGHT, FAILED };
 
     ShopItemData SIData;
     bool bForAds = false;
+    // A store product the store does not sell: shown, not buyable.
+    bool bUnavailable = false;
     engine::Ref<engine::Button> BuyButton;
     engine::Ref<engine::Image> Picture;
     engine::Ref<engine::Text> AmountText;
@@ -46,7 +50,7 @@ public:
     void InitWithData(const ShopItemData& Data, bool bIsBox);
     void OnButtonClick();
     EState State() const { return state_; }
-    bool IsPending() const { return state_ == EState::PENDING; }
+    bool IsPending() const { return state_ == EState::PENDING || state_ == EState::WAITING_PAYMENT; }
 
     static engine::GameObject* Build(engine::Engine& Engine, engine::GameObject* Parent);
     static void RegisterTemplate(engine::AssetLoader& Loader);

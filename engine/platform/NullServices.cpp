@@ -31,11 +31,31 @@ void NullReviewService::RequestReview(std::function<void(const ReviewResult&)> o
     }
 }
 
-void NullStoreService::Purchase(const std::string& offerId, PurchaseCallback onDone) {
+void NullStoreService::Purchase(const std::string& productId, PurchaseCallback onDone) {
+    PurchaseResult result;
+    result.outcome = PurchaseOutcome::Failed;
+    result.productId = productId;
+    result.error = "StoreUnavailable";
     if (onDone) {
-        onDone(false, offerId);
+        onDone(result);
     }
-    EventOnPurchaseResult.Invoke(false, offerId);
+    EventOnPurchaseResult.Invoke(result);
+}
+
+const char* ToString(PurchaseOutcome outcome) {
+    switch (outcome) {
+    case PurchaseOutcome::Purchased:
+        return "PURCHASED";
+    case PurchaseOutcome::Restored:
+        return "RESTORED";
+    case PurchaseOutcome::Pending:
+        return "PENDING";
+    case PurchaseOutcome::Cancelled:
+        return "CANCELLED";
+    case PurchaseOutcome::Failed:
+        break;
+    }
+    return "FAILED";
 }
 
 HttpRequestId NullHttpClient::Send(HttpRequest, Completion onDone) {

@@ -60,7 +60,10 @@ public:
 
 class NullStoreService final : public IStoreService {
 public:
-    void Purchase(const std::string& offerId, PurchaseCallback onDone) override;
+    std::optional<std::string> LocalizedPrice(const std::string&) const override { return std::nullopt; }
+    void Purchase(const std::string& productId, PurchaseCallback onDone) override;
+    void FinishTransaction(const std::string&) override {}
+    void RestorePurchases() override {}
 };
 
 class NullHttpClient final : public IHttpClient {

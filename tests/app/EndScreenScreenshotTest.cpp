@@ -3,7 +3,9 @@
 // over the revive offer. Runs offscreen, so it needs no display (set ORB_KEEP_SCREENSHOT_END to a
 // folder to keep the PNGs).
 
+#include "app/DesktopStoreService.h"
 #include "app/SdlFrontEnd.h"
+#include "app/TestStorePanel.h"
 #include "combat/modes/CombatRewardGrant.h"
 #include "core/CombatSettingsSO.h"
 #include "engine/assets/AssetLoader.h"
@@ -162,6 +164,11 @@ TEST_F(EndScreenScreenshotTest, TheSmallShopOpensOverTheReviveOffer) {
         Shop->ShopItems.push_back({UID, SKU, Lumo::ItemWithPrice("Resource", "HARD", Amount)});
     }
     W.Registry->ShopSettings = Shop;
+    app::DesktopStoreSettings StoreSettings;
+    StoreSettings.catalogFile = W.Eng->contentDir() / "store" / "TestStore.json";
+    StoreSettings.outcome = app::TestStoreOutcome::Fail;
+    auto Store = std::make_shared<app::DesktopStoreService>(*W.Eng, StoreSettings);
+    engine::Platform::Get().store = Store;
     auto* UI = W.Eng->CreateObject("CombatUI")->AddComponent<Orb::CombatUI>();
     int Ended = 0;
     UI->ShowRevivePanel(
@@ -184,8 +191,18 @@ TEST_F(EndScreenScreenshotTest, TheSmallShopOpensOverTheReviveOffer) {
         EXPECT_LE(At->xMax(), static_cast<float>(Width));
         LastX = At->xMax() - 1;
     }
-    Panel->Items()[1]->OnButtonClick(); // the null store answers "failed" at once
+    // Each card carries the store's own price.
+    EXPECT_EQ(Panel->Items()[1]->PriceText->text, "$4.99");
     Frame(ShotPath("small_shop.png"));
+    Panel->Items()[1]->OnButtonClick(); // the test store asks first
+    Frames(0.1);
+    ASSERT_NE(Store->Panel(), nullptr);
+    EXPECT_EQ(Store->Panel()->PriceText->text, "$4.99");
+    Frame(ShotPath("test_store.png"));
+    EXPECT_EQ(Panel->Items()[1]->State(), Orb::UIShopItem::EState::PENDING);
+    Store->Confirm(); // and declines, as --store-fail asks
+    Frames(0.1);
+    EXPECT_EQ(Store->Panel(), nullptr);
     EXPECT_EQ(Panel->Items()[1]->State(), Orb::UIShopItem::EState::FAILED);
     EXPECT_EQ(Ended, 0);
 }

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "meta/AProgress.h"
 #include "tests/items/PlayerWorld.h"
+#include "tests/support/FakePlatform.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -157,15 +158,17 @@ TEST_F(UserTest, QuickMatchesKeepTheMeanPerformanceAndAHardPurchaseEasesIt) {
     EXPECT_EQ(Persistence::GetEncrypted("PrevBattleTime", engine::DateTime{}), W.Clock->UtcNow());
 
     // A failed purchase and an unknown offer change nothing.
-    W.Game->OnPurchaseResultEvent.Invoke(false, "gems_100");
-    W.Game->OnPurchaseResultEvent.Invoke(true, "unknown_sku");
+    auto Store = Orb::test::FakeStore::Install();
+    W.Game->Purchases().Begin(Store);
+    Store->Deliver(false, "gems_100");
+    Store->Deliver(true, "unknown_sku");
     EXPECT_NEAR(W.Usr->AverageCombatPerfomance(), 0.5f, 1e-6f);
 
-    W.Game->OnPurchaseResultEvent.Invoke(true, "coins_500");
+    Store->Deliver(true, "coins_500");
     EXPECT_NEAR(W.Usr->AverageCombatPerfomance(), 0.5f, 1e-6f);
     EXPECT_EQ(Stored("Resource", "SOFT")->Amount, 600);
 
-    W.Game->OnPurchaseResultEvent.Invoke(true, "gems_100");
+    Store->Deliver(true, "gems_100");
     EXPECT_NEAR(W.Usr->AverageCombatPerfomance(), 0.15f, 1e-6f);
     EXPECT_EQ(Stored("Resource", "HARD")->Amount, 110);
 

@@ -81,6 +81,8 @@ public:
     std::shared_ptr<LootBoxConfigSO> BoxConfig = TestBoxConfig();
     std::vector<Lumo::Item> InitialInventory = {{"Resource", "SOFT", 100}, {"Resource", "HARD", 50}};
 
+    // The shop the registry answers with (none: an empty one).
+    std::shared_ptr<ShopSettingsSO> Shop;
     Configs* Registry = nullptr;
     OrbGameInstance* Game = nullptr;
     User* Usr = nullptr;
@@ -91,7 +93,7 @@ public:
         Registry = Eng->CreateObject("Configs")->AddComponent<Configs>();
         Registry->InitialInventory = InitialInventory;
         Registry->LootBoxes = BoxConfig;
-        Registry->ShopSettings = std::make_shared<ShopSettingsSO>(); // 2 seconds per HARD
+        Registry->ShopSettings = Shop ? Shop : std::make_shared<ShopSettingsSO>(); // 2 seconds per HARD
         engine::GameObject* GO = Eng->CreateObject("GameInstance");
         Boxes = GO->AddComponent<Lumo::LootBoxController>();
         Usr = GO->AddComponent<User>();

@@ -32,16 +32,25 @@ public:
         PurchaseCallback Done;
     };
     std::vector<Request> Requests;
+    // Transaction numbers go on across runs, as a store's do.
+    std::shared_ptr<int> Serial = std::make_shared<int>(0);
 
+    std::optional<std::string> LocalizedPrice(const std::string&) const override { return "$4.99"; }
     void Purchase(const std::string& OfferId, PurchaseCallback OnDone) override {
         Requests.push_back({OfferId, std::move(OnDone)});
     }
+    void FinishTransaction(const std::string&) override {}
+    void RestorePurchases() override {}
     void Answer(size_t I, bool bSuccess) {
         Request R = std::move(Requests.at(I));
+        engine::PurchaseResult Result;
+        Result.productId = R.Offer;
+        Result.outcome = bSuccess ? engine::PurchaseOutcome::Purchased : engine::PurchaseOutcome::Failed;
+        Result.transactionId = bSuccess ? "S" + std::to_string(++*Serial) : "";
         if (R.Done) {
-            R.Done(bSuccess, R.Offer);
+            R.Done(Result);
         }
-        EventOnPurchaseResult.Invoke(bSuccess, R.Offer);
+        EventOnPurchaseResult.Invoke(Result);
     }
 };
 
@@ -69,6 +78,7 @@ protected:
         }
         if (bSilent) {
             Silent = std::make_shared<SilentStore>();
+            Silent->Serial = Serial;
             engine::Platform::Get().store = Silent;
         } else {
             Store = test::FakeStore::Install();
@@ -116,6 +126,7 @@ protected:
     engine::AssetLoader* Loader = nullptr;
     CombatUI* UI = nullptr;
     int Closes = 0;
+    std::shared_ptr<int> Serial = std::make_shared<int>(0);
     std::optional<bool> LastClose;
 };
 

@@ -120,7 +120,7 @@ void OrbGameInstance::StartUp() {
     if (TMaster) {
         TMaster->BeginPlay(std::make_unique<EVO::EvoTaskFactory>());
         if (auto* Evo = dynamic_cast<EVO::EvoTaskMaster*>(TMaster.Get())) {
-            Evo->ListenTo(Usr ? Usr->Inv.get() : nullptr, EventOnCombatResult, EventOnLootBoxOpen);
+            Evo->ListenTo(Usr.Get(), LBController.Get(), EventOnCombatResult, EventOnLootBoxOpen);
         }
     }
     engine::PrefsStore& prefs = engine().prefs();

@@ -51,7 +51,8 @@ void ATaskMaster::BeginPlay(std::unique_ptr<TaskImplementationFactory> FactoryTo
         if (Factory && Factory->GetImplementation(Probe)) {
             return true;
         }
-        engine::Log::Error("Unknown task kind, the task is never given", Proto.UID + " (" + Proto.ImplUID + ")");
+        engine::Log::Error("Unknown task kind, the task is never given",
+                           Proto.UID + " (" + Proto.ImplUID + ")");
         return false;
     });
     const engine::DateTime Now = UtcNow();
@@ -130,7 +131,8 @@ void ATaskMaster::InitImplementation(FTask& Task) {
         return;
     }
     Impl->BeginPlay(*this);
-    Impl->MasterRelay = Impl->EventOnTaskProgressChange.Add([this](const FTask& T) { EventTaskProgress.Invoke(T); });
+    Impl->MasterRelay =
+        Impl->EventOnTaskProgressChange.Add([this](const FTask& T) { EventTaskProgress.Invoke(T); });
     ActiveTasks.push_back(std::move(Impl));
 }
 
@@ -175,7 +177,8 @@ std::optional<Item> ATaskMaster::ClaimReward(int TaskIndex) {
         return std::nullopt;
     }
     if (Task->State != FTask::EState::COMPLETE) {
-        engine::Log::Error("Unable to get reward! Wrong state: " + std::string(FTask::StateName(Task->State)));
+        engine::Log::Error("Unable to get reward! Wrong state: " +
+                           std::string(FTask::StateName(Task->State)));
         return std::nullopt;
     }
     // A completed task may still be counting (it counts past its goal until claimed).

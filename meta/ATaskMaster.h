@@ -74,7 +74,6 @@ protected:
 
     std::unique_ptr<TaskImplementationFactory> Factory;
     bool bStarted = false;
-
 };
 
 } // namespace Lumo

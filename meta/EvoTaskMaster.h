@@ -6,15 +6,23 @@
 
 #include "combat/modes/ECombatMode.h"
 #include "engine/core/Event.h"
+#include "engine/object/Ref.h"
 #include "items/Item.h"
 #include "meta/ATaskMaster.h"
 #include "meta/FLootBox.h"
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace Orb {
-class Inventory;
+class User;
+enum class ERewardedAdResult;
+} // namespace Orb
+
+namespace Lumo {
+class LootBoxController;
 }
 
 namespace EVO {
@@ -22,6 +30,7 @@ namespace EVO {
 class EvoTaskMaster : public Lumo::ATaskMaster {
 public:
     static constexpr const char* EvoSaveKey = "ZovodTasks";
+    static constexpr const char* RefreshPlacement = "refresh_task";
 
     // A resource changed by Delta (resources only).
     engine::Event<const Lumo::Item&, int> EventOnResChange;
@@ -33,9 +42,20 @@ public:
 
     std::string SaveKey() const override { return EvoSaveKey; }
 
-    // Subscribes to the game's sources; a later call replaces the earlier subscriptions.
-    void ListenTo(Orb::Inventory* Inv, engine::Event<const Orb::CombatResult&>& CombatResults,
+    // Subscribes to the game's sources (the user's inventory, the battle results and opened boxes of
+    // the game instance) and keeps the user and the box controller that road prizes go to. A later
+    // call replaces the earlier subscriptions.
+    void ListenTo(Orb::User* Usr, Lumo::LootBoxController* Boxes,
+                  engine::Event<const Orb::CombatResult&>& CombatResults,
                   engine::Event<const Lumo::FLootBox&, int, const std::vector<Lumo::Item>&>& BoxesOpened);
+
+    // Claims the prize of a reached, unclaimed road level: the mark, the prize (a box is opened at once,
+    // anything else goes to the inventory) and the saves are one transaction. The prize granted; none
+    // (nothing changes) for a level that cannot be claimed.
+    std::optional<Lumo::Item> ClaimRoadPrize(int Index);
+    // A claimed task swapped for a new one after a rewarded ad ("refresh_task"). Done hears the ad's
+    // outcome and whether the task was replaced (may be null).
+    void ReplaceTaskByAd(int Index, std::function<void(Orb::ERewardedAdResult, bool bReplaced)> Done = {});
     // Called by the evolution screen when a form went up a level.
     void RelayItemUpgrade(const Lumo::Item& Upgraded) { EventOnMechPartUp.Invoke(Upgraded); }
 
@@ -46,6 +66,8 @@ protected:
     void OnDestroy() override;
 
 private:
+    engine::Ref<Orb::User> user_;
+    engine::Ref<Lumo::LootBoxController> boxes_;
     engine::Connection resChange_;
     engine::Connection combatResult_;
     engine::Connection boxOpened_;

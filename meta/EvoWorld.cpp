@@ -3,9 +3,9 @@
 #include "core/Configs.h"
 #include "core/LobbyGameMode.h"
 #include "core/OrbGameInstance.h"
-#include "meta/EvoTaskMaster.h"
 #include "items/Inventory.h"
 #include "items/User.h"
+#include "meta/EvoTaskMaster.h"
 #include "meta/Evolution.h"
 
 namespace EVO {

@@ -30,7 +30,8 @@ bool FUserTasks::HasValidTasks() const {
 }
 
 FTask* FUserTasks::Get(int Index) {
-    const auto It = std::find_if(Data.begin(), Data.end(), [Index](const FTask& T) { return T.Index == Index; });
+    const auto It =
+        std::find_if(Data.begin(), Data.end(), [Index](const FTask& T) { return T.Index == Index; });
     return It == Data.end() ? nullptr : &*It;
 }
 

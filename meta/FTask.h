@@ -37,7 +37,9 @@ struct FTask {
     Item Reward;
 
     bool Valid() const { return !UID.empty() && !Progress.Type.empty(); }
-    bool IsCounting() const { return State == EState::NEW || State == EState::IDLE || State == EState::COMPLETE; }
+    bool IsCounting() const {
+        return State == EState::NEW || State == EState::IDLE || State == EState::COMPLETE;
+    }
 
     bool operator==(const FTask&) const = default;
 

@@ -62,7 +62,8 @@ std::optional<std::vector<FTask>> TaskConfigSO::GenerateNewTasks(engine::Random&
 std::vector<FTask> TaskConfigSO::GenerateForNewUser(engine::Random& Rng) const {
     std::vector<FTask> Tasks;
     for (size_t i = 0; i < FirstTasksPack.size(); ++i) {
-        if (auto Task = GenerateByDifficulty(Rng, FirstTasksPack[i], FTask::EDifficulty::EASY, static_cast<int>(i))) {
+        if (auto Task =
+                GenerateByDifficulty(Rng, FirstTasksPack[i], FTask::EDifficulty::EASY, static_cast<int>(i))) {
             Tasks.push_back(std::move(*Task));
         }
     }
@@ -93,7 +94,8 @@ std::optional<FTask> TaskConfigSO::GenerateNewFromProto(engine::Random& Rng, con
         return std::nullopt;
     }
     const size_t D = static_cast<size_t>(Dificulty);
-    const FTaskMultiplier M = D < DifficultyMultipliers.size() ? DifficultyMultipliers[D] : FTaskMultiplier{0.f, 0.f};
+    const FTaskMultiplier M =
+        D < DifficultyMultipliers.size() ? DifficultyMultipliers[D] : FTaskMultiplier{0.f, 0.f};
     const int Goal = Scaled(M.x, DrawInRange(Rng, Prototype->Progress));
     const int Reward = Scaled(M.y, DrawInRange(Rng, Prototype->Reward));
     FTask Task(*Prototype);

@@ -52,7 +52,8 @@ public:
     std::optional<std::vector<FTask>> GenerateNewTasks(engine::Random& Rng) const;
     // One EASY task per UID of the first pack.
     std::vector<FTask> GenerateForNewUser(engine::Random& Rng) const;
-    std::optional<FTask> GenerateByDifficulty(engine::Random& Rng, FTask::EDifficulty Difficulty, int Index) const;
+    std::optional<FTask> GenerateByDifficulty(engine::Random& Rng, FTask::EDifficulty Difficulty,
+                                              int Index) const;
     // The prototype with that UID, else a random available one.
     std::optional<FTask> GenerateByDifficulty(engine::Random& Rng, const std::string& UID,
                                               FTask::EDifficulty Difficulty, int Index) const;
@@ -63,7 +64,8 @@ public:
 
 constexpr auto JsonFieldsOf(const FTaskMultiplier*) {
     using namespace JsonFields;
-    return Record("FTaskMultiplier", Field("x", &FTaskMultiplier::x).Min(0), Field("y", &FTaskMultiplier::y).Min(0));
+    return Record("FTaskMultiplier", Field("x", &FTaskMultiplier::x).Min(0),
+                  Field("y", &FTaskMultiplier::y).Min(0));
 }
 
 constexpr auto JsonFieldsOf(const TaskConfigSO*) {

@@ -29,6 +29,11 @@ engine::DateTime ATaskMaster::UtcNow() const {
     return engine().clock().UtcNow();
 }
 
+engine::Random ATaskMaster::TasksRandom() const {
+    // Drawn apart from the engine's generator, so a new day's tasks never change a seeded battle.
+    return engine::Random(static_cast<uint64_t>(UtcNow().Microseconds()) ^ 0x7a5c3d1bULL);
+}
+
 bool ATaskMaster::IsSetOfToday(engine::DateTime Created, engine::DateTime Now) {
     return !Created.IsZero() && Created.Date() >= Now.Date();
 }
@@ -61,7 +66,7 @@ void ATaskMaster::BeginPlay(std::unique_ptr<TaskImplementationFactory> FactoryTo
     if (bLoadedValid) {
         SaveData = *Loaded;
     } else {
-        engine::Random& Rng = engine().random();
+        engine::Random Rng = TasksRandom();
         std::vector<FTask> Tasks;
         if (!Loaded) {
             Tasks = AllTasks->GenerateForNewUser(Rng);
@@ -152,7 +157,8 @@ std::optional<FTask> ATaskMaster::ReplaceTask(int Index) {
     if (!Old || !AllTasks) {
         return std::nullopt;
     }
-    std::optional<FTask> New = AllTasks->GenerateByDifficulty(engine().random(), Old->Difficulty, Index);
+    engine::Random Rng = TasksRandom();
+    std::optional<FTask> New = AllTasks->GenerateByDifficulty(Rng, Old->Difficulty, Index);
     if (!New) {
         return std::nullopt;
     }

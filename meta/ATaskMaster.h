@@ -71,6 +71,7 @@ public:
 protected:
     void OnDestroy() override;
     engine::DateTime UtcNow() const;
+    engine::Random TasksRandom() const;
 
     std::unique_ptr<TaskImplementationFactory> Factory;
     bool bStarted = false;

@@ -71,7 +71,10 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     cli.add_option("--rounds", o.rounds, "Battles the autopilot plays before it saves and quits (default: 1)")
         ->check(CountFrom(1, "rounds"))
         ->needs(autoplayOpt);
-    cli.add_flag("--dump-prefs", o.dumpPrefs, "Print the preferences store as JSON and quit");
+    auto* dumpOpt = cli.add_flag("--dump-prefs", o.dumpPrefs, "Print the preferences store as JSON and quit");
+    cli.add_flag("--decode", o.decodePrefs,
+                 "With --dump-prefs: name each entry's content and owner, and unscramble the records")
+        ->needs(dumpOpt);
     cli.add_option("--screenshot", screenshot, "Save the screen as a PNG after the frames");
     cli.add_flag("--check-content", o.checkContent, "Validate every reference between content files");
     auto* simulateOpt =

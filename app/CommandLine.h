@@ -21,6 +21,7 @@ struct Options {
     bool autoplay = false;
     int rounds = 1; // lobby -> battle -> lobby trips the autopilot plays before it saves and quits
     bool dumpPrefs = false;
+    bool decodePrefs = false; // --decode: the dump names and unscrambles each entry
     std::filesystem::path screenshot;
     bool checkContent = false;
     std::optional<int> simulate;

@@ -5,6 +5,7 @@
 // it owns and upgrades that branch's forms while it can pay. It never pays real money, never spends
 // gems on a timer and never writes a save record itself.
 
+#include "core/SavedKeys.h"
 #include "engine/time/DateTime.h"
 
 #include <map>
@@ -46,7 +47,7 @@ CareerState ReadCareerState();
 // The clock a career keeps in its data folder between runs, so a second run goes on where the first
 // stopped. The key is the lab's own, beside the game's records.
 struct CareerClock {
-    static constexpr const char* PrefsKey = "SimulateCareerUtc";
+    static constexpr const char* PrefsKey = Lumo::SavedKeys::SimulateCareerClock;
     // Where a career on a fresh folder starts.
     static engine::DateTime Start();
     // Longest gap between two battles the lab takes: a month of minutes.

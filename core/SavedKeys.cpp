@@ -46,6 +46,8 @@ constexpr std::array kTable{
     FSavedKey{K::LastRatedVersion, Exact, Plain, "the version last rated", "Lumo::OrbUtils"},
     FSavedKey{K::LastRateUsShown, Exact, Plain, "when the rate prompt was last shown", "Lumo::OrbUtils"},
     FSavedKey{engine::KeyMap::kPrefsKey, Exact, Plain, "keyboard and controller bindings", "engine::KeyMap"},
+    FSavedKey{K::SimulateCareerClock, Exact, Plain, "the balance lab's career clock, Unix seconds",
+              "app::CareerClock"},
 };
 
 constexpr FSavedKey kInstallId{"", Exact, Plain, "the install's identifier (the save key's half)",

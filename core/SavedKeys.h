@@ -57,6 +57,8 @@ inline constexpr const char* MusicVolume = "BG_MUSIC_VOLUME";
 inline constexpr const char* LastActiveSoundVolume = "LastActiveSFXVolume";
 inline constexpr const char* InterstitialsDismissed = "IntersDismissedAmount";
 inline constexpr const char* TermsAccepted = "TermsAccepted";
+// The balance lab's career: the UTC clock of its last battle, in Unix seconds.
+inline constexpr const char* SimulateCareerClock = "SimulateCareerUtc";
 
 // The suffix of a scrambled record's stored key.
 inline constexpr std::string_view RecordSuffix = "_cr";

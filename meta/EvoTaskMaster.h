@@ -5,6 +5,7 @@
 // it those sources after start-up (ListenTo), so the master needs nothing above it.
 
 #include "combat/modes/ECombatMode.h"
+#include "core/SavedKeys.h"
 #include "engine/core/Event.h"
 #include "engine/object/Ref.h"
 #include "items/Item.h"
@@ -29,7 +30,7 @@ namespace EVO {
 
 class EvoTaskMaster : public Lumo::ATaskMaster {
 public:
-    static constexpr const char* EvoSaveKey = "ZovodTasks";
+    static constexpr const char* EvoSaveKey = Lumo::SavedKeys::Tasks;
     static constexpr const char* RefreshPlacement = "refresh_task";
 
     // A resource changed by Delta (resources only).

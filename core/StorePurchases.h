@@ -7,6 +7,7 @@
 // finished. A product the content does not know is logged and left open, never finished, so it is
 // granted once the content knows it.
 
+#include "core/SavedKeys.h"
 #include "engine/core/Event.h"
 #include "engine/platform/IStoreService.h"
 #include "items/JsonRecord.h"
@@ -47,7 +48,7 @@ constexpr auto JsonFieldsOf(const FStorePurchases*) {
 
 class StorePurchases {
 public:
-    static constexpr const char* SaveKey = "StorePurchases";
+    static constexpr const char* SaveKey = Lumo::SavedKeys::StorePurchases;
     static constexpr const char* Pending = "PENDING";
     static constexpr const char* Paid = "PAID";
     static constexpr const char* Granted = "GRANTED";

@@ -3,6 +3,7 @@
 // was bought. Saved scrambled under "SalesHistoryData"; every change is one save.
 
 #include "core/JsonDateTime.h"
+#include "core/SavedKeys.h"
 #include "engine/time/DateTime.h"
 #include "items/JsonRecord.h"
 
@@ -24,7 +25,7 @@ struct SalesHistoryData {
     // Oldest first.
     std::vector<SalesHistory> SalesHistories{};
 
-    static constexpr const char* SaveKey = "SalesHistoryData";
+    static constexpr const char* SaveKey = SavedKeys::SalesHistory;
 
     // The stored history; an empty one when missing or unreadable.
     static SalesHistoryData Load();

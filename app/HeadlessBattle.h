@@ -41,6 +41,31 @@ struct BattleSetup {
     std::shared_ptr<engine::NavMeshCache> navCache;
 };
 
+// One stage of an arcade run.
+struct ArcadeStageReport {
+    int stage = 0; // 1-based within the chapter
+    Orb::ECombatSubMode subMode = Orb::ECombatSubMode::NONE;
+    std::string arena;
+    Orb::CombatResult::EResult result = Orb::CombatResult::EResult::NONE;
+    std::string end;
+    double durationS = 0;
+    int frames = 0;
+    int place = 0;
+    int kills = 0;
+    int level = 1;
+};
+
+// What an arcade run played: where in the campaign and how it ended.
+struct ArcadeRunReport {
+    int difficulty = 0;
+    int chapter = 0;
+    int chapterStages = 0;
+    int stagesWon = 0;
+    // "chapter_complete", "lost" or "left" (the run went back to the lobby without a loss).
+    std::string run;
+    std::vector<ArcadeStageReport> stages;
+};
+
 struct BattleReport {
     bool ok = false;
     std::string error;
@@ -55,6 +80,8 @@ struct BattleReport {
     std::vector<std::string> skills;
     int level = 1;
     std::vector<double> levelTimesS;
+    // ARCADE only: the whole run (the fields above then add up its stages or describe its last one).
+    std::optional<ArcadeRunReport> arcade;
 };
 
 // Whether a name is a mode of --mode, and the settings asset of that mode's type by name (nullptr with
@@ -90,6 +117,9 @@ private:
     void OnResult(const Orb::CombatResult& result);
     bool Fail(std::string error);
     int BattleFrameLimit() const;
+    // Between two arcade stages: back from the end screen, then onto the supply point's exit.
+    void DriveSupplyPoint();
+    bool FinishStage(const Orb::CombatResult& result);
 
     BattleSetup setup_;
     std::unique_ptr<engine::Engine> engine_;
@@ -101,6 +131,12 @@ private:
     bool ended_ = false;
     int battleFrames_ = 0;
     int startFrame_ = -1; // battle frame of the start signal
+    // Arcade runs: the stage's mode object, where it stands in the campaign, and the supply point step.
+    const void* stageMode_ = nullptr;
+    int stageIndex_ = 0;
+    bool betweenStages_ = false;
+    bool homePressed_ = false;
+    std::vector<Lumo::Item> stageRewards_;
 };
 
 } // namespace app

@@ -236,7 +236,7 @@ SupplyPointInfoPanel* SupplyPointInfoPanel::Build(engine::GameObject* Parent) {
     Desc->gameObject().GetComponent<RectTransform>()->Place(L.DescriptionAt, L.DescriptionSize);
     Panel->Description = MakeRef(Desc);
 
-    Button* Ad = CreateButton("AdButton", Box, Lumo::Locale::GetText("SID_WATCH_AD"), L.AdAt, L.ButtonSize);
+    Button* Ad = CreateButton("AdButton", Box, Lumo::Locale::GetText("SID_FREE"), L.AdAt, L.ButtonSize);
     Ad->gameObject().GetComponent<Image>()->color = L.AdColor;
     Panel->AdButton = MakeRef(Ad);
     Button* Buy = CreateButton("BuyButton", Box, "", L.BuyAt, L.ButtonSize);

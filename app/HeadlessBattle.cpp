@@ -236,9 +236,9 @@ void HeadlessBattle::Watch() {
         return;
     }
     Orb::CombatGameMode* mode = Orb::CombatGameMode::I();
-    if (mode != stageMode_) {
+    if (mode != stageMode_.Get()) {
         // The next arcade stage's arena: its own start signal.
-        stageMode_ = mode;
+        stageMode_ = engine::MakeRef(mode);
         startFrame_ = -1;
         betweenStages_ = false;
         homePressed_ = false;
@@ -405,11 +405,11 @@ BattleReport HeadlessBattle::Run() {
     const int limit = BattleFrameLimit();
     // Each arcade stage has the limit to itself.
     int stageStart = 0;
-    const void* stage = nullptr;
+    const Orb::CombatGameMode* stage = nullptr;
     while (!ended_ && battleFrames_ - stageStart < limit) {
         Step();
-        if (stageMode_ != stage) {
-            stage = stageMode_;
+        if (stageMode_.Get() != stage) {
+            stage = stageMode_.Get();
             stageStart = battleFrames_;
         }
         if (betweenStages_ && !autopilot_) {

@@ -6,6 +6,7 @@
 // what a balance line needs. Nothing here knows how the battle itself is played.
 
 #include "combat/modes/ECombatMode.h"
+#include "engine/object/Ref.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -21,6 +22,7 @@ class NavMeshCache;
 
 namespace Orb {
 class Autopilot;
+class CombatGameMode;
 class CombatSettingsSO;
 } // namespace Orb
 
@@ -132,7 +134,7 @@ private:
     int battleFrames_ = 0;
     int startFrame_ = -1; // battle frame of the start signal
     // Arcade runs: the stage's mode object, where it stands in the campaign, and the supply point step.
-    const void* stageMode_ = nullptr;
+    engine::Ref<Orb::CombatGameMode> stageMode_;
     int stageIndex_ = 0;
     bool betweenStages_ = false;
     bool homePressed_ = false;

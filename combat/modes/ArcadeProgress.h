@@ -3,6 +3,7 @@
 // missing save starts at all zeros. A run plays the stages of one chapter in order; winning the
 // last stage opens the next chapter, the last chapter of a difficulty the next difficulty.
 
+#include "core/SavedKeys.h"
 #include "items/JsonRecord.h"
 
 #include <nlohmann/json.hpp>
@@ -13,9 +14,9 @@ class ArcadeConfigSO;
 
 class ArcadeProgress {
 public:
-    static constexpr const char* SaveKey = "ArcadeProgressSaveKey";
+    static constexpr const char* SaveKey = Lumo::SavedKeys::ArcadeProgress;
     // Most stages won in one run of the current chapter (a plain integer preference).
-    static constexpr const char* BestKey = "ArcadeBest";
+    static constexpr const char* BestKey = Lumo::SavedKeys::ArcadeBest;
 
     // What OnLobbyLoad reports to the lobby.
     enum ELobbyResult : int { CHAPTER_RESTARTED = 0, NEW_CHAPTER = 1, NEW_DIFFICULTY = 2, ALL_DONE = 3 };

@@ -85,6 +85,7 @@ int Simulate(const Options& o) {
     request.jobs = o.jobs;
     request.dataDir = o.dataDirGiven ? o.dataDir : fs::path(); // nothing saved unless asked
     request.contentDir = o.contentDir;
+    request.gapMinutes = o.gap;
     auto result = Orb::Simulate(request, std::cout);
     if constexpr (std::is_same_v<decltype(result), MissingHook>) {
         std::cerr << "orb: --simulate is not available in this build\n";

@@ -21,6 +21,8 @@ constexpr std::array kTable{
     FSavedKey{K::LootBoxesClock, Exact, Record, "the latest UTC time the box timers counted",
               "Lumo::LootBoxController"},
     FSavedKey{K::LootBoxesGacha, Exact, Record, "the box draws' generator state", "Lumo::LootBoxController"},
+    FSavedKey{K::Tasks, Exact, Record, "the daily tasks: each task's goal, progress and state, and the day",
+              "EVO::EvoTaskMaster"},
     FSavedKey{K::ProgressSuffix, Suffix, Record, "a road's amount (the road's key before it)",
               "Lumo::AProgress"},
     FSavedKey{K::LevelSuffix, Suffix, Record, "a road's level", "Lumo::AProgress"},
@@ -33,6 +35,8 @@ constexpr std::array kTable{
               "Orb::UILobby"},
     FSavedKey{K::Vibration, Exact, Plain, "haptics on (1) or off (0)", "Orb::OrbGameInstance"},
     FSavedKey{K::TermsAccepted, Exact, Plain, "1 once the terms were accepted", "Orb::TermsPanel"},
+    FSavedKey{K::NotificationsStreak, Exact, Plain, "the day count the first reminder names",
+              "Orb::OrbNotifications"},
     FSavedKey{K::Language, Exact, Plain, "the chosen language", "Lumo::Persistence"},
     FSavedKey{K::LastActiveTime, Exact, Plain, "local time of the last counted visit", "Lumo::Persistence"},
     FSavedKey{K::VisitedTime, Exact, Plain, "visits per hour of the day", "Lumo::Persistence"},
@@ -46,6 +50,8 @@ constexpr std::array kTable{
     FSavedKey{K::LastRatedVersion, Exact, Plain, "the version last rated", "Lumo::OrbUtils"},
     FSavedKey{K::LastRateUsShown, Exact, Plain, "when the rate prompt was last shown", "Lumo::OrbUtils"},
     FSavedKey{engine::KeyMap::kPrefsKey, Exact, Plain, "keyboard and controller bindings", "engine::KeyMap"},
+    FSavedKey{K::SimulateCareerClock, Exact, Plain, "the balance lab's career clock, Unix seconds",
+              "app::CareerClock"},
 };
 
 constexpr FSavedKey kInstallId{"", Exact, Plain, "the install's identifier (the save key's half)",

@@ -17,6 +17,7 @@ import arcade  # noqa: E402
 import badges  # noqa: E402
 import forms  # noqa: E402
 import hud  # noqa: E402
+import lobby  # noqa: E402
 import world  # noqa: E402
 
 
@@ -42,6 +43,7 @@ def main():
     n += hud.write_all(ART)
     n += badges.write_all(ART)
     n += arcade.write_all(ART)
+    n += lobby.write_all(ART)
     print(f"wrote {n} pictures under {ART}")
 
 

@@ -57,6 +57,10 @@ void LobbyGameMode::BeginPlay() {
             adsFreeClick_ = UILobby->AdsFreeButton->onClick.Add([this] { OnAdsFreeClick(); });
         }
     }
+    if (Sales) {
+        // The lobby's screens listen by now: the offers of this visit.
+        Sales->RunSchedule();
+    }
     if (DragRotation) {
         pointerUp_ = DragRotation->EventOnPointerUp.Add([this] { OnUnitClick(); });
     }

@@ -17,6 +17,9 @@ std::string ItemSprite(const Lumo::Item& Item) {
     if (Item.Type == Lumo::ItemType::LootBox) {
         return "art/lootboxes/" + Item.UID + ".svg";
     }
+    if (Item.Type == Lumo::ItemType::AdsFree) {
+        return "art/lobby/NoAds.svg";
+    }
     return {};
 }
 

@@ -391,7 +391,7 @@ int LootBoxController::OpenNowPrice(int SecondsLeft, float SecondsInGem) {
         return 0;
     }
     const float PerGem = SecondsInGem > 0 ? SecondsInGem : 1.f;
-    return static_cast<int>(std::ceil(static_cast<double>(SecondsLeft) / PerGem));
+    return engine::math::CeilToInt(static_cast<double>(SecondsLeft) / PerGem);
 }
 
 int LootBoxController::OpenNowPrice(int SlotNum) const {
@@ -399,8 +399,8 @@ int LootBoxController::OpenNowPrice(int SlotNum) const {
 }
 
 int LootBoxController::InCombatPrice(const FLootBox& Box, float SecondsInGem, float HardCostCoeff) {
-    return static_cast<int>(static_cast<float>(OpenNowPrice(Box.OpenConditions.MaxAmount, SecondsInGem)) *
-                            HardCostCoeff);
+    return engine::math::TruncToInt(
+        static_cast<float>(OpenNowPrice(Box.OpenConditions.MaxAmount, SecondsInGem)) * HardCostCoeff);
 }
 
 bool LootBoxController::OpenSlotForHard(int SlotNum) {

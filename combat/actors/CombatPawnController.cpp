@@ -14,6 +14,7 @@
 #include "core/Configs.h"
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Math.h"
 #include "engine/object/GameObject.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "meta/Evolution.h"
@@ -120,7 +121,7 @@ int CombatPawnController::AddXP(int XP, engine::Vec3 /*Pos*/) {
 }
 
 void CombatPawnController::AddNewSkill(int NewSkills) {
-    UnselectedSkills += NewSkills;
+    UnselectedSkills = engine::math::AddSaturated(UnselectedSkills, NewSkills);
     if (UnselectedSkills > 0) {
         PleaseSelectTheSkill();
     }

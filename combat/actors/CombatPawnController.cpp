@@ -168,7 +168,10 @@ void CombatPawnController::AutoFireUpdate() {
 void CombatPawnController::Health_EventOnChange(int CurrentHP, int /*MaxHP*/, int /*Delta*/,
                                                 int InstigatorID) {
     if (CurrentHP <= 0) {
-        EventOnHeroDead.Invoke(SelfRef<CombatPawnController>(), InstigatorID);
+        // Effect-driven changes (the safe area's DELTA_HP) carry the victim's own UID: nobody killed
+        // it, and a fighter is never credited with its own death (no kill, no first blood).
+        const bool bSelf = Pawn && Pawn->FCPlayer->UID == InstigatorID;
+        EventOnHeroDead.Invoke(SelfRef<CombatPawnController>(), bSelf ? -1 : InstigatorID);
     }
 }
 

@@ -85,6 +85,7 @@ int Simulate(const Options& o) {
     request.jobs = o.jobs;
     request.dataDir = o.dataDirGiven ? o.dataDir : fs::path(); // nothing saved unless asked
     request.contentDir = o.contentDir;
+    request.gapMinutes = o.gap;
     auto result = Orb::Simulate(request, std::cout);
     if constexpr (std::is_same_v<decltype(result), MissingHook>) {
         std::cerr << "orb: --simulate is not available in this build\n";
@@ -94,8 +95,8 @@ int Simulate(const Options& o) {
     }
 }
 
-void DumpPrefs(engine::Engine& eng) {
-    std::cout << PrefsToJson(eng.prefs()) << std::endl;
+void DumpPrefs(const Options& o, engine::Engine& eng) {
+    std::cout << PrefsToJson(eng.prefs(), o.decodePrefs) << std::endl;
 }
 
 // The desktop's platform services for this run: analytics lines in the data folder, and in a window
@@ -140,7 +141,7 @@ int DumpPrefsOnly(const Options& o) {
         std::cerr << "orb: " << prefs.LastError() << "\n";
         return 1;
     }
-    std::cout << PrefsToJson(prefs) << std::endl;
+    std::cout << PrefsToJson(prefs, o.decodePrefs) << std::endl;
     return 0;
 }
 
@@ -469,7 +470,7 @@ int RunApp(const Options& o) {
 #endif
     eng.prefs().Flush();
     if (o.dumpPrefs) {
-        DumpPrefs(eng);
+        DumpPrefs(o, eng);
     }
     const engine::PrefsStore& prefs = eng.prefs();
     if (!prefs.SavesToDisk() || (prefs.FailedWrites() > 0 && prefs.SucceededWrites() == 0)) {

@@ -5,10 +5,13 @@
 #include "app/ErrorTally.h"
 #include "app/GameHooks.h"
 #include "app/HeadlessBattle.h"
+#include "app/SimulateCareer.h"
 #include "app/SimulateLines.h"
+#include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/nav/NavMeshCache.h"
 #include "engine/prefs/DataFolderLock.h"
+#include "engine/prefs/PrefsStore.h"
 
 #include <atomic>
 #include <chrono>
@@ -25,6 +28,52 @@ namespace Orb {
 namespace fs = std::filesystem;
 
 namespace {
+
+constexpr long long kDefaultGapMinutes = 20;
+
+// The files the game itself keeps in its data folder.
+bool IsGameFile(const std::string& name) {
+    for (const char* prefix :
+         {".", "orb.lock", "prefs.sqlite3", "analytics.jsonl", "server.json", "server_token"}) {
+        if (name.starts_with(prefix)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// A career plays on a folder of this game's saves, or on a new or empty one. A folder of other files
+// is refused rather than filled with saves, and a store the game could not read is refused rather than
+// moved aside: the lab never changes what it cannot read.
+bool CareerFolderIsUsable(const fs::path& dir, std::string& why) {
+    std::error_code ec;
+    if (!fs::exists(dir, ec)) {
+        return true;
+    }
+    if (!fs::is_directory(dir, ec)) {
+        why = "--data-dir " + dir.string() + " is not a folder";
+        return false;
+    }
+    const fs::path store = dir / engine::Engine::kPrefsFileName;
+    if (!fs::exists(store, ec)) {
+        for (const fs::directory_entry& entry : fs::directory_iterator(dir, ec)) {
+            const std::string name = entry.path().filename().string();
+            if (!IsGameFile(name)) {
+                why = "--data-dir " + dir.string() + " holds files but no saves of this game (" + name +
+                      "); give a new or empty folder, or one a game or career saved in";
+                return false;
+            }
+        }
+        return true;
+    }
+    const engine::PrefsStore prefs(store, engine::PrefsStore::Access::Inspect);
+    if (!prefs.LastError().empty()) {
+        why = "the saves in " + dir.string() + " cannot be read (" + prefs.LastError() +
+              "); nothing was changed";
+        return false;
+    }
+    return true;
+}
 
 int BadRequest(const std::string& message) {
     std::cerr << "orb: " << message << "\n";
@@ -68,9 +117,22 @@ int Simulate(const app::SimulateRequest& request, std::ostream& out) {
             return BadRequest("--settings: " + error);
         }
     }
+    if (request.gapMinutes && request.dataDir.empty()) {
+        return BadRequest("--gap moves the clock of a career, which plays on one player's saves: give "
+                          "--data-dir too");
+    }
+    const long long gap = request.gapMinutes.value_or(kDefaultGapMinutes);
+    if (gap < 1 || gap > app::CareerClock::MaxGapMinutes) {
+        return BadRequest("--gap expects the minutes between two battles, 1 to " +
+                          std::to_string(app::CareerClock::MaxGapMinutes) + " (a month), got " +
+                          std::to_string(gap));
+    }
     int jobs = std::min(request.jobs, request.battles);
     std::optional<engine::DataFolderLock> lock;
     if (!request.dataDir.empty()) {
+        if (std::string why; !CareerFolderIsUsable(request.dataDir, why)) {
+            return BadRequest(why);
+        }
         std::error_code ec;
         fs::create_directories(request.dataDir, ec);
         std::string error;
@@ -109,6 +171,7 @@ int Simulate(const app::SimulateRequest& request, std::ostream& out) {
             setup.dataDir = request.dataDir;
             setup.contentDir = request.contentDir;
             setup.navCache = navCache;
+            setup.careerGapMinutes = request.dataDir.empty() ? 0 : static_cast<int>(gap);
             app::BattleReport report;
             {
                 engine::LogCapture capture;

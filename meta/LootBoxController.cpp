@@ -372,6 +372,11 @@ bool LootBoxController::OpeningLimitReached() const {
 }
 
 void LootBoxController::Save() {
+    // Before BeginPlay nothing here was read yet: writing now would put defaults over the saved boxes
+    // and give every new install the same starting gacha state.
+    if (!bInitialized) {
+        return;
+    }
     engine::PrefsStore::Batch Batch(engine().prefs());
     Persistence::SaveEncrypted(SaveFileKey, PlayerBoxes);
     Persistence::SaveEncrypted(ClockKey, latestUtc_);

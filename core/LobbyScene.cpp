@@ -10,12 +10,16 @@
 #include "engine/ui/UI.h"
 #include "meta/EvoGridController.h"
 #include "meta/SaleController.h"
+#include "services/Locale.h"
 #include "services/LocaleText.h"
 #include "services/SceneAudio.h"
 #include "ui/DragRotation.h"
 #include "ui/UILoaderBetween.h"
+#include "ui/UIEvolutionGrid.h"
 #include "ui/UILobby.h"
 #include "ui/UILootBoxes.h"
+#include "ui/UIRatingRoadmap.h"
+#include "ui/UIUpgradeEvoFormButton.h"
 
 namespace Orb {
 
@@ -94,6 +98,43 @@ UILobby* BuildLobbyScreen(engine::GameObject* canvasRoot, engine::GameObject* fo
     return lobby;
 }
 
+// The form inventory and the rating road over the lobby, under its panels and banner.
+void AddFormInventoryAndRoad(UILobby& lobby, EVO::EvoGridController& controller) {
+    auto* grid = EVO::UIEvolutionGrid::Build(&lobby.gameObject());
+    auto* road = UIRatingRoadmap::Build(&lobby.gameObject());
+    lobby.EvoGrid = engine::MakeRef(grid);
+    lobby.RatingRoadmap = engine::MakeRef(road);
+    grid->BindController(controller);
+    const auto self = lobby.SelfRef<UILobby>();
+    grid->OnCloseClick = [self] {
+        if (self) {
+            self->CloseHeroInventory();
+        }
+    };
+    if (EVO::UIUpgradeEvoFormButton* upgrade = grid->UpgradeButton.Get()) {
+        upgrade->OnNoAds = [self] {
+            if (self) {
+                self->ShowNoAds();
+            }
+        };
+        upgrade->OnNoResources = [self] {
+            if (self) {
+                self->ShowNoResources();
+            }
+        };
+        upgrade->OnFind = [self] {
+            if (self) {
+                self->ShowInfo(Lumo::Locale::GetText("SID_FIND_IN_BOXES"));
+            }
+        };
+    }
+    for (engine::Ref<engine::GameObject>* top : {&lobby.UIPanels, &lobby.InfoPanel}) {
+        if (*top) {
+            (*top)->transform().SetAsLastSibling();
+        }
+    }
+}
+
 } // namespace
 
 void BuildLobbyScene(engine::Engine& engine) {
@@ -102,7 +143,8 @@ void BuildLobbyScene(engine::Engine& engine) {
 
     // Children first: the lobby game mode finds its grid controller when it is created.
     engine::GameObject* lobbyRoot = engine::GameObject::Create("LobbyGameMode");
-    engine::GameObject::Create("EvoGridController", lobbyRoot)->AddComponent<EVO::EvoGridController>();
+    auto* gridController =
+        engine::GameObject::Create("EvoGridController", lobbyRoot)->AddComponent<EVO::EvoGridController>();
     auto* search =
         engine::GameObject::Create("MatchSearch", lobbyRoot)->AddComponent<MatchSearchController>();
     auto* sales = engine::GameObject::Create("Sales", lobbyRoot)->AddComponent<SaleController>();
@@ -115,6 +157,7 @@ void BuildLobbyScene(engine::Engine& engine) {
     engine::CreateImage("Background", canvasRoot, engine::Color{0.1f, 0.12f, 0.22f, 1});
     DragRotation* drag = nullptr;
     UILobby* screen = BuildLobbyScreen(canvasRoot, formDisplay, drag);
+    AddFormInventoryAndRoad(*screen, *gridController);
     search->SearchUI = engine::MakeRef(UIMatchSearch::Create(canvasRoot));
     // Shown on arrival: the scene before covered the switch, the lobby uncovers itself once started.
     Lumo::UILoaderBetween* cover = Lumo::UILoaderBetween::Create(canvasRoot, true);

@@ -12,12 +12,16 @@
 #include "items/FUser.h"
 #include "items/Inventory.h"
 #include "items/User.h"
+#include "meta/EvoGridController.h"
 #include "meta/LootBoxController.h"
+#include "services/Audio.h"
 #include "services/Locale.h"
 #include "ui/LobbyProfile.h"
 #include "ui/LootboxPanel.h"
 #include "ui/OpenedBoxPanel.h"
+#include "ui/UIEvolutionGrid.h"
 #include "ui/UILootBoxes.h"
+#include "ui/UIRatingRoadmap.h"
 
 namespace Orb {
 
@@ -184,7 +188,41 @@ void UILobby::ShowGameModePanel() {
 }
 
 void UILobby::OpenHeroInventory() {
-    engine::Log::Info("The form inventory is not available yet");
+    LobbyGameMode* Mode = LobbyGameMode::Exist() ? LobbyGameMode::I() : nullptr;
+    if (bInventoryOpen || !EvoGrid || (Mode && Mode->bMatchSearching)) {
+        return;
+    }
+    bInventoryOpen = true;
+    EvoGrid->Show();
+    Hide(false);
+    Lumo::Audio::PlaySound("MechSelect");
+    if (Mode && Mode->EGridCTR) {
+        Mode->EGridCTR->OnInventoryOpen();
+    }
+}
+
+void UILobby::CloseHeroInventory() {
+    if (!bInventoryOpen) {
+        return;
+    }
+    bInventoryOpen = false;
+    if (EvoGrid) {
+        EvoGrid->Hide();
+    }
+    Show();
+    Lumo::Audio::PlaySound("MechSelect");
+    LobbyGameMode* Mode = LobbyGameMode::Exist() ? LobbyGameMode::I() : nullptr;
+    if (Mode && Mode->EGridCTR) {
+        Mode->EGridCTR->OnInventoryClose();
+    }
+    // The active form may have changed or grown.
+    RefreshProfile();
+}
+
+void UILobby::ShowRoadmap() {
+    if (RatingRoadmap) {
+        RatingRoadmap->Show();
+    }
 }
 
 void UILobby::ShowArcadePanel() {

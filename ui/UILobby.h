@@ -23,9 +23,14 @@ namespace Lumo {
 struct FLootBox;
 }
 
+namespace EVO {
+class UIEvolutionGrid;
+}
+
 namespace Orb {
 
 class UILootBoxes;
+class UIRatingRoadmap;
 
 class UILobby : public engine::Component {
 public:
@@ -47,6 +52,9 @@ public:
     engine::Ref<engine::GameObject> UIPanels;
     engine::Ref<engine::GameObject> InfoPanel;
     engine::Ref<engine::Text> InfoText;
+    // The form inventory and the rating road.
+    engine::Ref<EVO::UIEvolutionGrid> EvoGrid;
+    engine::Ref<Orb::UIRatingRoadmap> RatingRoadmap;
 
     void BeginPlay();
     void Show();
@@ -71,7 +79,11 @@ public:
     void ShowNoAds();
     void ShowNoResources();
     void ShowGameModePanel();
+    // Ignored during a match search. The inventory's close button closes it.
     void OpenHeroInventory();
+    void CloseHeroInventory();
+    bool IsHeroInventoryOpen() const { return bInventoryOpen; }
+    void ShowRoadmap();
     // Until the chapter screen exists, the current arcade stage starts at once.
     void ShowArcadePanel();
 
@@ -82,6 +94,7 @@ private:
     engine::GameObject* PanelsParent();
     int infoSerial_ = 0;
     bool bMenuShown = true;
+    bool bInventoryOpen = false;
     engine::Connection resourcesChanged_;
     engine::Connection formsChanged_;
 };

@@ -17,6 +17,7 @@
 #include "ui/UILoaderBetween.h"
 #include "ui/UIEvolutionGrid.h"
 #include "ui/UILobby.h"
+#include "ui/WidgetParts.h"
 #include "ui/UILootBoxes.h"
 #include "ui/UIRatingRoadmap.h"
 #include "ui/UIUpgradeEvoFormButton.h"
@@ -98,6 +99,24 @@ UILobby* BuildLobbyScreen(engine::GameObject* canvasRoot, engine::GameObject* fo
     return lobby;
 }
 
+// A square button of the lobby with a picture over its localized name.
+engine::Button* PlaceEntryButton(engine::GameObject* parent, const char* name, const std::string& picture,
+                                 const char* sid, engine::Vec2 anchor) {
+    engine::Button* button = PlaceButton(parent, name, "", engine::Color{0.2f, 0.26f, 0.48f, 1}, {anchor, {190, 190}, {}});
+    if (auto* back = button->gameObject().GetComponent<engine::Image>()) {
+        back->sprite = "art/ui/panel.svg";
+    }
+    PlaceImage(&button->gameObject(), "Icon", picture, engine::Color::White(), {{0.5f, 1}, {120, 120}, {0, -10}});
+    if (engine::Text* label = ButtonLabel(button)) {
+        label->text = sid;
+        label->color = engine::Color::White();
+        label->fontSize = 32;
+        label->gameObject().GetComponent<engine::RectTransform>()->Place({0.5f, 0}, {186, 56}, {0, 6});
+        Lumo::LocaleText::Attach(label);
+    }
+    return button;
+}
+
 // The form inventory and the rating road over the lobby, under its panels and banner.
 void AddFormInventoryAndRoad(UILobby& lobby, EVO::EvoGridController& controller) {
     auto* grid = EVO::UIEvolutionGrid::Build(&lobby.gameObject());
@@ -128,6 +147,19 @@ void AddFormInventoryAndRoad(UILobby& lobby, EVO::EvoGridController& controller)
             }
         };
     }
+    // Their entry buttons beside the form, in the menu that slides away for a search.
+    engine::GameObject* menu = lobby.MenuGroup ? &lobby.MenuGroup->gameObject() : &lobby.gameObject();
+    engine::Button* formsButton = PlaceEntryButton(menu, "FormsButton", "art/forms/WOLF_3.svg", "SID_FORMS", {0.9f, 0.62f});
+    lobby.FormsButton = engine::MakeRef(formsButton);
+    engine::Button* roadButton =
+        PlaceEntryButton(menu, "RoadButton", "art/leagues/League_1.svg", "SID_ROAD", {0.1f, 0.62f});
+    lobby.RoadButton = engine::MakeRef(roadButton);
+    engine::Image* badge = PlaceImage(&roadButton->gameObject(), "Badge", "art/ui/panel.svg",
+                                      engine::Color{0.9f, 0.2f, 0.25f, 1}, {{1, 1}, {64, 64}, {8, 8}}, false);
+    engine::Text* badgeText = engine::CreateText("Text", &badge->gameObject(), "", 38);
+    badgeText->bold = true;
+    road->Badge = engine::MakeRef(&badge->gameObject());
+    road->BadgeText = engine::MakeRef(badgeText);
     for (engine::Ref<engine::GameObject>* top : {&lobby.UIPanels, &lobby.InfoPanel}) {
         if (*top) {
             (*top)->transform().SetAsLastSibling();

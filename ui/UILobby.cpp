@@ -58,6 +58,15 @@ void UILobby::BeginPlay() {
     if (InfoPanel) {
         InfoPanel->SetActive(false);
     }
+    if (FormsButton) {
+        formsClick_ = FormsButton->onClick.Add([this] { OpenHeroInventory(); });
+    }
+    if (RoadButton) {
+        roadClick_ = RoadButton->onClick.Add([this] { ShowRoadmap(); });
+    }
+    if (RatingRoadmap) {
+        RatingRoadmap->Preload();
+    }
     Show();
 }
 

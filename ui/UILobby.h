@@ -55,6 +55,8 @@ public:
     // The form inventory and the rating road.
     engine::Ref<EVO::UIEvolutionGrid> EvoGrid;
     engine::Ref<Orb::UIRatingRoadmap> RatingRoadmap;
+    engine::Ref<engine::Button> FormsButton;
+    engine::Ref<engine::Button> RoadButton;
 
     void BeginPlay();
     void Show();
@@ -97,6 +99,8 @@ private:
     bool bInventoryOpen = false;
     engine::Connection resourcesChanged_;
     engine::Connection formsChanged_;
+    engine::Connection formsClick_;
+    engine::Connection roadClick_;
 };
 
 } // namespace Orb

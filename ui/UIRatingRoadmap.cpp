@@ -205,6 +205,16 @@ void UIRatingRoadmap::Preload() {
     if (Lumo::Locale* Loc = Lumo::Locale::I(); Loc && !languageChanged_.Connected()) {
         languageChanged_ = Loc->OnLanguageChangedEvent.Add([this] { Refresh(); });
     }
+    if (User* U = OrbGameInstance::GetUser(); U && U->Inv && !ratingChanged_.Connected()) {
+        ratingChanged_ = U->Inv->EventOnResChange.Add([this](const Lumo::Item& Changed, int, bool) {
+            if (Changed.UID == Lumo::ItemUID::RATING) {
+                Preload(); // a new league gets its own road
+                Refresh();
+                EventOnClaimableChanged.Invoke(ClaimableCount());
+            }
+        });
+    }
+    Refresh();
 }
 
 void UIRatingRoadmap::Refresh() {
@@ -244,6 +254,13 @@ void UIRatingRoadmap::Refresh() {
         if (engine::Text* Label = ButtonLabel(Dot->ClaimButton.Get())) {
             Label->text = Lumo::Locale::GetText("SID_CLAIM");
         }
+    }
+    const int Waiting = ClaimableCount();
+    if (Badge) {
+        Badge->SetActive(Waiting > 0);
+    }
+    if (BadgeText) {
+        BadgeText->text = std::to_string(Waiting);
     }
 }
 
@@ -352,6 +369,7 @@ void UIRatingRoadmap::Claim(UIRatingRoadDot& Dot) {
 void UIRatingRoadmap::OnDestroy() {
     close_.Disconnect();
     languageChanged_.Disconnect();
+    ratingChanged_.Disconnect();
 }
 
 UIRatingRoadmap* UIRatingRoadmap::Build(engine::GameObject* Parent) {

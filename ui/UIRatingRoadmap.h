@@ -43,6 +43,9 @@ public:
     engine::Ref<engine::GameObject> Content;
     std::vector<engine::Ref<UIRatingRoadDot>> Dots;
 
+    // The marker on the road's entry button with the number of prizes waiting (hidden at 0).
+    engine::Ref<engine::GameObject> Badge;
+    engine::Ref<engine::Text> BadgeText;
     // Raised with the number of prizes waiting to be claimed (the lobby's badge).
     engine::Event<int> EventOnClaimableChanged;
     // The road shown; unset reads the user's rating road.
@@ -74,6 +77,7 @@ private:
     std::shared_ptr<const ProgressConfigSO> builtFor_;
     engine::Connection close_;
     engine::Connection languageChanged_;
+    engine::Connection ratingChanged_;
 };
 
 } // namespace Orb

@@ -14,13 +14,13 @@
 #include "services/LocaleText.h"
 #include "services/SceneAudio.h"
 #include "ui/DragRotation.h"
-#include "ui/UILoaderBetween.h"
 #include "ui/UIEvolutionGrid.h"
+#include "ui/UILoaderBetween.h"
 #include "ui/UILobby.h"
-#include "ui/WidgetParts.h"
 #include "ui/UILootBoxes.h"
 #include "ui/UIRatingRoadmap.h"
 #include "ui/UIUpgradeEvoFormButton.h"
+#include "ui/WidgetParts.h"
 
 namespace Orb {
 
@@ -102,11 +102,13 @@ UILobby* BuildLobbyScreen(engine::GameObject* canvasRoot, engine::GameObject* fo
 // A square button of the lobby with a picture over its localized name.
 engine::Button* PlaceEntryButton(engine::GameObject* parent, const char* name, const std::string& picture,
                                  const char* sid, engine::Vec2 anchor) {
-    engine::Button* button = PlaceButton(parent, name, "", engine::Color{0.2f, 0.26f, 0.48f, 1}, {anchor, {190, 190}, {}});
+    engine::Button* button =
+        PlaceButton(parent, name, "", engine::Color{0.2f, 0.26f, 0.48f, 1}, {anchor, {190, 190}, {}});
     if (auto* back = button->gameObject().GetComponent<engine::Image>()) {
         back->sprite = "art/ui/panel.svg";
     }
-    PlaceImage(&button->gameObject(), "Icon", picture, engine::Color::White(), {{0.5f, 1}, {120, 120}, {0, -10}});
+    PlaceImage(&button->gameObject(), "Icon", picture, engine::Color::White(),
+               {{0.5f, 1}, {120, 120}, {0, -10}});
     if (engine::Text* label = ButtonLabel(button)) {
         label->text = sid;
         label->color = engine::Color::White();
@@ -149,7 +151,8 @@ void AddFormInventoryAndRoad(UILobby& lobby, EVO::EvoGridController& controller)
     }
     // Their entry buttons beside the form, in the menu that slides away for a search.
     engine::GameObject* menu = lobby.MenuGroup ? &lobby.MenuGroup->gameObject() : &lobby.gameObject();
-    engine::Button* formsButton = PlaceEntryButton(menu, "FormsButton", "art/forms/WOLF_3.svg", "SID_FORMS", {0.9f, 0.62f});
+    engine::Button* formsButton =
+        PlaceEntryButton(menu, "FormsButton", "art/forms/WOLF_3.svg", "SID_FORMS", {0.9f, 0.62f});
     lobby.FormsButton = engine::MakeRef(formsButton);
     engine::Button* roadButton =
         PlaceEntryButton(menu, "RoadButton", "art/leagues/League_1.svg", "SID_ROAD", {0.1f, 0.62f});

@@ -49,7 +49,8 @@ void LobbyCurrentEvoForms::ShowForm(size_t Visual, const FEvoForm& Form) {
     }
     engine::Image& Picture = *Forms[Visual];
     Picture.sprite = FormSprite(Form.UID());
-    Picture.color = Evolution::UserHasForm(World(), Form.UID()) ? engine::Color::White() : engine::Color::Black();
+    Picture.color =
+        Evolution::UserHasForm(World(), Form.UID()) ? engine::Color::White() : engine::Color::Black();
 }
 
 void LobbyCurrentEvoForms::RefreshBranch(int BranchIndex) {

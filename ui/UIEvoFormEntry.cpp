@@ -74,8 +74,8 @@ void UIEvoFormEntry::Refresh(const EvoWorld& W) {
     SetActive(Bar, !bCanUpgrade);
     SetActive(CanUpgradeMark, bCanUpgrade);
     if (BarFill) {
-        BarFill->SetFillAmount(Required > 0 ? static_cast<float>(UserItem->Amount) / static_cast<float>(Required)
-                                            : 1.f);
+        BarFill->SetFillAmount(
+            Required > 0 ? static_cast<float>(UserItem->Amount) / static_cast<float>(Required) : 1.f);
     }
 }
 

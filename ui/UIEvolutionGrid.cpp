@@ -114,7 +114,8 @@ UIEvoFormEntry* BuildEntry(engine::GameObject* Row, int Branch, int Level, const
     const float X = kLayout.LabelWidth + static_cast<float>(Branch) * (kLayout.Cell.x + kLayout.CellGap) +
                     kLayout.Cell.x / 2;
     GameObject* Cell = CreateUiObject("Entry_" + std::to_string(Branch), Row);
-    Cell->GetComponent<RectTransform>()->Place({0, 0.5f}, {kLayout.Cell.x, kLayout.RowHeight}, {X - kLayout.Cell.x / 2, 0});
+    Cell->GetComponent<RectTransform>()->Place({0, 0.5f}, {kLayout.Cell.x, kLayout.RowHeight},
+                                               {X - kLayout.Cell.x / 2, 0});
     auto* Entry = Cell->AddComponent<UIEvoFormEntry>();
     Entry->Branch = Branch;
     Entry->Row = Level;
@@ -123,9 +124,10 @@ UIEvoFormEntry* BuildEntry(engine::GameObject* Row, int Branch, int Level, const
     }
     // The branch's line: from the row above into the card, and from the card into the row below.
     const float Half = kLayout.RowHeight / 2;
-    Image* Link = Orb::PlaceImage(Cell, "Link", "", kLayout.GridBackground, {{0.5f, 1}, {kLayout.LinkWidth, Half}, {}});
-    Image* Connector =
-        Orb::PlaceImage(Cell, "Connector", "", kLayout.GridBackground, {{0.5f, 0}, {kLayout.LinkWidth, Half}, {}});
+    Image* Link =
+        Orb::PlaceImage(Cell, "Link", "", kLayout.GridBackground, {{0.5f, 1}, {kLayout.LinkWidth, Half}, {}});
+    Image* Connector = Orb::PlaceImage(Cell, "Connector", "", kLayout.GridBackground,
+                                       {{0.5f, 0}, {kLayout.LinkWidth, Half}, {}});
     Entry->Link = MakeRef(Link);
     Entry->Connector = MakeRef(Connector);
     Link->gameObject().SetActive(Level > 0);
@@ -143,8 +145,10 @@ UIEvoFormEntry* BuildEntry(engine::GameObject* Row, int Branch, int Level, const
                                        {{0.5f, 0.5f}, kCell.Highlight, {}}, false);
     Entry->Highlight = MakeRef(&Highlight->gameObject());
     Highlight->gameObject().SetActive(false);
-    Image* Frame = Orb::PlaceImage(Content, "Frame", kCardArt, Color::White(), {{0.5f, 0.5f}, kCell.Frame, {}}, false);
-    Image* Card = Orb::PlaceImage(Content, "Card", kCardArt, Color::White(), {{0.5f, 0.5f}, kCell.Card, {}}, false);
+    Image* Frame =
+        Orb::PlaceImage(Content, "Frame", kCardArt, Color::White(), {{0.5f, 0.5f}, kCell.Frame, {}}, false);
+    Image* Card =
+        Orb::PlaceImage(Content, "Card", kCardArt, Color::White(), {{0.5f, 0.5f}, kCell.Card, {}}, false);
     auto* Rarity = Content->AddComponent<UIRarityPart>();
     Rarity->Background = MakeRef(Card);
     Rarity->Frame = MakeRef(Frame);
@@ -159,7 +163,8 @@ UIEvoFormEntry* BuildEntry(engine::GameObject* Row, int Branch, int Level, const
     Text* LevelText = CreateText("Text", &LevelBack->gameObject(), "", kCell.LevelFont);
     LevelText->bold = true;
     Entry->LevelText = MakeRef(LevelText);
-    Image* Equipped = Orb::PlaceImage(Content, "Equipped", "art/ui/check.svg", Color::White(), kCell.Equipped);
+    Image* Equipped =
+        Orb::PlaceImage(Content, "Equipped", "art/ui/check.svg", Color::White(), kCell.Equipped);
     Entry->EquippedIndicator = MakeRef(&Equipped->gameObject());
 
     Image* Bar = Orb::PlaceImage(Content, "Bar", kPanelArt, kCell.BarBack, kCell.Bar, false);
@@ -169,7 +174,8 @@ UIEvoFormEntry* BuildEntry(engine::GameObject* Row, int Branch, int Level, const
     Entry->BarFill = MakeRef(Fill);
     Text* Cards = Orb::PlaceText(Content, "Cards", "", kCell.CardsFont, kCell.Bar, true);
     Entry->CardsText = MakeRef(Cards);
-    Image* Mark = Orb::PlaceImage(Content, "CanUpgrade", "art/ui/up_arrow.svg", Color::White(), kCell.CanUpgrade);
+    Image* Mark =
+        Orb::PlaceImage(Content, "CanUpgrade", "art/ui/up_arrow.svg", Color::White(), kCell.CanUpgrade);
     Entry->CanUpgradeMark = MakeRef(&Mark->gameObject());
     return Entry;
 }
@@ -224,7 +230,8 @@ void UIEvolutionGrid::Preload() {
     const int Branches = std::max(0, Size.x);
     const int Levels = std::max(0, Size.y);
     auto* ContentRect = Content->GetComponent<engine::RectTransform>();
-    ContentRect->sizeDelta = {kLayout.LabelWidth + static_cast<float>(Branches) * (kLayout.Cell.x + kLayout.CellGap),
+    ContentRect->sizeDelta = {kLayout.LabelWidth +
+                                  static_cast<float>(Branches) * (kLayout.Cell.x + kLayout.CellGap),
                               static_cast<float>(Levels) * kLayout.RowHeight + kLayout.PlaceholderHeight};
     for (int Level = 0; Level < Levels; ++Level) {
         BuildRow(Level, Branches);
@@ -317,8 +324,9 @@ UIEvoFormEntry* UIEvolutionGrid::EntryAt(int Branch, int Row) const {
         return nullptr;
     }
     const auto& Entries = Rows[static_cast<size_t>(Row)]->Entries;
-    return Branch >= 0 && Branch < static_cast<int>(Entries.size()) ? Entries[static_cast<size_t>(Branch)].Get()
-                                                                     : nullptr;
+    return Branch >= 0 && Branch < static_cast<int>(Entries.size())
+               ? Entries[static_cast<size_t>(Branch)].Get()
+               : nullptr;
 }
 
 void UIEvolutionGrid::OnEntryClick(UIEvoFormEntry& Entry) {
@@ -419,7 +427,8 @@ UIEvolutionGrid* UIEvolutionGrid::Build(engine::GameObject* Parent) {
     GameObject* StageArea = Child(Root, "Stage", kLayout.Stage);
     Image* StageHit = StageArea->AddComponent<Image>();
     StageHit->color = Color::Clear();
-    Image* Picture = Orb::PlaceImage(StageArea, "Form", "", Color::White(), {{0.5f, 0.5f}, kLayout.Stage.size, {}});
+    Image* Picture =
+        Orb::PlaceImage(StageArea, "Form", "", Color::White(), {{0.5f, 0.5f}, kLayout.Stage.size, {}});
     auto* Stage = StageArea->AddComponent<LobbyCurrentEvoForms>();
     Stage->Forms.push_back(MakeRef(Picture));
     Grid->Stage = MakeRef(Stage);
@@ -430,7 +439,8 @@ UIEvolutionGrid* UIEvolutionGrid::Build(engine::GameObject* Parent) {
     auto* Rarity = Root->AddComponent<UIRarityPart>();
     Rarity->NameText = MakeRef(Orb::PlaceText(Details, "FormName", "", kLayout.NameFont, kLayout.Name, true));
     Rarity->NameText->alignment = TextAnchor::MiddleLeft;
-    Rarity->RarityText = MakeRef(Orb::PlaceText(Details, "RarityName", "", kLayout.RarityFont, kLayout.RarityName, true));
+    Rarity->RarityText =
+        MakeRef(Orb::PlaceText(Details, "RarityName", "", kLayout.RarityFont, kLayout.RarityName, true));
     Rarity->RarityText->alignment = TextAnchor::MiddleLeft;
     GameObject* Stars = Child(Details, "Stars", kLayout.Stars);
     for (int i = 0; i < UIRarityPart::MaxStars; ++i) {
@@ -458,7 +468,8 @@ UIEvolutionGrid* UIEvolutionGrid::Build(engine::GameObject* Parent) {
     Stats->HealthAddedText = StatText("HealthAdded", kLayout.HealthAdded, Gain);
     Grid->Stats = MakeRef(Stats);
 
-    Button* Select = Orb::PlaceButton(Root, "SelectBranchButton", "", Color::White(), kLayout.Select, kLayout.ButtonFont);
+    Button* Select =
+        Orb::PlaceButton(Root, "SelectBranchButton", "", Color::White(), kLayout.Select, kLayout.ButtonFont);
     Orb::ButtonLabel(Select)->color = Color::White();
     auto* SelectB = Select->gameObject().AddComponent<UISelectEvoBranchButton>();
     SelectB->MyButton = MakeRef(Select);
@@ -470,7 +481,8 @@ UIEvolutionGrid* UIEvolutionGrid::Build(engine::GameObject* Parent) {
 
     GameObject* UpgradeRoot = Child(Root, "UpgradeEvoFormButton", kLayout.Upgrade);
     auto* Upgrade = UpgradeRoot->AddComponent<UIUpgradeEvoFormButton>();
-    Image* BarBack = Orb::PlaceImage(UpgradeRoot, "Progress", kPanelArt, kCell.BarBack, kLayout.UpgradeBar, false);
+    Image* BarBack =
+        Orb::PlaceImage(UpgradeRoot, "Progress", kPanelArt, kCell.BarBack, kLayout.UpgradeBar, false);
     Upgrade->Progress = MakeRef(&BarBack->gameObject());
     Image* BarFill = CreateImage("Fill", &BarBack->gameObject(), kCell.BarFill);
     BarFill->raycastTarget = false;
@@ -486,11 +498,13 @@ UIEvolutionGrid* UIEvolutionGrid::Build(engine::GameObject* Parent) {
     Upgrade->LevelBG = MakeRef(Level);
     Upgrade->LevelText = MakeRef(CreateText("Text", &Level->gameObject(), "", 48));
     Upgrade->LevelText->bold = true;
-    Text* UpLabel = Orb::PlaceText(UpFace, "UpgradeLabel", "", kLayout.ButtonFont, kLayout.UpgradeLabel, true);
+    Text* UpLabel =
+        Orb::PlaceText(UpFace, "UpgradeLabel", "", kLayout.ButtonFont, kLayout.UpgradeLabel, true);
     Upgrade->Label = MakeRef(UpLabel);
     GameObject* Price = Child(UpFace, "Price", kLayout.UpgradePrice);
     Upgrade->Price = MakeRef(Price);
-    Upgrade->PriceIcon = MakeRef(Orb::PlaceImage(Price, "Icon", "", Color::White(), {{0.5f, 0.5f}, {48, 48}, {-60, 0}}));
+    Upgrade->PriceIcon =
+        MakeRef(Orb::PlaceImage(Price, "Icon", "", Color::White(), {{0.5f, 0.5f}, {48, 48}, {-60, 0}}));
     Text* PriceText = Orb::PlaceText(Price, "Amount", "", 40, {{0.5f, 0.5f}, {160, 52}, {30, 0}}, true);
     PriceText->alignment = TextAnchor::MiddleLeft;
     Upgrade->PriceText = MakeRef(PriceText);
@@ -502,8 +516,8 @@ UIEvolutionGrid* UIEvolutionGrid::Build(engine::GameObject* Parent) {
     // The grid itself.
     Image* View = CreateImage("GridView", Root, kLayout.GridBackground);
     View->sprite = kPanelArt;
-    View->gameObject().GetComponent<RectTransform>()->Stretch(kLayout.GridInset, kLayout.GridBottom, kLayout.GridInset,
-                                                              kLayout.GridTop);
+    View->gameObject().GetComponent<RectTransform>()->Stretch(kLayout.GridInset, kLayout.GridBottom,
+                                                              kLayout.GridInset, kLayout.GridTop);
     View->gameObject().AddComponent<RectMask2D>();
     auto* Scroll = View->gameObject().AddComponent<ScrollRect>();
     Scroll->horizontal = true;

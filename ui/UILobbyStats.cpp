@@ -31,8 +31,10 @@ void UILobbyStats::RefreshStats(const EvoWorld& W, const FEvoForm* Form, bool bC
     if (HealthText) {
         HealthText->text = std::to_string(Health);
     }
-    SetAdded(DamageAddedText, Damage, bCanUpgrade ? Evolution::GetDamage(W, Form, true) : Damage, bCanUpgrade);
-    SetAdded(HealthAddedText, Health, bCanUpgrade ? Evolution::GetHealth(W, Form, true) : Health, bCanUpgrade);
+    SetAdded(DamageAddedText, Damage, bCanUpgrade ? Evolution::GetDamage(W, Form, true) : Damage,
+             bCanUpgrade);
+    SetAdded(HealthAddedText, Health, bCanUpgrade ? Evolution::GetHealth(W, Form, true) : Health,
+             bCanUpgrade);
 }
 
 } // namespace EVO

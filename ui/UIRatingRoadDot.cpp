@@ -84,7 +84,8 @@ void UIRatingRoadDot::SetPassed(const AProgress& Road) {
 
 void UIRatingRoadDot::SetCurrent(const AProgress& Road) {
     const int Span = Road.CurrentInterval.MaxAmount - Required;
-    SetCurrentSlider(Span > 0 ? static_cast<float>(Road.CurrentAmount - Required) / static_cast<float>(Span) : 1.f);
+    SetCurrentSlider(Span > 0 ? static_cast<float>(Road.CurrentAmount - Required) / static_cast<float>(Span)
+                              : 1.f);
     SetRewardClaimed(Road.IsRewardClaimed(Index), Index <= Road.CurrentLevel);
 }
 

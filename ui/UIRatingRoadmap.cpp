@@ -120,14 +120,17 @@ UIRatingRoadDot* BuildDot(engine::GameObject* Parent, int Index) {
     Dot->RequiredText = MakeRef(Required);
 
     Image* Prize = PlaceImage(Root, "Prize", kPanelArt, kDot.PrizeBack, kDot.Prize, false);
-    Dot->PrizeImage = MakeRef(PlaceImage(&Prize->gameObject(), "Picture", "", Color::White(), kDot.PrizeImage));
-    Dot->PrizeText = MakeRef(PlaceText(&Prize->gameObject(), "Text", "", kDot.PrizeFont, kDot.PrizeText, true));
+    Dot->PrizeImage =
+        MakeRef(PlaceImage(&Prize->gameObject(), "Picture", "", Color::White(), kDot.PrizeImage));
+    Dot->PrizeText =
+        MakeRef(PlaceText(&Prize->gameObject(), "Text", "", kDot.PrizeFont, kDot.PrizeText, true));
 
     Image* Pointer = PlaceImage(Root, "Pointer", "art/ui/up_arrow.svg", Color::White(), kDot.Pointer);
     Pointer->gameObject().SetActive(false);
     Dot->PointerAnchor = MakeRef(&Pointer->gameObject());
 
-    Button* Claim = PlaceButton(Root, "ClaimButton", "", Color{0.25f, 0.75f, 0.35f, 1}, kDot.Claim, kDot.ClaimFont);
+    Button* Claim =
+        PlaceButton(Root, "ClaimButton", "", Color{0.25f, 0.75f, 0.35f, 1}, kDot.Claim, kDot.ClaimFont);
     ButtonLabel(Claim)->color = Color::White();
     Dot->ClaimButton = MakeRef(Claim);
     Image* Claimed = PlaceImage(Root, "Claimed", "art/ui/check.svg", Color::White(), kDot.Claimed);
@@ -153,9 +156,9 @@ void UIRatingRoadmap::BuildLeagueIcons() {
     const int Count = Leagues ? static_cast<int>(Leagues->Leagues.size()) : 0;
     for (int i = 0; i < Count; ++i) {
         const float X = (static_cast<float>(i) + 0.5f) / static_cast<float>(Count);
-        engine::Image* Icon = PlaceImage(LeagueIconsParent.Get(), "League_" + std::to_string(i + 1),
-                                         LeagueSprite(i + 1), Color::White(),
-                                         {{X, 0.5f}, {kLayout.LeagueIcon, kLayout.LeagueIcon}, {}});
+        engine::Image* Icon =
+            PlaceImage(LeagueIconsParent.Get(), "League_" + std::to_string(i + 1), LeagueSprite(i + 1),
+                       Color::White(), {{X, 0.5f}, {kLayout.LeagueIcon, kLayout.LeagueIcon}, {}});
         LeagueIcons.push_back(engine::MakeRef(Icon));
     }
 }
@@ -177,7 +180,8 @@ void UIRatingRoadmap::BuildDots(const AProgress& Road) {
         UIRatingRoadDot* Dot = BuildDot(Content.Get(), static_cast<int>(i));
         std::optional<Lumo::Item> Prize = Levels[i].Reward;
         if (Prize && !CanBeGranted(*Prize)) {
-            engine::Log::Error("Unknown rating road prize: " + Prize->Type + " " + Prize->UID, Road.Config->Key);
+            engine::Log::Error("Unknown rating road prize: " + Prize->Type + " " + Prize->UID,
+                               Road.Config->Key);
             Prize.reset();
         }
         Dot->Init(static_cast<int>(i), Levels[i].Required, Prize);
@@ -206,13 +210,15 @@ void UIRatingRoadmap::Preload() {
         languageChanged_ = Loc->OnLanguageChangedEvent.Add([this] { Refresh(); });
     }
     if (User* U = OrbGameInstance::GetUser(); U && U->Inv && !ratingChanged_.Connected()) {
-        ratingChanged_ = U->Inv->EventOnResChange.Add([this](const Lumo::Item& Changed, int, bool) {
-            if (Changed.UID == Lumo::ItemUID::RATING) {
-                Preload(); // a new league gets its own road
-                Refresh();
-                EventOnClaimableChanged.Invoke(ClaimableCount());
-            }
-        });
+        // The store's own event, heard after the user moved its road (the inventory's comes first).
+        ratingChanged_ =
+            U->Inv->AllItems.EventOnItemChanged.Add([this](const Lumo::Item& Changed, int, bool) {
+                if (Changed.Type == Lumo::ItemType::Resource && Changed.UID == Lumo::ItemUID::RATING) {
+                    Preload(); // a new league gets its own road
+                    Refresh();
+                    EventOnClaimableChanged.Invoke(ClaimableCount());
+                }
+            });
     }
     Refresh();
 }
@@ -387,7 +393,8 @@ UIRatingRoadmap* UIRatingRoadmap::Build(engine::GameObject* Parent) {
     Map->close_ = Close->onClick.Add([Map] { Map->Close(); });
 
     GameObject* Leagues = CreateUiObject("Leagues", Root);
-    Leagues->GetComponent<RectTransform>()->Place(kLayout.Leagues.anchor, kLayout.Leagues.size, kLayout.Leagues.offset);
+    Leagues->GetComponent<RectTransform>()->Place(kLayout.Leagues.anchor, kLayout.Leagues.size,
+                                                  kLayout.Leagues.offset);
     Map->LeagueIconsParent = MakeRef(Leagues);
     PlaceImage(Root, "RatingIcon", "art/resources/RATING.svg", Color::White(), kLayout.RatingIcon);
     Text* Rating = PlaceText(Root, "Rating", "", kLayout.RatingFont, kLayout.Rating, true);

@@ -94,7 +94,9 @@ void UIUpgradeEvoFormButton::RefreshState(const FEvoForm& Form, const Item* User
         AdIcon->SetActive(state_ == EState::ADS);
     }
     if (Label) {
-        const char* Sid = state_ == EState::FIND ? "SID_FIND" : state_ == EState::ADS ? "SID_FREE" : "SID_UPGRADE";
+        const char* Sid = state_ == EState::FIND  ? "SID_FIND"
+                          : state_ == EState::ADS ? "SID_FREE"
+                                                  : "SID_UPGRADE";
         Label->text = Lumo::Locale::GetText(Sid);
     }
     if (MyButton) {

@@ -38,7 +38,8 @@ Vec2 ScrollRect::NormalizedPosition() const {
 
 void ScrollRect::SetNormalizedPosition(Vec2 position) {
     const Vec2 range = ScrollRange();
-    SetOffset({std::clamp(position.x, 0.f, 1.f) * range.x, (1.f - std::clamp(position.y, 0.f, 1.f)) * range.y});
+    SetOffset(
+        {std::clamp(position.x, 0.f, 1.f) * range.x, (1.f - std::clamp(position.y, 0.f, 1.f)) * range.y});
 }
 
 void ScrollRect::ScrollBy(Vec2 delta) {

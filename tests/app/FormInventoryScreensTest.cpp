@@ -1,6 +1,7 @@
 // The form inventory and the rating road as a player sees them: drawn by the SDL front end (offscreen)
-// in English and Russian and checked at four aspects (portrait, tall, wide and landscape): every widget on screen, no two pressable
-// widgets on top of each other, no raw key. ORB_INVENTORY_SHOTS=<folder> keeps the pictures.
+// in English and Russian and checked at four aspects (portrait, tall, wide and landscape): every widget on
+// screen, no two pressable widgets on top of each other, no raw key. ORB_INVENTORY_SHOTS=<folder> keeps the
+// pictures.
 
 #include "app/SdlFrontEnd.h"
 #include "core/LobbyGameMode.h"
@@ -45,19 +46,21 @@ protected:
     static Orb::UILobby& Lobby() { return *Orb::LobbyGameMode::I()->UILobby; }
     // The screen's own tree: what it covers of the lobby is the lobby's business.
     void ExpectClean(const std::string& What, const engine::GameObject& Screen) {
-        for (const engine::Vec2 Size : {engine::Vec2{1080, 1920}, engine::Vec2{1080, 2400}, engine::Vec2{1440, 1920},
-                                        engine::Vec2{1920, 1080}}) {
+        for (const engine::Vec2 Size : {engine::Vec2{1080, 1920}, engine::Vec2{1080, 2400},
+                                        engine::Vec2{1440, 1920}, engine::Vec2{1920, 1080}}) {
             eng().input().screenSize = Size;
             world().Step(2);
             const auto Problems = CheckScreen(eng(), Screen);
-            EXPECT_TRUE(Problems.Empty()) << What << " at " << Size.x << "x" << Size.y << ":\n" << Problems.Text();
+            EXPECT_TRUE(Problems.Empty()) << What << " at " << Size.x << "x" << Size.y << ":\n"
+                                          << Problems.Text();
         }
         eng().input().screenSize = {1080, 1920};
         world().Step(2);
     }
     void SwitchToRussian() {
         Lumo::Locale::I()->ChangeLanguage(Lumo::Lang::ru);
-        ASSERT_TRUE(world().StepUntil([] { return Lumo::Locale::I()->CurrentLanguage == Lumo::Lang::ru; }, 5));
+        ASSERT_TRUE(
+            world().StepUntil([] { return Lumo::Locale::I()->CurrentLanguage == Lumo::Lang::ru; }, 5));
         world().StepSeconds(0.5);
     }
 };

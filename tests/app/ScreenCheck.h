@@ -60,8 +60,8 @@ inline void Walk(const engine::GameObject& G, const engine::Rect& Screen, std::o
         engine::Rect Shown = Clip ? engine::Rect::Intersect(*Box, *Clip) : *Box;
         constexpr float Slack = 1.f;
         if (!Shown.Empty() && Visible(G) &&
-            (Shown.x < Screen.x - Slack || Shown.y < Screen.y - Slack || Shown.xMax() > Screen.xMax() + Slack ||
-             Shown.yMax() > Screen.yMax() + Slack)) {
+            (Shown.x < Screen.x - Slack || Shown.y < Screen.y - Slack ||
+             Shown.xMax() > Screen.xMax() + Slack || Shown.yMax() > Screen.yMax() + Slack)) {
             Out.Lines.push_back("outside the screen: " + Describe(G));
         }
         if (const auto* Label = G.GetComponent<engine::Text>();
@@ -93,7 +93,8 @@ inline ScreenProblems CheckScreen(engine::Engine& Engine, const engine::GameObje
         for (size_t j = i + 1; j < Pressables.size(); ++j) {
             const engine::Rect Both = engine::Rect::Intersect(Pressables[i].Box, Pressables[j].Box);
             if (Both.width > 1 && Both.height > 1) {
-                Out.Lines.push_back("pressable widgets overlap: " + Pressables[i].Name + " and " + Pressables[j].Name);
+                Out.Lines.push_back("pressable widgets overlap: " + Pressables[i].Name + " and " +
+                                    Pressables[j].Name);
             }
         }
     }

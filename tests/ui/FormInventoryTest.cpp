@@ -124,21 +124,22 @@ TEST_F(FormInventoryTest, EveryOutcomeOfTheUpgradeButton) {
     };
     // Row 0 at level 1 needs 2 cards and 100 SOFT; row 3 needs 5 cards and 5 HARD (the shipped config).
     const Case Cases[] = {
-        {"paid in SOFT", "WOLF_1", 0, 0, 2, 250, 0, true, ERewardedAdResult::FINISHED, EState::CAN_UPGRADE, true,
-         150, 0, ""},
-        {"paid by an ad", "WOLF_1", 0, 0, 2, 40, 0, true, ERewardedAdResult::FINISHED, EState::ADS, true, 40, 0, ""},
-        {"an ad that fails", "WOLF_1", 0, 0, 2, 40, 0, true, ERewardedAdResult::FAILED, EState::ADS, false, 40, 0,
-         NoAds},
-        {"an ad closed early", "WOLF_1", 0, 0, 2, 40, 0, true, ERewardedAdResult::DISMISSED, EState::ADS, false, 40,
+        {"paid in SOFT", "WOLF_1", 0, 0, 2, 250, 0, true, ERewardedAdResult::FINISHED, EState::CAN_UPGRADE,
+         true, 150, 0, ""},
+        {"paid by an ad", "WOLF_1", 0, 0, 2, 40, 0, true, ERewardedAdResult::FINISHED, EState::ADS, true, 40,
          0, ""},
-        {"no ad to show", "WOLF_1", 0, 0, 2, 40, 0, false, ERewardedAdResult::FINISHED, EState::ADS, false, 40, 0,
-         NoAds},
-        {"too few cards", "WOLF_1", 0, 0, 1, 250, 0, true, ERewardedAdResult::FINISHED, EState::NOT_ENOUGH_CARDS,
-         false, 250, 0, NoRes},
-        {"paid in HARD", "WOLF_4", 0, 3, 5, 0, 7, true, ERewardedAdResult::FINISHED, EState::CAN_UPGRADE, true, 0, 2,
-         ""},
-        {"HARD that is short", "WOLF_4", 0, 3, 5, 0, 4, true, ERewardedAdResult::FINISHED, EState::CAN_UPGRADE,
-         false, 0, 4, NoRes},
+        {"an ad that fails", "WOLF_1", 0, 0, 2, 40, 0, true, ERewardedAdResult::FAILED, EState::ADS, false,
+         40, 0, NoAds},
+        {"an ad closed early", "WOLF_1", 0, 0, 2, 40, 0, true, ERewardedAdResult::DISMISSED, EState::ADS,
+         false, 40, 0, ""},
+        {"no ad to show", "WOLF_1", 0, 0, 2, 40, 0, false, ERewardedAdResult::FINISHED, EState::ADS, false,
+         40, 0, NoAds},
+        {"too few cards", "WOLF_1", 0, 0, 1, 250, 0, true, ERewardedAdResult::FINISHED,
+         EState::NOT_ENOUGH_CARDS, false, 250, 0, NoRes},
+        {"paid in HARD", "WOLF_4", 0, 3, 5, 0, 7, true, ERewardedAdResult::FINISHED, EState::CAN_UPGRADE,
+         true, 0, 2, ""},
+        {"HARD that is short", "WOLF_4", 0, 3, 5, 0, 4, true, ERewardedAdResult::FINISHED,
+         EState::CAN_UPGRADE, false, 0, 4, NoRes},
     };
     for (const Case& C : Cases) {
         SCOPED_TRACE(C.Name);

@@ -85,6 +85,7 @@ int Simulate(const Options& o) {
     request.jobs = o.jobs;
     request.dataDir = o.dataDirGiven ? o.dataDir : fs::path(); // nothing saved unless asked
     request.contentDir = o.contentDir;
+    request.gapMinutes = o.gap;
     auto result = Orb::Simulate(request, std::cout);
     if constexpr (std::is_same_v<decltype(result), MissingHook>) {
         std::cerr << "orb: --simulate is not available in this build\n";
@@ -94,8 +95,8 @@ int Simulate(const Options& o) {
     }
 }
 
-void DumpPrefs(engine::Engine& eng) {
-    std::cout << PrefsToJson(eng.prefs()) << std::endl;
+void DumpPrefs(const Options& o, engine::Engine& eng) {
+    std::cout << PrefsToJson(eng.prefs(), o.decodePrefs) << std::endl;
 }
 
 // The desktop's platform services for this run: analytics lines in the data folder, and in a window
@@ -140,7 +141,7 @@ int DumpPrefsOnly(const Options& o) {
         std::cerr << "orb: " << prefs.LastError() << "\n";
         return 1;
     }
-    std::cout << PrefsToJson(prefs) << std::endl;
+    std::cout << PrefsToJson(prefs, o.decodePrefs) << std::endl;
     return 0;
 }
 
@@ -339,11 +340,13 @@ int RunApp(const Options& o) {
     bool replayDiffers = false;
     int replayed = 0;
     std::optional<engine::Vec2> replayScreen;
+    int ranFrames = 0;
     for (int i = 0; !frames || i < *frames; ++i) {
         engine::InputFrame input;
         if (!front->Poll(eng, input)) {
             break;
         }
+        ranFrames = i + 1;
         bool stop = false;
         if (replay) {
             const ReplayFrame& recorded = replay->frames[static_cast<size_t>(i)];
@@ -422,8 +425,14 @@ int RunApp(const Options& o) {
     }
 #if ORB_HAS_GAME
     if (autopilot && !autopilot->Done() && !autopilot->Failed()) {
-        std::cerr << "orb: the autopilot did not finish within " << *frames
-                  << " frames: " << autopilot->Status() << "\n";
+        // Either the frames ran out or the run was ended (window closed, SIGTERM or SIGINT).
+        if (frames && ranFrames == *frames) {
+            std::cerr << "orb: the autopilot did not finish within " << *frames
+                      << " frames: " << autopilot->Status() << "\n";
+        } else {
+            std::cerr << "orb: the run was ended after " << ranFrames
+                      << " frames, before the autopilot finished: " << autopilot->Status() << "\n";
+        }
         exitCode = 1;
     }
 #endif
@@ -469,7 +478,7 @@ int RunApp(const Options& o) {
 #endif
     eng.prefs().Flush();
     if (o.dumpPrefs) {
-        DumpPrefs(eng);
+        DumpPrefs(o, eng);
     }
     const engine::PrefsStore& prefs = eng.prefs();
     if (!prefs.SavesToDisk() || (prefs.FailedWrites() > 0 && prefs.SucceededWrites() == 0)) {

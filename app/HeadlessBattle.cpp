@@ -21,6 +21,7 @@
 #include "items/ItemTypes.h"
 #include "items/User.h"
 #include "meta/FEvoForm.h"
+#include "meta/LootBoxController.h"
 #include "ui/TermsPanel.h"
 #include "ui/UILobby.h"
 
@@ -108,8 +109,9 @@ HeadlessBattle::HeadlessBattle(BattleSetup setup)
     cfg.seed = setup_.seed;
     cfg.headless = true;
     // The meta game reads the wall clock (quick match settings, box timers): a fixed one keeps a
-    // battle the same whenever it runs.
-    cfg.clock = std::make_shared<engine::ManualClock>();
+    // battle the same whenever it runs. A career moves it on between battles (Boot).
+    clock_ = std::make_shared<engine::ManualClock>(CareerClock::Start());
+    cfg.clock = clock_;
     engine_ = std::make_unique<engine::Engine>(cfg);
     AddEngineSystems(*engine_);
     if (setup_.navCache) {
@@ -155,6 +157,9 @@ bool HeadlessBattle::Boot() {
     if (!Orb::TermsPanel::IsTermsAccepted()) {
         eng.prefs().SetInt(Orb::TermsPanel::TermsAcceptedKey, 1);
     }
+    if (Career()) {
+        clock_->SetUtc(CareerClock::Next(eng.prefs(), setup_.careerGapMinutes));
+    }
     Orb::RegisterGame(eng);
     Orb::StartGame(eng);
     if (setup_.autoplay) {
@@ -170,6 +175,9 @@ bool HeadlessBattle::Boot() {
             Orb::LoadingGameMode::I()->bWait = false;
         }
         if (LobbyIsInteractive()) {
+            if (Career()) {
+                VisitLobby();
+            }
             if (autopilot_) {
                 autopilot_->Tick(eng); // it sees the lobby once, then follows the battle
             }
@@ -185,14 +193,8 @@ bool HeadlessBattle::StartBattle() {
     }
     Orb::OrbGameInstance* game = Orb::OrbGameInstance::I();
     report_.form = Orb::OrbGameInstance::GetCurrentEvoForm().UID();
-    if (Orb::User* user = Orb::OrbGameInstance::GetUser()) {
-        if (user->Inv) {
-            if (const Lumo::Item* item =
-                    user->Inv->GetUserItem(std::string(Lumo::ItemType::EvoForm), report_.form)) {
-                report_.formLevel = std::max(1, item->Amount);
-            }
-        }
-    }
+    report_.formLevel = ReadCareerState().formLevel;
+    report_.clockUtc = clock_->UtcNow().ToIso8601();
     watch_->result = game->EventOnCombatResult.Add([this](const Orb::CombatResult& r) { OnResult(r); });
     game->SetCMode(setup_.mode);
     const int failures = game->CombatLoadFailures();
@@ -203,7 +205,51 @@ bool HeadlessBattle::StartBattle() {
     if (!settings_) {
         settings_ = Orb::OrbGameInstance::GetCurrentCombatSettings();
     }
+    NameSettings();
     return true;
+}
+
+void HeadlessBattle::VisitLobby() {
+    // A folder last played by the game itself may have seen a later time than the career's clock:
+    // the career goes on from there, or the box timers would stand still until it caught up.
+    if (Orb::OrbGameInstance::Exist()) {
+        if (const Lumo::LootBoxController* boxes = Orb::OrbGameInstance::I()->LBController.Get()) {
+            if (boxes->LatestSeenUtc() > clock_->UtcNow()) {
+                clock_->SetUtc(boxes->LatestSeenUtc());
+            }
+        }
+    }
+    CareerClock::Save(engine_->prefs(), clock_->UtcNow());
+    report_.lobby = ActInLobby();
+}
+
+void HeadlessBattle::NameSettings() {
+    report_.settings = setup_.settings;
+    const std::shared_ptr<Orb::QuickMatchConfigSO> quick = Orb::Configs::GetQuickMatchConfig();
+    if (setup_.mode == Orb::ECombatMode::QUICK_MATCH && quick) {
+        const std::pair<const char*, const Orb::ConfigRef<Orb::QuickMatchCombatSettingsSO>*> tiers[] = {
+            {"Easy", &quick->Easy},
+            {"Medium", &quick->Medium},
+            {"Hard", &quick->Hard},
+            {"VeryHard", &quick->VeryHard}};
+        for (const auto& [tier, ref] : tiers) {
+            const bool picked = setup_.settings.empty() ? ref->get() == settings_.get() && ref->get()
+                                                        : ref->Name == setup_.settings;
+            if (picked) {
+                report_.tier = tier;
+                report_.settings = ref->Name;
+                break;
+            }
+        }
+    } else if (setup_.settings.empty() && setup_.mode == Orb::ECombatMode::ARCADE) {
+        if (const Orb::ArcadeCombat* combat = Orb::Configs::GetCurrentArcadeCombat()) {
+            report_.settings = combat->CombatSettingsSO.Name;
+        }
+    } else if (setup_.settings.empty() && setup_.mode == Orb::ECombatMode::BOSS_DUEL) {
+        if (const std::shared_ptr<Orb::BossDuelConfigSO> boss = Orb::Configs::GetBossDuelConfig()) {
+            report_.settings = boss->CombatSettings.Name;
+        }
+    }
 }
 
 int HeadlessBattle::BattleFrameLimit() const {
@@ -287,6 +333,15 @@ void HeadlessBattle::OnResult(const Orb::CombatResult& result) {
         report_.fighters = settings_ ? std::max(1, settings_->ActiveMaxPlayers.y) : 1;
     }
     report_.level = std::max(1, watch_->level);
+    // The reward was granted before the result was announced: a box item carries its slot, -1 when
+    // every slot was full.
+    for (const Lumo::Item& item : result.Reward) {
+        if (item.Type == Lumo::ItemType::LootBox) {
+            report_.boxesWon += std::max(1, item.Amount);
+            report_.boxesLost += item.MaxAmount < 0 ? std::max(1, item.Amount) : 0;
+        }
+    }
+    report_.after = ReadCareerState();
     const bool bossMode =
         result.Mode == Orb::ECombatMode::BOSS_DUEL || result.SubMode == Orb::ECombatSubMode::BOSS;
     if (result.Result == Orb::CombatResult::EResult::WIN) {

@@ -5,6 +5,7 @@
 // reports its CombatResult. It watches the user's fighter from outside (levels, skills) and keeps
 // what a balance line needs. Nothing here knows how the battle itself is played.
 
+#include "app/SimulateCareer.h"
 #include "combat/modes/ECombatMode.h"
 
 #include <cstdint>
@@ -16,6 +17,7 @@
 
 namespace engine {
 class Engine;
+class ManualClock;
 class NavMeshCache;
 } // namespace engine
 
@@ -39,6 +41,9 @@ struct BattleSetup {
     std::optional<int> battleFrameLimit; // empty: from the settings' match time
     // Shared by the battles of one run, so each arena's mesh is built once; empty: this battle's own.
     std::shared_ptr<engine::NavMeshCache> navCache;
+    // Above 0 (with a data folder): a career battle. The clock stands this many minutes after the
+    // folder's last career battle, and the player acts in the lobby before the battle.
+    int careerGapMinutes = 0;
 };
 
 struct BattleReport {
@@ -48,7 +53,14 @@ struct BattleReport {
     std::string arena;
     int fighters = 0;
     std::string form;
-    int formLevel = 1;
+    int formLevel = 1;    // the form's upgrade level at the start
+    std::string settings; // the settings asset the battle was played with
+    std::string tier;     // the quick match's difficulty (Easy, Medium, Hard, VeryHard); else empty
+    std::string clockUtc; // the game's clock during the battle, ISO 8601
+    LobbyActions lobby;   // career battles: what the player did in the lobby before
+    CareerState after;    // what the player holds once the battle was granted
+    int boxesWon = 0;     // loot boxes the battle granted
+    int boxesLost = 0;    // of those, the ones that found every slot full
     double durationS = 0;
     Orb::CombatResult result;
     std::string end; // "last_standing", "boss_defeated", "killed", "time_up"
@@ -89,9 +101,13 @@ private:
     void Watch();
     void OnResult(const Orb::CombatResult& result);
     bool Fail(std::string error);
+    void VisitLobby();
+    void NameSettings();
     int BattleFrameLimit() const;
+    bool Career() const { return setup_.careerGapMinutes > 0 && !setup_.dataDir.empty(); }
 
     BattleSetup setup_;
+    std::shared_ptr<engine::ManualClock> clock_;
     std::unique_ptr<engine::Engine> engine_;
     std::unique_ptr<Orb::Autopilot> autopilot_;
     std::shared_ptr<Orb::CombatSettingsSO> settings_;

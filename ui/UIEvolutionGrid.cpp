@@ -329,6 +329,16 @@ UIEvoFormEntry* UIEvolutionGrid::EntryAt(int Branch, int Row) const {
                : nullptr;
 }
 
+int UIEvolutionGrid::CanUpgradeCount() const {
+    int Count = 0;
+    for (const auto& Row : Rows) {
+        for (const auto& Entry : Row->Entries) {
+            Count += Entry->CanUpgrade() ? 1 : 0;
+        }
+    }
+    return Count;
+}
+
 void UIEvolutionGrid::OnEntryClick(UIEvoFormEntry& Entry) {
     if (!Entry.Form) {
         return;

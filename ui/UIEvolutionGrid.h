@@ -70,6 +70,8 @@ public:
     // The entry of a cell; null outside the grid.
     UIEvoFormEntry* EntryAt(int Branch, int Row) const;
     UIEvoFormEntry* Highlighted() const { return highlighted_.Get(); }
+    // Owned forms with the cards for their next upgrade (the lobby's marker on the inventory).
+    int CanUpgradeCount() const;
     // Redraws the selected form's details (stage, rarity, stats, buttons).
     void RefreshDetails();
 

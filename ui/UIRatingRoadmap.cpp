@@ -261,13 +261,6 @@ void UIRatingRoadmap::Refresh() {
             Label->text = Lumo::Locale::GetText("SID_CLAIM");
         }
     }
-    const int Waiting = ClaimableCount();
-    if (Badge) {
-        Badge->SetActive(Waiting > 0);
-    }
-    if (BadgeText) {
-        BadgeText->text = std::to_string(Waiting);
-    }
 }
 
 int UIRatingRoadmap::ClaimableCount() const {

@@ -43,11 +43,11 @@ public:
     engine::Ref<engine::GameObject> Content;
     std::vector<engine::Ref<UIRatingRoadDot>> Dots;
 
-    // The marker on the road's entry button with the number of prizes waiting (hidden at 0).
-    engine::Ref<engine::GameObject> Badge;
-    engine::Ref<engine::Text> BadgeText;
-    // Raised with the number of prizes waiting to be claimed (the lobby's badge).
+    // Raised with the number of prizes waiting to be claimed (the lobby's badges), after every claim
+    // and rating change.
     engine::Event<int> EventOnClaimableChanged;
+    // The tap on the user panel's league badge that opens the road, held for as long as the road lives.
+    engine::Connection OpenFromUserPanel;
     // The road shown; unset reads the user's rating road.
     std::function<AProgress*()> RoadSource;
 

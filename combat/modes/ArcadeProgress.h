@@ -3,6 +3,7 @@
 // missing save starts at all zeros. A placeholder: the arcade feature fills in the chapter and
 // difficulty rules; until then the position is only kept and saved.
 
+#include "core/SavedKeys.h"
 #include "items/JsonRecord.h"
 
 #include <nlohmann/json.hpp>
@@ -11,7 +12,7 @@ namespace Orb {
 
 class ArcadeProgress {
 public:
-    static constexpr const char* SaveKey = "ArcadeProgressSaveKey";
+    static constexpr const char* SaveKey = Lumo::SavedKeys::ArcadeProgress;
 
     int DifficultyIndex = 0;
     int ChapterIndex = 0;

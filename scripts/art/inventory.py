@@ -1,17 +1,11 @@
-"""Widgets of the form inventory and the rating road: white shapes the screens tint (cards, buttons),
-marks (lock, check, star, up arrow, advertisement) and the league emblems."""
-
-import math
+"""Widgets of the form inventory and the rating road: white shapes the screens tint (cards, buttons)
+and marks (lock, check, star, up arrow, advertisement)."""
 
 import world
-from svg import OUTLINE, Svg, darken, lighten, star_points
+from svg import OUTLINE, Svg, star_points
 
 ol = world.ol
 glow = world.glow
-
-# League emblems, from the first league up: bronze, silver, gold, crystal, champion.
-LEAGUE_COLOURS = ["#c87a3c", "#b9c4d4", "#ffc935", "#46d2e8", "#c45cff"]
-
 
 def card():
     # Tinted by the screens (rarity colours): white with a soft top light and a darker rim.
@@ -85,29 +79,6 @@ def ad():
     return s
 
 
-def league(index):
-    c = LEAGUE_COLOURS[index % len(LEAGUE_COLOURS)]
-    s = Svg(128, 128)
-    glow(s, 64, 64, 64, lighten(c, 0.3), 0.45)
-    shield = "M64,10 L108,26 L104,72 C100,96 82,110 64,120 C46,110 28,96 24,72 L20,26 Z"
-    s.path(shield, fill=s.linear([(0, lighten(c, 0.45)), (0.5, c), (1, darken(c, 0.35))]), **ol(6))
-    s.path("M64,22 L96,34 L93,70 C90,88 78,99 64,107 C50,99 38,88 35,70 L32,34 Z", fill="none",
-           stroke="#ffffff", stroke_opacity=0.45, stroke_width=4)
-    # One star per league, up to three, then a crown of five small ones.
-    stars = index + 1
-    if stars <= 3:
-        for i in range(stars):
-            x = 64 + (i - (stars - 1) / 2) * 26
-            s.polygon(star_points(x, 64, 5, 15, 6.5), fill="#fff6c8", **ol(3))
-    else:
-        s.polygon(star_points(64, 66, 5, 24, 10), fill="#fff6c8", **ol(4))
-        for i in range(stars - 1):
-            a = math.radians(-150 + i * 120 / max(1, stars - 2))
-            s.polygon(star_points(64 + 36 * math.cos(a), 70 + 36 * math.sin(a), 5, 8, 3.5), fill="#fff6c8",
-                      **ol(2))
-    return s
-
-
 def write_all(art):
     out = {
         "ui/card": card(),
@@ -119,8 +90,6 @@ def write_all(art):
         "ui/up_arrow": up_arrow(),
         "ui/ad": ad(),
     }
-    for i in range(len(LEAGUE_COLOURS)):
-        out[f"leagues/League_{i + 1}"] = league(i)
     for name, svg in out.items():
         svg.save(f"{art}/{name}.svg")
     return len(out)

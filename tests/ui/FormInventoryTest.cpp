@@ -21,6 +21,7 @@
 #include "tests/support/FlowSteps.h"
 #include "tests/support/WorldFixture.h"
 #include "ui/DragRotation.h"
+#include "ui/InfoPanel.h"
 #include "ui/UIEvoFormEntry.h"
 #include "ui/UIEvolutionGrid.h"
 #include "ui/UIEvolutionGridLevel.h"
@@ -80,7 +81,17 @@ protected:
         ASSERT_EQ(Grid().Highlighted(), Entry);
     }
     bool PressUpgrade() { return Tap(&Upgrade().MyButton->gameObject()); }
-    std::string Banner() { return Lobby().InfoPanel->ActiveSelf() ? Lobby().InfoText->text : std::string(); }
+    // The newest banner's text; ClearBanners empties them first, so a press that shows none reads "".
+    static std::string Banner() {
+        return Lobby().InfoPanels.empty() ? "" : Lobby().InfoPanels.back()->Description->text;
+    }
+    static void ClearBanners() {
+        for (const auto& B : Lobby().InfoPanels) {
+            if (B) {
+                B->Description->text.clear();
+            }
+        }
+    }
     std::shared_ptr<test::FakeRewardedAd> Ads;
 };
 
@@ -153,7 +164,7 @@ TEST_F(FormInventoryTest, EveryOutcomeOfTheUpgradeButton) {
         Ads->bLoaded = C.bAdLoaded;
         Ads->Outcomes = {C.AdResult};
         Ads->Shown.clear();
-        Lobby().InfoPanel->SetActive(false);
+        ClearBanners();
         Select(C.Branch, C.Row);
         EXPECT_EQ(Upgrade().State(), C.Expected);
 

@@ -14,10 +14,12 @@
 #include "meta/AProgress.h"
 #include "tests/support/FlowSteps.h"
 #include "tests/support/WorldFixture.h"
+#include "ui/BottomButtons.h"
 #include "ui/OpenedBoxPanel.h"
 #include "ui/UILobby.h"
 #include "ui/UIRatingRoadDot.h"
 #include "ui/UIRatingRoadmap.h"
+#include "ui/UIUserPanel.h"
 
 #include <gtest/gtest.h>
 
@@ -46,7 +48,7 @@ protected:
     static void AddRating(int Delta) { Inv().Add(Lumo::Item("Resource", "RATING", Delta), true); }
     static UIRatingRoadDot& Dot(int i) { return *Road().Dots.at(static_cast<size_t>(i)); }
     void Open() {
-        ASSERT_TRUE(world().ClickButton(&Lobby().RoadButton->gameObject()));
+        ASSERT_TRUE(world().ClickButton(&Lobby().BottomButtons->Entry("Road")->gameObject()));
         world().StepSeconds(0.5);
         ASSERT_TRUE(Road().IsShown());
     }
@@ -55,8 +57,9 @@ protected:
 
 TEST_F(RatingRoadmapTest, APrizeIsGrantedOnceAndSavedAtOnce) {
     AddRating(25);
-    EXPECT_TRUE(Road().Badge->ActiveSelf());
-    EXPECT_EQ(Road().BadgeText->text, "1");
+    // The waiting prize shows on the road's entry and on the user panel.
+    EXPECT_EQ(Lobby().BottomButtons->BadgeCount("Road"), 1);
+    EXPECT_TRUE(Lobby().UIUserPanel->Notification->ActiveSelf());
     Open();
     EXPECT_FALSE(Dot(0).ClaimButton->gameObject().ActiveSelf()); // the start has no prize
     ASSERT_TRUE(Dot(1).ClaimButton->gameObject().ActiveSelf());
@@ -71,7 +74,8 @@ TEST_F(RatingRoadmapTest, APrizeIsGrantedOnceAndSavedAtOnce) {
     EXPECT_FALSE(TapClaim(1)); // the button is gone
     EXPECT_EQ(Amount("SOFT"), Soft + 50);
     EXPECT_TRUE(Dot(1).ClaimedMark->ActiveSelf());
-    EXPECT_FALSE(Road().Badge->ActiveSelf());
+    EXPECT_EQ(Lobby().BottomButtons->BadgeCount("Road"), 0);
+    EXPECT_FALSE(Lobby().UIUserPanel->Notification->ActiveSelf());
 
     // Saved with the claim: a run that ends without another save keeps both.
     world().Restart(false);

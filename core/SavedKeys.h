@@ -39,11 +39,13 @@ inline constexpr const char* LootBoxesClock = "LootBoxesClockKey";
 inline constexpr const char* LootBoxesGacha = "LootBoxesGachaKey";
 inline constexpr const char* ArcadeProgress = "ArcadeProgressSaveKey";
 inline constexpr const char* ABTestGroup = "ab_test_group";
+inline constexpr const char* Tasks = "ZovodTasks";
 inline constexpr const char* ProgressSuffix = "_Progress";
 inline constexpr const char* LevelSuffix = "_Level";
 inline constexpr const char* ClaimedSuffix = "_RwdIndex";
 // Plain values.
 inline constexpr const char* ModeChosen = "ModeChosen";
+inline constexpr const char* ArcadeBest = "ArcadeBest";
 inline constexpr const char* ModeRewardPrefix = "Mode_";
 inline constexpr const char* Vibration = "VibrOnOff";
 inline constexpr const char* RateType = "RateType";
@@ -57,6 +59,7 @@ inline constexpr const char* MusicVolume = "BG_MUSIC_VOLUME";
 inline constexpr const char* LastActiveSoundVolume = "LastActiveSFXVolume";
 inline constexpr const char* InterstitialsDismissed = "IntersDismissedAmount";
 inline constexpr const char* TermsAccepted = "TermsAccepted";
+inline constexpr const char* NotificationsStreak = "DSTREAK";
 // The balance lab's career: the UTC clock of its last battle, in Unix seconds.
 inline constexpr const char* SimulateCareerClock = "SimulateCareerUtc";
 

@@ -84,7 +84,7 @@ void UILootBoxes::OnSlotClick(int SlotNum) {
     const bool bReady = Box->State == EState::READY_TO_OPEN;
     if (Box->IsSupply() && !bReady) {
         if (Lobby) {
-            Lobby->ShowComingSoon(Controller->SecondsLeft(SlotNum));
+            Lobby->ShowInfoPanel(Lumo::InfoPanelType::COMING_SOON, Controller->SecondsLeft(SlotNum));
         }
         return;
     }
@@ -103,7 +103,7 @@ void UILootBoxes::OnAdClick(int SlotNum) {
     }
     if (!RewardedAds().IsLoaded()) {
         if (Lobby) {
-            Lobby->ShowNoAds();
+            Lobby->ShowInfoPanel(Lumo::InfoPanelType::NO_ADS);
         }
         return;
     }

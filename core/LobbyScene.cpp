@@ -15,6 +15,7 @@
 #include "ui/DragRotation.h"
 #include "ui/UILoaderBetween.h"
 #include "ui/UILobby.h"
+#include "ui/UITasksPanel.h"
 
 namespace Orb {
 
@@ -36,6 +37,7 @@ void BuildLobbyScene(engine::Engine& engine) {
     engine::GameObject* canvasRoot = &canvas->gameObject();
     engine::CreateImage("Background", canvasRoot, engine::Color{0.1f, 0.12f, 0.22f, 1});
     UILobby* screen = UILobby::Build(canvasRoot);
+    UITasksPanel::AddLobbyEntry(*screen);
     // Drag the form to turn it, tap it to open the form inventory.
     auto* drag = screen->FormPicture->gameObject().AddComponent<DragRotation>();
     drag->Target = engine::MakeRef(formDisplay);

@@ -55,7 +55,6 @@ struct TasksLayout {
     Color BarBackColor{0.08f, 0.09f, 0.15f, 1};
     Color CollectColor{0.3f, 0.8f, 0.4f, 1};
     Color RefreshColor{0.3f, 0.62f, 1.f, 1};
-    Color DisabledColor{0.32f, 0.34f, 0.42f, 1};
     // By difficulty: easy, medium, hard, very hard.
     std::array<Color, 4> DiffColors{
         {{0.35f, 0.82f, 0.42f, 1}, {0.3f, 0.62f, 1.f, 1}, {1.f, 0.62f, 0.2f, 1}, {0.95f, 0.3f, 0.32f, 1}}};
@@ -317,14 +316,12 @@ UITaskView* UITasksPanel::BuildRow(int Position, int TaskIndex) {
             }
         }));
         View->RefreshButton = MakeRef(Refresh);
-    } else {
-        const bool bComplete = T->State == FTask::EState::COMPLETE;
+    } else if (T->State == FTask::EState::COMPLETE) {
+        // A task in progress has no button: its bar says how far it is.
         Button* Collect = CreateButton("CollectButton", G, "", {0.5f, 0.5f}, kTasks.Button.Size);
         PlaceAt(&Collect->gameObject(), kTasks.Button, kTasks.Row);
-        Collect->gameObject().GetComponent<Image>()->color =
-            bComplete ? kTasks.CollectColor : kTasks.DisabledColor;
+        Collect->gameObject().GetComponent<Image>()->color = kTasks.CollectColor;
         SetLabel(Collect, Lumo::Locale::GetText("SID_COLLECT"), kTasks.ButtonFont);
-        Collect->interactable = bComplete;
         clicks_.push_back(Collect->onClick.Add([Self, TaskIndex] {
             if (Self) {
                 Self->OnCollect(TaskIndex);

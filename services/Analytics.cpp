@@ -67,9 +67,6 @@ void Analytics::CombatEnd(int Place, int Kills, int Perf, ECombatMode Mode) {
     if (Started && Started->Mode == Mode) {
         p.TotalModeBattles = Started->Params.TotalModeBattles;
         p.TotalBattles = Started->Params.TotalBattles;
-        if (Perf >= 0) {
-            Perf = engine::math::RoundToEven(Started->AvPerfomance);
-        }
     }
     Started.reset();
     if (AnalyticsSdk) {

@@ -27,8 +27,12 @@ public:
     void CombatStart(ECombatMode Mode);
     // Perf: the user's average performance rounded (0 or 1); a negative value is left out. The end
     // screen comes after the statistics took the battle in, so when this battle's start was seen, the
-    // counters and the average are the ones it started with (the event adds the battle itself).
+    // counters are the ones it started with (the event adds the battle itself).
     void CombatEnd(int Place, int Kills, int Perf, ECombatMode Mode);
+    // The user's average performance when the running battle started, if its start was seen.
+    std::optional<float> StartAverage() const {
+        return Started ? std::optional<float>(Started->AvPerfomance) : std::nullopt;
+    }
     void VideoAdWatched(bool bIsRewarded, const std::string& placement);
     void VideoAdError(const std::string& ErrorCode, const std::string& Placement);
     void UpgradeEvent(bool bForAd, const std::string& UpCost);

@@ -58,6 +58,9 @@ void LobbyGameMode::BeginPlay() {
         }
     }
     if (Sales) {
+        if (UILobby) {
+            UILobby->AttachSales(*Sales);
+        }
         // The lobby's screens listen by now: the offers of this visit.
         Sales->RunSchedule();
     }

@@ -26,7 +26,7 @@ const std::vector<std::string>& LocaleCodeKeys() {
             // End of a battle: the end screen and the revive offer.
             "SID_DEFEAT", "SID_DOUBLE_REWARD", "SID_HOME", "SID_NO_THANKS", "SID_REVIVE_AD",
             "SID_REVIVE_TITLE", "SID_VICTORY", "SID_SMALL_SHOP_TITLE", "SID_PURCHASE_PENDING",
-            "SID_PAYMENT_PENDING", "SID_UNAVAILABLE", "SID_PURCHASE_FAILED",
+            "SID_PAYMENT_PENDING", "SID_UNAVAILABLE", "SID_SHOP", "SID_DAILY_DEALS", "SID_VIEW", "SID_LOBBY_SHOP", "SID_PURCHASE_FAILED",
             // Modes, tasks and progress.
             "SID_START", "SID_TRAIN", "SID_FIND", "SID_BEST", "SID_BOSS", "SID_COMPLETED", "SID_COMPLETE_CH",
             "SID_ALL_COMPLETE", "SID_BATTLES_SHORT", "SID_NEW_CHAPTER", "SID_NEW_DIFF", "SID_PLAY_MORE",

@@ -23,7 +23,7 @@ namespace {
 struct Layout {
     engine::Vec2 window{1000, 1500};
     engine::Vec2 timerAt{0.5f, 0.85f};
-    engine::Vec2 timerSize{760, 80};
+    engine::Vec2 timerSize{900, 70};
     engine::Vec2 profitAt{0.5f, 0.78f};
     engine::Vec2 profitSize{460, 80};
     engine::Vec2 contentsAt{0.5f, 0.52f};
@@ -44,7 +44,7 @@ struct Layout {
     engine::Color arrow{0.3f, 0.36f, 0.6f, 1};
     engine::Color strike{0.95f, 0.3f, 0.35f, 1};
     engine::Color muted{0.75f, 0.78f, 0.9f, 1};
-    float timerFont = 46;
+    float timerFont = 40;
     float profitFont = 44;
     float oldPriceFont = 44;
     float priceFont = 60;
@@ -172,7 +172,7 @@ void SalesPanel::Draw() {
                     Text* T = Amount->GetComponent<Text>();
                     T->text = Lumo::Locale::GetText("SID_" + Item.UID) +
                               (Item.Amount > 1 ? " x" + std::to_string(Item.Amount) : std::string());
-                    T->fontSize = 30;
+                    T->fontSize = 24;
                 }
             }
         }
@@ -197,6 +197,11 @@ void SalesPanel::Draw() {
     }
     if (bCost && BuyButton) {
         BuyButton->interactable = true;
+    }
+    if (PriceText) {
+        // Room for the gem beside an in-game price; a store price stands in the middle.
+        const float Left = bCost ? L.priceIconSize.x + 30 : 20;
+        PriceText->gameObject().GetComponent<RectTransform>()->Stretch(Left, 0, 20, 0);
     }
     if (PriceIcon) {
         PriceIcon->gameObject().SetActive(bCost);

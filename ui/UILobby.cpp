@@ -12,17 +12,21 @@
 #include "meta/Evolution.h"
 #include "meta/FEvoForm.h"
 #include "meta/LootBoxController.h"
+#include "meta/SaleController.h"
 #include "services/Audio.h"
 #include "services/Locale.h"
 #include "ui/BottomButtons.h"
 #include "ui/LootboxPanel.h"
 #include "ui/OpenedBoxPanel.h"
 #include "ui/ResVFX.h"
+#include "ui/SalesPanel.h"
 #include "ui/ShowHideElement.h"
 #include "ui/UIEvolutionGrid.h"
 #include "ui/UILobbyRess.h"
 #include "ui/UILootBoxes.h"
 #include "ui/UIRatingRoadmap.h"
+#include "ui/UISalesButton.h"
+#include "ui/UIShop.h"
 #include "ui/UITasksPanel.h"
 #include "ui/UIUnitInfo.h"
 #include "ui/UIUserPanel.h"
@@ -82,6 +86,14 @@ void UILobby::BeginPlay() {
     if (UIBoxes) {
         UIBoxes->Lobby = SelfRef<UILobby>();
         UIBoxes->BeginPlay();
+    }
+    if (BottomButtons) {
+        const auto Self = SelfRef<UILobby>();
+        BottomButtons->AddEntry("Shop", "art/lobby/Shop.svg", "SID_LOBBY_SHOP", [Self] {
+            if (Self) {
+                Self->OnUpperRessClick();
+            }
+        });
     }
     if (EvoGrid) {
         EvoGrid->Preload();
@@ -177,7 +189,7 @@ void UILobby::ShowLootboxPanel(int SlotNum) {
     const auto Self = SelfRef<UILobby>();
     Panel->OnNotEnoughHard = [Self] {
         if (Self) {
-            Self->ShowInfoPanel(Lumo::InfoPanelType::NO_RES);
+            Self->OnUpperRessClick(); // HARD short: the shop
         }
     };
     Panel->OnNoAds = [Self] {
@@ -310,18 +322,101 @@ void UILobby::ShowTasksPanel() {
     Panel->Init();
 }
 
+void UILobby::AttachSales(SaleController& SalesController) {
+    Sales = SalesController.SelfRef<SaleController>();
+    if (!SideButtons || SalesButton) {
+        return;
+    }
+    const auto Self = SelfRef<UILobby>();
+    engine::Button* Entry = SideButtons->AddEntry("Sales", "art/lobby/Shop.svg", "", [Self] {
+        if (Self && Self->SalesButton) {
+            Self->SalesButton->OnClick();
+        }
+    });
+    UISalesButton* Button = UISalesButton::Attach(Entry->gameObject());
+    Button->OpenSale = [Self](const Lumo::FSaleData& Sale, double SecondsLeft, int Active) {
+        if (Self) {
+            Self->OpenSalesPanel(Sale, SecondsLeft, Active);
+        }
+    };
+    Button->IsLobbyIdle = [Self] {
+        return Self && Self->IsMenuShown() &&
+               !(LobbyGameMode::Exist() && LobbyGameMode::I()->bMatchSearching) && !Self->Shop;
+    };
+    SalesButton = engine::MakeRef(Button);
+    Button->Init(SalesController);
+}
+
+void UILobby::OpenSalesPanel(const Lumo::FSaleData& SaleData, double /*SecondsLeft*/, int /*ActiveSales*/) {
+    if (!Sales) {
+        return;
+    }
+    SalesPanel* Panel = SalesPanel::Build(PanelsParent());
+    const auto Self = SelfRef<UILobby>();
+    Panel->OnNotEnoughResources = [Self] {
+        if (Self) {
+            Self->OnUpperRessClick();
+        }
+    };
+    Panel->OnBought = [Self](const std::vector<Lumo::Item>& Reward) {
+        if (Self) {
+            Self->ShowNewRewardPanel(Reward);
+        }
+    };
+    Panel->Init(*Sales, SaleData);
+}
+
 void UILobby::OnUpperRessClick() {
     if (LobbyRess) {
         LobbyRess->SetNotification(false);
     }
-    engine::Log::Info("The shop is not available yet");
+    if (Shop) {
+        return; // open already
+    }
+    UIShop* Made = UIShop::Build(PanelsParent());
+    const auto Self = SelfRef<UILobby>();
+    Made->OnOpenSale = [Self](const Lumo::FSaleData& Sale) {
+        if (Self) {
+            Self->OpenSalesPanel(Sale, 0, 0);
+        }
+    };
+    Made->OnNotEnoughResources = [Self] {
+        if (Self) {
+            Self->ShowInfoPanel(Lumo::InfoPanelType::NO_RES);
+        }
+    };
+    Made->OnNoAds = [Self] {
+        if (Self) {
+            Self->ShowInfoPanel(Lumo::InfoPanelType::NO_ADS);
+        }
+    };
+    Made->OnReward = [Self](const std::vector<Lumo::Item>& Reward) {
+        if (Self) {
+            Self->ShowNewRewardPanel(Reward);
+        }
+    };
+    Shop = engine::MakeRef(Made);
+    Made->Preload(Sales.Get());
 }
 
-void UILobby::ShowNewRewardPanel(const std::vector<Lumo::Item>& /*Reward*/) {
-    engine::Log::Info("The new reward panel is not available yet");
+void UILobby::ShowNewRewardPanel(const std::vector<Lumo::Item>& Reward) {
+    // The currencies fly from the middle of the screen into their counters.
+    const engine::GameObject* Layer = FlyLayer ? FlyLayer.Get() : &gameObject();
+    const auto* R = Layer->GetComponent<engine::RectTransform>();
+    const engine::Vec2 Middle =
+        R ? engine::Vec2{R->RectSize().x * 0.5f, R->RectSize().y * 0.5f} : engine::Vec2{540, 960};
+    for (const Lumo::Item& Item : Reward) {
+        if (Item.Type == Lumo::ItemType::Resource && Item.Amount > 0) {
+            SetResVFXForItem(Middle, Item);
+        }
+    }
 }
 
-void UILobby::ShowSalesPopupIfNeeded() {}
+void UILobby::ShowSalesPopupIfNeeded() {
+    if (SalesButton) {
+        SalesButton->ShowPopUpIfNeeded();
+    }
+}
 
 void UILobby::ShowNewChapterPanel() {
     engine::Log::Info("The new chapter panel is not available yet");

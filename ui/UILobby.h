@@ -25,6 +25,7 @@ class Text;
 
 namespace Lumo {
 struct FLootBox;
+struct FSaleData;
 class ShowHideElement;
 class Panel;
 } // namespace Lumo
@@ -36,6 +37,9 @@ class UIEvolutionGrid;
 namespace Orb {
 
 class BottomButtons;
+class SaleController;
+class UISalesButton;
+class UIShop;
 class UILobbyRess;
 class UILootBoxes;
 class UIRatingRoadmap;
@@ -126,6 +130,12 @@ public:
     void OnUpperRessClick();
     void ShowNewRewardPanel(const std::vector<Lumo::Item>& Reward);
     void ShowSalesPopupIfNeeded();
+    // The offers' side entry and the shop follow this controller (the lobby game mode's).
+    void AttachSales(SaleController& Sales);
+    void OpenSalesPanel(const Lumo::FSaleData& SaleData, double SecondsLeft, int ActiveSales);
+    engine::Ref<Orb::SaleController> Sales;
+    engine::Ref<Orb::UISalesButton> SalesButton;
+    engine::Ref<Orb::UIShop> Shop;
     void ShowNewChapterPanel();
     // Until the chapter screen exists, the current arcade stage starts at once.
     void ShowArcadePanel();

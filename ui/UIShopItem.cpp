@@ -1,20 +1,24 @@
 #include "ui/UIShopItem.h"
 
+#include "core/Configs.h"
 #include "core/OrbGameInstance.h"
 #include "engine/Engine.h"
 #include "engine/assets/AssetLoader.h"
 #include "engine/core/Log.h"
 #include "engine/object/GameObject.h"
 #include "engine/platform/Platform.h"
+#include "engine/prefs/PrefsStore.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/ui/UI.h"
 #include "items/Inventory.h"
 #include "items/ItemTypes.h"
 #include "items/User.h"
+#include "meta/LootBoxController.h"
 #include "services/Audio.h"
 #include "services/RewardedAd.h"
 #include "services/SoundUIDs.h"
 #include "ui/ButtonAnimation.h"
+#include "ui/RewardItemView.h"
 #include "ui/UILootBox.h"
 #include "ui/UiFade.h"
 #include "ui/UiText.h"
@@ -47,13 +51,20 @@ void UIShopItem::InitWithData(const ShopItemData& Data, bool bIsBox) {
     if (AmountText) {
         AmountText->text =
             bIsBox ? Lumo::LocalizedOr("SID_" + Sold.UID, Sold.UID) : std::to_string(Sold.Amount);
+        // A box's name is long where a pack's number is short.
+        AmountText->fontSize = bIsBox ? 24.f : 56.f;
+    }
+    bBox = bIsBox;
+    if (CostIcon) {
+        CostIcon->gameObject().SetActive(bCost && SIData.ItemWithPrice.Cost);
+        CostIcon->sprite = bCost && SIData.ItemWithPrice.Cost ? ItemSprite(*SIData.ItemWithPrice.Cost) : "";
     }
     if (PriceText) {
         if (bCost && SIData.ItemWithPrice.Cost) {
-            PriceText->text =
-                std::to_string(SIData.ItemWithPrice.Cost->Amount) + " " + SIData.ItemWithPrice.Cost->UID;
+            PriceText->text = std::to_string(SIData.ItemWithPrice.Cost->Amount);
         } else if (bForAds) {
             PriceText->text = Lumo::LocalizedOr("SID_FREE", "FREE");
+            PriceText->fontSize = 32; // "БЕСПЛАТНО" on one line
         } else {
             // The store's own price in the player's currency; a product it does not sell cannot be bought.
             const std::optional<std::string> Price =
@@ -80,10 +91,17 @@ bool UIShopItem::HasGamePrice() const {
 }
 
 void UIShopItem::Bind() {
+    const auto Self = SelfRef<UIShopItem>();
+    if (BuyManyButton && !manyClick_.Connected()) {
+        manyClick_ = BuyManyButton->onClick.Add([Self] {
+            if (UIShopItem* V = Self.Get(); V && V->BuyManyCount() > 1) {
+                V->TryBuyLootbox(V->BuyManyCount());
+            }
+        });
+    }
     if (!BuyButton || click_.Connected()) {
         return;
     }
-    const auto Self = SelfRef<UIShopItem>();
     click_ = BuyButton->onClick.Add([Self] {
         if (UIShopItem* V = Self.Get()) {
             V->OnButtonClick();
@@ -100,9 +118,47 @@ void UIShopItem::OnButtonClick() {
     } else if (!SIData.SKU.empty() &&
                !(SIData.ItemWithPrice.Cost && !SIData.ItemWithPrice.Cost->Type.empty())) {
         BuyFromStore();
+    } else if (bBox) {
+        TryBuyLootbox(1);
     } else {
         BuyForCost();
     }
+}
+
+int UIShopItem::BuyManyCount() const {
+    const auto& Cost = SIData.ItemWithPrice.Cost;
+    if (!bBox || !Cost || Cost->Amount <= 0) {
+        return 0;
+    }
+    Inventory* Inv = PlayerInventory();
+    const Lumo::Item* Held = Inv ? Inv->AllItems.Get(Cost->Type, Cost->UID) : nullptr;
+    const int Count = std::min(5, (Held ? Held->Amount : 0) / Cost->Amount);
+    return Count >= 2 ? Count : 0;
+}
+
+bool UIShopItem::TryBuyLootbox(int Amount) {
+    Inventory* Inv = PlayerInventory();
+    Lumo::LootBoxController* Boxes =
+        OrbGameInstance::Exist() ? OrbGameInstance::I()->LBController.Get() : nullptr;
+    const std::optional<Lumo::FLootBox> Box = Configs::GetBoxToOpen(SIData.ItemWithPrice.Data.UID);
+    if (!Inv || !Boxes || !Box || !SIData.ItemWithPrice.Cost || Amount < 1) {
+        engine::Log::Error("The shop cannot sell the box", SIData.UID);
+        return false;
+    }
+    Lumo::Item Total = *SIData.ItemWithPrice.Cost;
+    Total.Amount *= Amount;
+    bool bBought = false;
+    {
+        // Paid and opened together: a kill leaves both or neither.
+        engine::PrefsStore::Batch Batch(engine().prefs());
+        Lumo::Item Remained;
+        bBought = Inv->PayItem(Total, Remained) && Boxes->OpenBox(*Box, Amount);
+    }
+    Finish(bBought);
+    if (!bBought && OnNotEnoughResources) {
+        OnNotEnoughResources();
+    }
+    return bBought;
 }
 
 void UIShopItem::BuyFromStore() {
@@ -148,6 +204,9 @@ void UIShopItem::BuyForAd() {
         }
         if (UIShopItem* V = Self.Get(); V && V->IsPending()) {
             V->Finish(bWatched);
+            if (Result == ERewardedAdResult::FAILED && V->OnNoAds) {
+                V->OnNoAds();
+            }
         }
     });
 }
@@ -157,6 +216,9 @@ void UIShopItem::BuyForCost() {
     Lumo::Item Remained;
     const bool bBought = Inv && Inv->BuyItem(SIData.ItemWithPrice, Remained, false);
     Finish(bBought);
+    if (!bBought && OnNotEnoughResources) {
+        OnNotEnoughResources();
+    }
 }
 
 void UIShopItem::Finish(bool bSuccess) {
@@ -176,6 +238,14 @@ void UIShopItem::Finish(bool bSuccess) {
 void UIShopItem::Draw() {
     if (BuyButton) {
         BuyButton->interactable = !IsPending() && !bUnavailable;
+    }
+    if (BuyManyButton) {
+        const int Many = BuyManyCount();
+        BuyManyButton->gameObject().SetActive(Many > 1);
+        if (BuyManyText && Many > 1) {
+            BuyManyText->text =
+                "x" + std::to_string(Many) + "  " + std::to_string(Many * SIData.ItemWithPrice.Cost->Amount);
+        }
     }
     if (!StatusText) {
         return;
@@ -205,6 +275,7 @@ void UIShopItem::Draw() {
 
 void UIShopItem::OnDestroy() {
     click_.Disconnect();
+    manyClick_.Disconnect();
     if (Picture && Lumo::HasTweenRunner(engine())) {
         engine::tween::Kill(Picture->transform());
     }
@@ -239,6 +310,24 @@ engine::GameObject* UIShopItem::Build(engine::Engine& /*Engine*/, engine::GameOb
         PriceLabel->bold = true;
         View->PriceText = MakeRef(PriceLabel);
     }
+    Image* Gem = CreateImage("CostIcon", &Buy->gameObject(), engine::Color::White());
+    Gem->preserveAspect = true;
+    Gem->raycastTarget = false;
+    Gem->gameObject().GetComponent<RectTransform>()->Place({0, 0.5f}, {60, 60}, {10, 0});
+    Gem->gameObject().SetActive(false);
+    View->CostIcon = MakeRef(Gem);
+    Button* Many = CreateButton("BuyManyButton", Root, "", {1, 1}, {120, 56});
+    Many->gameObject().GetComponent<RectTransform>()->Place({1, 1}, {130, 56}, {-6, -6});
+    Many->gameObject().GetComponent<Image>()->color = kAd;
+    Many->gameObject().AddComponent<Lumo::ButtonAnimation>();
+    if (GameObject* Label = Many->gameObject().transform().Find("Label")) {
+        Text* T = Label->GetComponent<Text>();
+        T->fontSize = 24;
+        T->bold = true;
+        View->BuyManyText = MakeRef(T);
+    }
+    Many->gameObject().SetActive(false);
+    View->BuyManyButton = MakeRef(Many);
     Text* Status = CreateText("Status", Root, "", 26);
     Status->raycastTarget = false;
     Status->gameObject().GetComponent<RectTransform>()->Place({0.5f, 0.f}, {250, 44}, {0, -28});

@@ -13,6 +13,7 @@
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
 
+#include <functional>
 #include <string>
 
 namespace engine {
@@ -47,8 +48,21 @@ public:
     // A short line under the card: waiting for the store, bought, failed.
     engine::Ref<engine::Text> StatusText;
 
+    engine::Ref<engine::Image> CostIcon;
+    // Boxes: buys as many as the HARD held pays for, 2 to 5 ("x" + count and the total price).
+    engine::Ref<engine::Button> BuyManyButton;
+    engine::Ref<engine::Text> BuyManyText;
+    // The screen's notices (the shop shows them; the small shop has none).
+    std::function<void()> OnNotEnoughResources;
+    std::function<void()> OnNoAds;
+
     void InitWithData(const ShopItemData& Data, bool bIsBox);
     void OnButtonClick();
+    // Pays the box's cost times Amount and opens a ready copy at once with that amount.
+    bool TryBuyLootbox(int Amount);
+    // How many boxes one press of the buy-many button buys (0: hidden): what the HARD held pays for,
+    // at most 5, shown from 2.
+    int BuyManyCount() const;
     EState State() const { return state_; }
     bool IsPending() const { return state_ == EState::PENDING || state_ == EState::WAITING_PAYMENT; }
 
@@ -69,7 +83,9 @@ private:
     void Draw();
 
     EState state_ = EState::IDLE;
+    bool bBox = false;
     engine::Connection click_;
+    engine::Connection manyClick_;
 };
 
 } // namespace Orb

@@ -31,6 +31,9 @@ const std::vector<std::string>& LocaleCodeKeys() {
             "SID_START", "SID_TRAIN", "SID_FIND", "SID_BEST", "SID_BOSS", "SID_COMPLETED", "SID_COMPLETE_CH",
             "SID_ALL_COMPLETE", "SID_BATTLES_SHORT", "SID_NEW_CHAPTER", "SID_NEW_DIFF", "SID_PLAY_MORE",
             "SID_STAGE", "SID_STAGE_CLEARED", "SID_STAGE_TITLE", "SID_UPDATE_IN",
+            // The lobby: the mode choice and the entry bar.
+            "SID_CHOOSE_MODE", "SID_LOBBY_SHOP", "SID_LOBBY_INVENTORY", "SID_LOBBY_TASKS", "SID_LOBBY_ROAD",
+            "SID_LOBBY_ARCADE",
             // Rarity names ("SID_ITEM_" + rarity).
             "SID_ITEM_COMMON", "SID_ITEM_UNCOMMON", "SID_ITEM_RARE", "SID_ITEM_EPIC", "SID_ITEM_LEGENDARY"};
         for (const char* Notif : {"8HOURS", "CHEST_ANY", "CHEST", "DAY1", "DAY2", "DAY3", "DAY7", "TASKS"}) {

@@ -8,15 +8,20 @@
 #include "items/Inventory.h"
 #include "items/ItemTypes.h"
 #include "items/User.h"
+#include "meta/EvoGridController.h"
 #include "meta/Evolution.h"
 #include "meta/FEvoForm.h"
 #include "meta/LootBoxController.h"
+#include "services/Audio.h"
 #include "services/Locale.h"
+#include "services/SoundUIDs.h"
 #include "ui/BottomButtons.h"
 #include "ui/LootboxPanel.h"
 #include "ui/OpenedBoxPanel.h"
 #include "ui/ResVFX.h"
 #include "ui/ShowHideElement.h"
+#include "ui/UIChooseModeButton.h"
+#include "ui/UIGameModePanel.h"
 #include "ui/UILobbyRess.h"
 #include "ui/UILootBoxes.h"
 #include "ui/UIUnitInfo.h"
@@ -47,6 +52,21 @@ void UILobby::BeginPlay() {
     }
     RefreshPlayButton();
     RefreshForm();
+    if (ChooseModeButton) {
+        const ECombatMode Mode = OrbGameInstance::GetSelectedGameMode();
+        SetChooseModeButton(Mode, GameModePanel ? GameModePanel->GetColor(static_cast<int>(Mode))
+                                                : engine::Color::White());
+        ChooseModeButton->MarkNewModes();
+        if (ChooseModeButton->Button) {
+            modeClick_ = ChooseModeButton->Button->onClick.Add([this] {
+                if (LobbyGameMode::Exist()) {
+                    LobbyGameMode::I()->OnModeTypeClick();
+                } else {
+                    ShowGameModePanel();
+                }
+            });
+        }
+    }
     if (User* user = OrbGameInstance::GetUser(); user && user->Inv) {
         formsChanged_ =
             user->Inv->EventOnEvoFormChange.Add([this](const Lumo::Item&, int, bool) { RefreshForm(); });
@@ -54,6 +74,11 @@ void UILobby::BeginPlay() {
     if (Lumo::Locale* Loc = Lumo::Locale::I()) {
         languageChanged_ = Loc->OnLanguageChangedEvent.Add([this] {
             RefreshPlayButton();
+            if (ChooseModeButton) {
+                const ECombatMode Mode = OrbGameInstance::GetSelectedGameMode();
+                SetChooseModeButton(Mode, GameModePanel ? GameModePanel->GetColor(static_cast<int>(Mode))
+                                                        : engine::Color::White());
+            }
             if (UnitInfo) {
                 UnitInfo->Refresh();
             }
@@ -92,8 +117,8 @@ void UILobby::LateUpdate() {
 
 void UILobby::RefreshPlayButton() {
     if (PlayLabel) {
-        PlayLabel->text =
-            Lumo::Locale::GetText("SID_PLAY") + "\n" + ModeLabel(OrbGameInstance::GetSelectedGameMode());
+        // The mode button beside it names the mode.
+        PlayLabel->text = Lumo::Locale::GetText("SID_PLAY");
     }
 }
 
@@ -221,18 +246,58 @@ void UILobby::SetCanUpgradeAmount(int Count) {
 }
 
 void UILobby::ShowGameModePanel() {
-    engine::Log::Info("The game mode panel is not available yet");
+    if (GameModePanel && !(LobbyGameMode::Exist() && LobbyGameMode::I()->bMatchSearching)) {
+        GameModePanel->transform().SetAsLastSibling();
+        GameModePanel->Open();
+    }
+}
+
+void UILobby::SetChooseModeButton(ECombatMode Mode, engine::Color Color) {
+    if (ChooseModeButton) {
+        ChooseModeButton->UpdateImage(Mode, Color);
+    }
+    RefreshPlayButton();
+}
+
+void UILobby::OnNewGameModeCheckedOut(ECombatMode Mode) {
+    if (ChooseModeButton) {
+        ChooseModeButton->MarkNewModes(static_cast<int>(Mode));
+    }
 }
 
 void UILobby::OpenHeroInventory() {
-    if (LobbyGameMode::Exist() && LobbyGameMode::I()->bMatchSearching) {
+    // A search under way keeps the lobby as it is; without an inventory screen there is nothing to open.
+    if ((LobbyGameMode::Exist() && LobbyGameMode::I()->bMatchSearching) || !EvoGrid || bInventoryOpen) {
         return;
     }
-    engine::Log::Info("The form inventory is not available yet");
+    bInventoryOpen = true;
+    EvoGrid->SetActive(true);
+    if (BottomButtons) {
+        BottomButtons->gameObject().SetActive(false);
+    }
+    Hide(false);
+    Lumo::Audio::PlaySound(Lumo::SoundUIDs::MechSelect);
+    if (LobbyGameMode::Exist() && LobbyGameMode::I()->EGridCTR) {
+        LobbyGameMode::I()->EGridCTR->OnInventoryOpen();
+    }
 }
 
 void UILobby::CloseHeroInventory() {
-    engine::Log::Info("The form inventory is not available yet");
+    if (!bInventoryOpen) {
+        return;
+    }
+    bInventoryOpen = false;
+    if (EvoGrid) {
+        EvoGrid->SetActive(false);
+    }
+    if (BottomButtons) {
+        BottomButtons->gameObject().SetActive(BottomButtons->Count() > 0);
+    }
+    Show();
+    Lumo::Audio::PlaySound(Lumo::SoundUIDs::MechSelect);
+    if (LobbyGameMode::Exist() && LobbyGameMode::I()->EGridCTR) {
+        LobbyGameMode::I()->EGridCTR->OnInventoryClose();
+    }
 }
 
 void UILobby::ShowRoadmap() {

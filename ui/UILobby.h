@@ -32,6 +32,8 @@ class Panel;
 namespace Orb {
 
 class BottomButtons;
+class UIChooseModeButton;
+class UIGameModePanel;
 class UILobbyRess;
 class UILootBoxes;
 class UIUnitInfo;
@@ -49,12 +51,16 @@ public:
     engine::Ref<Orb::UILootBoxes> UIBoxes;
     engine::Ref<Orb::UIUserPanel> UIUserPanel;
     engine::Ref<Orb::UIUnitInfo> UnitInfo;
+    engine::Ref<Orb::UIChooseModeButton> ChooseModeButton;
+    engine::Ref<Orb::UIGameModePanel> GameModePanel;
     engine::Ref<engine::Button> PlayButton;
     engine::Ref<engine::Text> PlayLabel;
     // The active form's creature, drawn from its art.
     engine::Ref<engine::Image> FormPicture;
     engine::Ref<engine::GameObject> AdsFreeIcon;
     engine::Ref<engine::Button> AdsFreeButton;
+    // The form inventory's screen (set by the screen when it is built); none: the inventory is not offered.
+    engine::Ref<engine::GameObject> EvoGrid;
     // Parent of the panels made at run time, of the banners and of the flying rewards.
     engine::Ref<engine::GameObject> UIPanels;
     engine::Ref<engine::GameObject> BannerLayer;
@@ -75,6 +81,7 @@ public:
     void Show();
     void Hide(bool bHideRess);
     bool IsMenuShown() const { return bMenuShown; }
+    bool IsInventoryOpen() const { return bInventoryOpen; }
 
     // Labels the play button with the selected mode.
     void RefreshPlayButton();
@@ -106,6 +113,10 @@ public:
     void SetCanUpgradeAmount(int Count);
     int CanUpgradeAmount() const { return canUpgrade_; }
 
+    // The mode button shows Mode in Color; after a new mode's gems were taken it looks for another.
+    void SetChooseModeButton(ECombatMode Mode, engine::Color Color);
+    void OnNewGameModeCheckedOut(ECombatMode Mode);
+
     // Hooks for the screens that open from the lobby; each is harmless until its screen exists.
     void ShowGameModePanel();
     void OpenHeroInventory();
@@ -134,9 +145,11 @@ protected:
 private:
     engine::GameObject* PanelsParent();
     bool bMenuShown = true;
+    bool bInventoryOpen = false;
     int canUpgrade_ = 0;
     engine::Connection formsChanged_;
     engine::Connection languageChanged_;
+    engine::Connection modeClick_;
 };
 
 } // namespace Orb

@@ -340,11 +340,13 @@ int RunApp(const Options& o) {
     bool replayDiffers = false;
     int replayed = 0;
     std::optional<engine::Vec2> replayScreen;
+    int ranFrames = 0;
     for (int i = 0; !frames || i < *frames; ++i) {
         engine::InputFrame input;
         if (!front->Poll(eng, input)) {
             break;
         }
+        ranFrames = i + 1;
         bool stop = false;
         if (replay) {
             const ReplayFrame& recorded = replay->frames[static_cast<size_t>(i)];
@@ -423,8 +425,14 @@ int RunApp(const Options& o) {
     }
 #if ORB_HAS_GAME
     if (autopilot && !autopilot->Done() && !autopilot->Failed()) {
-        std::cerr << "orb: the autopilot did not finish within " << *frames
-                  << " frames: " << autopilot->Status() << "\n";
+        // Either the frames ran out or the run was ended (window closed, SIGTERM or SIGINT).
+        if (frames && ranFrames == *frames) {
+            std::cerr << "orb: the autopilot did not finish within " << *frames
+                      << " frames: " << autopilot->Status() << "\n";
+        } else {
+            std::cerr << "orb: the run was ended after " << ranFrames
+                      << " frames, before the autopilot finished: " << autopilot->Status() << "\n";
+        }
         exitCode = 1;
     }
 #endif

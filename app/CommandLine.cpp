@@ -148,6 +148,15 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
             return result;
         }
     }
+    // An option of another run is a mistake worth saying, not something to ignore quietly.
+    for (CLI::Option* option : simulateOnly) {
+        if (option != simulateOpt && option->count() > 0 && simulateOpt->count() == 0) {
+            result.exitCode = 2;
+            result.messageIsError = true;
+            result.message = "orb: " + option->get_name() + " only applies to --simulate";
+            return result;
+        }
+    }
     if ((recordOpt->count() > 0 || replayOpt->count() > 0) && simulateOpt->count() > 0) {
         result.exitCode = 2;
         result.messageIsError = true;

@@ -7,6 +7,7 @@
 
 #include "app/SimulateCareer.h"
 #include "combat/modes/ECombatMode.h"
+#include "engine/object/Ref.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -23,6 +24,7 @@ class NavMeshCache;
 
 namespace Orb {
 class Autopilot;
+class CombatGameMode;
 class CombatSettingsSO;
 } // namespace Orb
 
@@ -46,6 +48,31 @@ struct BattleSetup {
     int careerGapMinutes = 0;
 };
 
+// One stage of an arcade run.
+struct ArcadeStageReport {
+    int stage = 0; // 1-based within the chapter
+    Orb::ECombatSubMode subMode = Orb::ECombatSubMode::NONE;
+    std::string arena;
+    Orb::CombatResult::EResult result = Orb::CombatResult::EResult::NONE;
+    std::string end;
+    double durationS = 0;
+    int frames = 0;
+    int place = 0;
+    int kills = 0;
+    int level = 1;
+};
+
+// What an arcade run played: where in the campaign and how it ended.
+struct ArcadeRunReport {
+    int difficulty = 0;
+    int chapter = 0;
+    int chapterStages = 0;
+    int stagesWon = 0;
+    // "chapter_complete", "lost" or "left" (the run went back to the lobby without a loss).
+    std::string run;
+    std::vector<ArcadeStageReport> stages;
+};
+
 struct BattleReport {
     bool ok = false;
     std::string error;
@@ -67,6 +94,8 @@ struct BattleReport {
     std::vector<std::string> skills;
     int level = 1;
     std::vector<double> levelTimesS;
+    // ARCADE only: the whole run (the fields above then add up its stages or describe its last one).
+    std::optional<ArcadeRunReport> arcade;
 };
 
 // Whether a name is a mode of --mode, and the settings asset of that mode's type by name (nullptr with
@@ -104,6 +133,9 @@ private:
     void VisitLobby();
     void NameSettings();
     int BattleFrameLimit() const;
+    // Between two arcade stages: back from the end screen, then onto the supply point's exit.
+    void DriveSupplyPoint();
+    bool FinishStage(const Orb::CombatResult& result);
     bool Career() const { return setup_.careerGapMinutes > 0 && !setup_.dataDir.empty(); }
 
     BattleSetup setup_;
@@ -117,6 +149,12 @@ private:
     bool ended_ = false;
     int battleFrames_ = 0;
     int startFrame_ = -1; // battle frame of the start signal
+    // Arcade runs: the stage's mode object, where it stands in the campaign, and the supply point step.
+    engine::Ref<Orb::CombatGameMode> stageMode_;
+    int stageIndex_ = 0;
+    bool betweenStages_ = false;
+    bool homePressed_ = false;
+    std::vector<Lumo::Item> stageRewards_;
 };
 
 } // namespace app

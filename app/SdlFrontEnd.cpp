@@ -144,7 +144,7 @@ SdlFrontEnd::SdlFrontEnd(SdlFrontEndConfig config)
         const char* wanted = SDL_getenv("SDL_VIDEODRIVER");
         if ((name == "offscreen" || name == "dummy") && !(wanted && name == wanted)) {
             error_ = "there is no display to open the window on (SDL chose its \"" + name +
-                     "\" driver); run under xvfb-run, or pass --headless";
+                     "\" driver); run under xvfb-run, or without a window: --headless --autoplay";
             return;
         }
     }

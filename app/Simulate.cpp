@@ -7,6 +7,7 @@
 #include "app/HeadlessBattle.h"
 #include "app/SimulateCareer.h"
 #include "app/SimulateLines.h"
+#include "app/StopSignals.h"
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/nav/NavMeshCache.h"
@@ -138,7 +139,8 @@ int Simulate(const app::SimulateRequest& request, std::ostream& out) {
         std::string error;
         lock = engine::DataFolderLock::Acquire(request.dataDir, error);
         if (!lock) {
-            return BadRequest(error);
+            std::cerr << "orb: " << error << "\n";
+            return 3; // as for a second game on the folder
         }
         if (jobs > 1) {
             // One player's saves: each battle starts from what the one before it saved.
@@ -155,13 +157,22 @@ int Simulate(const app::SimulateRequest& request, std::ostream& out) {
 
     const auto n = static_cast<size_t>(request.battles);
     std::vector<app::BattleReport> reports(n);
+    // Per battle: 0 running or waiting, 1 done, 2 not played because a stop was asked for.
+    constexpr char kDone = 1, kSkipped = 2;
     std::vector<char> done(n, 0);
+    const app::StopSignals stopSignals;
     std::mutex mutex;
     std::condition_variable finished;
     std::atomic<size_t> next{0};
     const auto navCache = std::make_shared<engine::NavMeshCache>();
     auto worker = [&] {
         for (size_t i = next++; i < n; i = next++) {
+            if (app::StopSignals::Requested()) {
+                std::lock_guard<std::mutex> hold(mutex);
+                done[i] = kSkipped;
+                finished.notify_all();
+                continue;
+            }
             app::BattleSetup setup;
             setup.seed = request.seed + i;
             setup.mode = *mode;
@@ -180,7 +191,7 @@ int Simulate(const app::SimulateRequest& request, std::ostream& out) {
             }
             std::lock_guard<std::mutex> hold(mutex);
             reports[i] = std::move(report);
-            done[i] = 1;
+            done[i] = kDone;
             finished.notify_all();
         }
     };
@@ -193,10 +204,14 @@ int Simulate(const app::SimulateRequest& request, std::ostream& out) {
     auto lastProgress = started;
     double simulated = 0;
     int errors = 0;
+    size_t printed = 0;
     for (size_t i = 0; i < n; ++i) {
         {
             std::unique_lock<std::mutex> hold(mutex);
             finished.wait(hold, [&] { return done[i] != 0; });
+            if (done[i] == kSkipped) {
+                break; // the battles before it are all printed; later ones were not played in order
+            }
         }
         const app::BattleReport& r = reports[i];
         const uint64_t seed = request.seed + i;
@@ -207,6 +222,7 @@ int Simulate(const app::SimulateRequest& request, std::ostream& out) {
             out << app::ErrorLine(run, static_cast<int>(i), seed, r.frames, r.error) << '\n';
             ++errors;
         }
+        printed = i + 1;
         const auto now = std::chrono::steady_clock::now();
         if (now - lastProgress >= std::chrono::seconds(2) || i + 1 == n) {
             lastProgress = now;
@@ -220,9 +236,14 @@ int Simulate(const app::SimulateRequest& request, std::ostream& out) {
     for (std::thread& t : threads) {
         t.join();
     }
+    reports.resize(printed);
     out << app::SummaryLine(run, reports) << '\n';
     out.flush();
     tally.PrintRepeats();
+    if (app::StopSignals::Requested()) {
+        std::cerr << "orb: stopped by a signal after " << printed << " of " << n << " battles\n";
+        return app::StopSignals::kExitCode;
+    }
     return errors == 0 ? 0 : 1;
 }
 

@@ -97,6 +97,23 @@ std::string Stats(std::vector<double> values) {
            ",\"max\":" + Number(hi) + "}";
 }
 
+std::string ArcadeRun(const ArcadeRunReport& run) {
+    std::string out = "{\"difficulty\":" + Int(run.difficulty) + ",\"chapter\":" + Int(run.chapter) +
+                      ",\"chapter_stages\":" + Int(run.chapterStages) +
+                      ",\"stages_won\":" + Int(run.stagesWon) + ",\"run\":" + Quote(run.run) +
+                      ",\"stages\":[";
+    for (size_t i = 0; i < run.stages.size(); ++i) {
+        const ArcadeStageReport& s = run.stages[i];
+        out += std::string(i ? "," : "") + "{\"stage\":" + Int(s.stage) +
+               ",\"boss\":" + (s.subMode == Orb::ECombatSubMode::BOSS ? "true" : "false") +
+               ",\"arena\":" + Quote(s.arena) + ",\"result\":" + Quote(ResultName(s.result)) +
+               ",\"end\":" + Quote(s.end) + ",\"duration_s\":" + Number(s.durationS) +
+               ",\"place\":" + Int(s.place) + ",\"kills\":" + Int(s.kills) + ",\"level\":" + Int(s.level) +
+               "}";
+    }
+    return out + "]}";
+}
+
 } // namespace
 
 std::string Number(double value) {
@@ -147,7 +164,11 @@ std::string BattleLine(const SimulateRun& run, int index, uint64_t seed, const B
     for (size_t i = 0; i < report.levelTimesS.size(); ++i) {
         line += (i ? "," : "") + Number(report.levelTimesS[i]);
     }
-    return line + "]" + CareerFields(report) + "}";
+    line += "]" + CareerFields(report);
+    if (report.arcade) {
+        line += ",\"arcade\":" + ArcadeRun(*report.arcade);
+    }
+    return line + "}";
 }
 
 std::string ErrorLine(const SimulateRun& run, int index, uint64_t seed, int frames,

@@ -31,6 +31,8 @@ constexpr std::array kTable{
               "Orb::ArcadeProgress"},
     FSavedKey{K::ABTestGroup, Exact, Record, "the install's A/B group", "Orb::LoadingGameMode"},
     FSavedKey{K::ModeChosen, Exact, Plain, "the selected mode", "Orb::OrbGameInstance"},
+    FSavedKey{K::ArcadeBest, Exact, Plain, "most arcade stages won in one run of the current chapter",
+              "Orb::ArcadeProgress"},
     FSavedKey{K::ModeRewardPrefix, Prefix, Plain, "1 once a newly opened mode's gems were taken",
               "Orb::UILobby"},
     FSavedKey{K::Vibration, Exact, Plain, "haptics on (1) or off (0)", "Orb::OrbGameInstance"},

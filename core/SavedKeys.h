@@ -45,6 +45,7 @@ inline constexpr const char* LevelSuffix = "_Level";
 inline constexpr const char* ClaimedSuffix = "_RwdIndex";
 // Plain values.
 inline constexpr const char* ModeChosen = "ModeChosen";
+inline constexpr const char* ArcadeBest = "ArcadeBest";
 inline constexpr const char* ModeRewardPrefix = "Mode_";
 inline constexpr const char* Vibration = "VibrOnOff";
 inline constexpr const char* RateType = "RateType";

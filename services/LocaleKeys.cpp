@@ -30,7 +30,8 @@ const std::vector<std::string>& LocaleCodeKeys() {
             // Modes, tasks and progress.
             "SID_START", "SID_TRAIN", "SID_FIND", "SID_BEST", "SID_BOSS", "SID_COMPLETED", "SID_COMPLETE_CH",
             "SID_ALL_COMPLETE", "SID_BATTLES_SHORT", "SID_NEW_CHAPTER", "SID_NEW_DIFF", "SID_PLAY_MORE",
-            "SID_STAGE", "SID_STAGE_CLEARED", "SID_STAGE_TITLE", "SID_UPDATE_IN",
+            "SID_STAGE", "SID_STAGE_CLEARED", "SID_STAGE_TITLE", "SID_NEXT_STAGE", "SID_CHAPTER_N",
+            "SID_LOCKED", "SID_DIFF_0", "SID_DIFF_1", "SID_STAGES_OF", "SID_UPDATE_IN",
             // The lobby: the mode choice and the entry bar.
             "SID_CHOOSE_MODE", "SID_LOBBY_SHOP", "SID_LOBBY_INVENTORY", "SID_LOBBY_TASKS", "SID_LOBBY_ROAD",
             "SID_LOBBY_ARCADE",

@@ -25,7 +25,7 @@ TEST(CommandLineTest, ReadsEveryOption) {
         "--headless",   "--frames",     "12",    "--seed", "99",   "--data-dir", "/tmp/x", "--autoplay",
         "--dump-prefs", "--screenshot", "s.png", "--dt",   "0.02", "--ads-fill", "0.5",    "--ads-fail"};
     if (app::kSimulateAvailable) {
-        args.insert(args.end(), {"--mode", "boss_duel"});
+        args.insert(args.end(), {"--simulate", "3", "--mode", "boss_duel"});
     }
     app::ParseResult r = Parse(args);
     ASSERT_FALSE(r.exitCode) << r.message;
@@ -63,6 +63,21 @@ TEST(CommandLineTest, OptionsThisBuildCannotRunAreRefusedByName) {
         EXPECT_EQ(r.exitCode, 2);
         EXPECT_NE(r.message.find(std::string(option) + " is not available in this build"), std::string::npos)
             << r.message;
+    }
+}
+
+TEST(CommandLineTest, OptionsOfTheSimulationAloneAreRefusedByName) {
+    if (!app::kSimulateAvailable) {
+        GTEST_SKIP() << "this build does not simulate battles";
+    }
+    const std::pair<const char*, const char*> options[] = {
+        {"--mode", "ARCADE"}, {"--settings", "QM_Hard"}, {"--jobs", "4"}, {"--player", "autoplay"}};
+    for (const auto& [option, value] : options) {
+        app::ParseResult r = Parse({"--headless", option, value});
+        EXPECT_EQ(r.exitCode, 2) << option;
+        EXPECT_NE(r.message.find(std::string(option) + " only applies to --simulate"), std::string::npos)
+            << r.message;
+        EXPECT_FALSE(Parse({"--simulate", "2", option, value}).exitCode.has_value()) << option;
     }
 }
 

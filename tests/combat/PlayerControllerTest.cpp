@@ -97,6 +97,17 @@ TEST_F(PlayerControllerTest, TheJoystickWinsAndAReleasedOneFallsBackToTheKeys) {
     EXPECT_NEAR(KeyMove.x, 1.f, 1e-3);
 }
 
+TEST_F(PlayerControllerTest, AMissingBattleWidgetIsLoggedAndTheKeysStillSteer) {
+    engine::LogCapture Log;
+    PlayerController& Player = SpawnPlayer();
+    for (const char* Line : {"Unable to find Joystick!", "Unable to find UIAutoFireToggle!",
+                             "Unable to find UIActiveSkills on the scene!", "Unable to find Skill Select UI!",
+                             "Unable to find the object with the UILvlvProgress component!"}) {
+        EXPECT_TRUE(Log.Contains(engine::LogLevel::Error, Line)) << Line;
+    }
+    EXPECT_NEAR(MoveOverOneFrame(Player, {"D"}).x, 1.f, 1e-3);
+}
+
 TEST_F(PlayerControllerTest, AnInactiveOrDeadPlayerIgnoresInput) {
     PlayerController& Player = SpawnPlayer();
     Player.bActive = false;

@@ -124,6 +124,11 @@ SdlFrontEnd::SdlFrontEnd(SdlFrontEndConfig config)
             onSuspend();
         }
     };
+    input_->onPause = [this](bool bPaused) {
+        if (onPause) {
+            onPause(bPaused);
+        }
+    };
 #ifdef __GLIBC__
     // Pictures and labels come and go as buffers of megabytes (ours, SDL's and the GL driver's). glibc
     // raises its mmap threshold each time such a buffer is freed, after which freed ones stay in the

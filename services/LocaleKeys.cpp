@@ -31,15 +31,18 @@ const std::vector<std::string>& LocaleCodeKeys() {
             "SID_START", "SID_TRAIN", "SID_FIND", "SID_BEST", "SID_BOSS", "SID_COMPLETED", "SID_COMPLETE_CH",
             "SID_ALL_COMPLETE", "SID_BATTLES_SHORT", "SID_NEW_CHAPTER", "SID_NEW_DIFF", "SID_PLAY_MORE",
             "SID_STAGE", "SID_STAGE_CLEARED", "SID_STAGE_TITLE", "SID_NEXT_STAGE", "SID_CHAPTER_N",
-            "SID_LOCKED", "SID_DIFF_0", "SID_DIFF_1", "SID_STAGES_OF", "SID_UPDATE_IN",
-            // The lobby: the mode choice and the entry bar.
-            "SID_CHOOSE_MODE", "SID_LOBBY_SHOP", "SID_LOBBY_INVENTORY", "SID_LOBBY_TASKS", "SID_LOBBY_ROAD",
-            "SID_LOBBY_ARCADE",
+            "SID_LOCKED", "SID_DIFF_0", "SID_DIFF_1", "SID_STAGES_OF", "SID_UPDATE_IN", "SID_TASKS",
+            "SID_TASKS_ROAD", "SID_REFRESH",
             // Rarity names ("SID_ITEM_" + rarity).
             "SID_ITEM_COMMON", "SID_ITEM_UNCOMMON", "SID_ITEM_RARE", "SID_ITEM_EPIC", "SID_ITEM_LEGENDARY"};
         for (const char* Notif : {"8HOURS", "CHEST_ANY", "CHEST", "DAY1", "DAY2", "DAY3", "DAY7", "TASKS"}) {
             K.push_back(std::string("SID_NOTIF_") + Notif + "_T");
             K.push_back(std::string("SID_NOTIF_") + Notif + "_D");
+        }
+        // The lobby: the mode choice and the entry bar.
+        for (const char* Lobby : {"SID_CHOOSE_MODE", "SID_LOBBY_SHOP", "SID_LOBBY_INVENTORY",
+                                  "SID_LOBBY_TASKS", "SID_LOBBY_ROAD", "SID_LOBBY_ARCADE"}) {
+            K.push_back(Lobby);
         }
         for (int Streak = 2; Streak <= 5; ++Streak) {
             K.push_back("SID_KILL_STREAK_" + std::to_string(Streak));
@@ -55,6 +58,7 @@ const std::vector<LocaleKeySource>& LocaleContentKeySources() {
         {"EvolutionConfig.json", "AllForms", "Unit/UID", "SID_"}, // form names
         {"LootBoxes.json", "LootBoxes", "UID", "SID_"},           // box names
         {"AllSales.json", "AllSales", "UID", "SID_SALE_"},        // offer titles
+        {"AllTasks.json", "AllTasks", "UID", "SID_TASK_"},        // daily task texts
     };
     return Sources;
 }

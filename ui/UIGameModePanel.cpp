@@ -196,6 +196,7 @@ UIGameModePanel* UIGameModePanel::Build(engine::GameObject* Parent, UILobby* Lob
         Text* Plus = CreateText("Amount", &Marker->gameObject(), "+5", 44);
         Plus->bold = true;
         Plus->wrap = false;
+        Plus->color = Color{0.1f, 0.06f, 0.02f, 1};
         Plus->gameObject().GetComponent<RectTransform>()->Place({0.5f, 0}, {140, 50}, {0, -30});
 
         Image* Chosen = CreateImage("Selected", &C);

@@ -22,8 +22,10 @@
 #include "ui/ShowHideElement.h"
 #include "ui/UIChooseModeButton.h"
 #include "ui/UIGameModePanel.h"
+#include "ui/UIEvolutionGrid.h"
 #include "ui/UILobbyRess.h"
 #include "ui/UILootBoxes.h"
+#include "ui/UIRatingRoadmap.h"
 #include "ui/UIUnitInfo.h"
 #include "ui/UIUserPanel.h"
 
@@ -68,8 +70,10 @@ void UILobby::BeginPlay() {
         }
     }
     if (User* user = OrbGameInstance::GetUser(); user && user->Inv) {
-        formsChanged_ =
-            user->Inv->EventOnEvoFormChange.Add([this](const Lumo::Item&, int, bool) { RefreshForm(); });
+        formsChanged_ = user->Inv->EventOnEvoFormChange.Add([this](const Lumo::Item&, int, bool) {
+            RefreshForm();
+            RefreshCanUpgrade();
+        });
     }
     if (Lumo::Locale* Loc = Lumo::Locale::I()) {
         languageChanged_ = Loc->OnLanguageChangedEvent.Add([this] {
@@ -100,6 +104,20 @@ void UILobby::BeginPlay() {
     if (UIBoxes) {
         UIBoxes->Lobby = SelfRef<UILobby>();
         UIBoxes->BeginPlay();
+    }
+    if (EvoGrid) {
+        EvoGrid->Preload();
+        RefreshCanUpgrade();
+    }
+    if (RatingRoadmap) {
+        RatingRoadmap->Preload();
+        roadClaims_ = RatingRoadmap->EventOnClaimableChanged.Add([this](int Count) {
+            SetNotification(Count);
+            if (BottomButtons) {
+                BottomButtons->SetBadge("Road", Count);
+            }
+        });
+        RatingRoadmap->EventOnClaimableChanged.Invoke(RatingRoadmap->ClaimableCount());
     }
     Show();
 }
@@ -266,19 +284,19 @@ void UILobby::OnNewGameModeCheckedOut(ECombatMode Mode) {
 }
 
 void UILobby::OpenHeroInventory() {
-    // A search under way keeps the lobby as it is; without an inventory screen there is nothing to open.
-    if ((LobbyGameMode::Exist() && LobbyGameMode::I()->bMatchSearching) || !EvoGrid || bInventoryOpen) {
+    LobbyGameMode* Mode = LobbyGameMode::Exist() ? LobbyGameMode::I() : nullptr;
+    if (bInventoryOpen || !EvoGrid || (Mode && Mode->bMatchSearching)) {
         return;
     }
     bInventoryOpen = true;
-    EvoGrid->SetActive(true);
+    EvoGrid->Show();
     if (BottomButtons) {
         BottomButtons->gameObject().SetActive(false);
     }
     Hide(false);
-    Lumo::Audio::PlaySound(Lumo::SoundUIDs::MechSelect);
-    if (LobbyGameMode::Exist() && LobbyGameMode::I()->EGridCTR) {
-        LobbyGameMode::I()->EGridCTR->OnInventoryOpen();
+    Lumo::Audio::PlaySound("MechSelect");
+    if (Mode && Mode->EGridCTR) {
+        Mode->EGridCTR->OnInventoryOpen();
     }
 }
 
@@ -288,20 +306,31 @@ void UILobby::CloseHeroInventory() {
     }
     bInventoryOpen = false;
     if (EvoGrid) {
-        EvoGrid->SetActive(false);
+        EvoGrid->Hide();
     }
     if (BottomButtons) {
-        BottomButtons->gameObject().SetActive(BottomButtons->Count() > 0);
+        BottomButtons->gameObject().SetActive(true);
     }
     Show();
-    Lumo::Audio::PlaySound(Lumo::SoundUIDs::MechSelect);
-    if (LobbyGameMode::Exist() && LobbyGameMode::I()->EGridCTR) {
-        LobbyGameMode::I()->EGridCTR->OnInventoryClose();
+    Lumo::Audio::PlaySound("MechSelect");
+    LobbyGameMode* Mode = LobbyGameMode::Exist() ? LobbyGameMode::I() : nullptr;
+    if (Mode && Mode->EGridCTR) {
+        Mode->EGridCTR->OnInventoryClose();
     }
+    // The active branch may have changed.
+    RefreshForm();
 }
 
 void UILobby::ShowRoadmap() {
-    engine::Log::Info("The rating road is not available yet");
+    if (RatingRoadmap) {
+        RatingRoadmap->Show();
+    }
+}
+
+void UILobby::RefreshCanUpgrade() {
+    if (EvoGrid) {
+        SetCanUpgradeAmount(EvoGrid->CanUpgradeCount());
+    }
 }
 
 void UILobby::OnSettingsClick() {

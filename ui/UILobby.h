@@ -29,6 +29,10 @@ class ShowHideElement;
 class Panel;
 } // namespace Lumo
 
+namespace EVO {
+class UIEvolutionGrid;
+}
+
 namespace Orb {
 
 class BottomButtons;
@@ -36,6 +40,7 @@ class UIChooseModeButton;
 class UIGameModePanel;
 class UILobbyRess;
 class UILootBoxes;
+class UIRatingRoadmap;
 class UIUnitInfo;
 class UIUserPanel;
 
@@ -53,14 +58,15 @@ public:
     engine::Ref<Orb::UIUnitInfo> UnitInfo;
     engine::Ref<Orb::UIChooseModeButton> ChooseModeButton;
     engine::Ref<Orb::UIGameModePanel> GameModePanel;
+    // The form inventory and the rating road, over the lobby.
+    engine::Ref<EVO::UIEvolutionGrid> EvoGrid;
+    engine::Ref<Orb::UIRatingRoadmap> RatingRoadmap;
     engine::Ref<engine::Button> PlayButton;
     engine::Ref<engine::Text> PlayLabel;
     // The active form's creature, drawn from its art.
     engine::Ref<engine::Image> FormPicture;
     engine::Ref<engine::GameObject> AdsFreeIcon;
     engine::Ref<engine::Button> AdsFreeButton;
-    // The form inventory's screen (set by the screen when it is built); none: the inventory is not offered.
-    engine::Ref<engine::GameObject> EvoGrid;
     // Parent of the panels made at run time, of the banners and of the flying rewards.
     engine::Ref<engine::GameObject> UIPanels;
     engine::Ref<engine::GameObject> BannerLayer;
@@ -81,7 +87,6 @@ public:
     void Show();
     void Hide(bool bHideRess);
     bool IsMenuShown() const { return bMenuShown; }
-    bool IsInventoryOpen() const { return bInventoryOpen; }
 
     // Labels the play button with the selected mode.
     void RefreshPlayButton();
@@ -119,8 +124,10 @@ public:
 
     // Hooks for the screens that open from the lobby; each is harmless until its screen exists.
     void ShowGameModePanel();
+    // Ignored during a match search; the inventory's close button closes it.
     void OpenHeroInventory();
     void CloseHeroInventory();
+    bool IsHeroInventoryOpen() const { return bInventoryOpen; }
     void ShowRoadmap();
     void OnSettingsClick();
     void ShowTasksPanel();
@@ -144,9 +151,12 @@ protected:
 
 private:
     engine::GameObject* PanelsParent();
+    void RefreshCanUpgrade();
+
     bool bMenuShown = true;
     bool bInventoryOpen = false;
     int canUpgrade_ = 0;
+    engine::Connection roadClaims_;
     engine::Connection formsChanged_;
     engine::Connection languageChanged_;
     engine::Connection modeClick_;

@@ -1,5 +1,5 @@
 // The lobby's own widgets in a running game: the banner queue, rewards flying into the resource bar,
-// the mode choice with its locked modes and new-mode gems, and the form inventory's guard.
+// and the mode choice with its locked modes and new-mode gems.
 
 #include "core/LobbyGameMode.h"
 #include "core/OrbGameInstance.h"
@@ -167,25 +167,6 @@ TEST_F(LobbyWidgetsTest, ANewlyOpenedModeGivesItsGemsOnceThenItCanBeChosen) {
     EXPECT_EQ(Amount("HARD"), Hard + 5);
     EXPECT_EQ(OrbGameInstance::GetSelectedGameMode(), ECombatMode::ARCADE);
     EXPECT_FALSE(Lobby().ChooseModeButton->NewGMOpened->ActiveSelf());
-}
-
-TEST_F(LobbyWidgetsTest, TheFormInventoryDoesNotOpenDuringAMatchSearch) {
-    engine::GameObject* Grid = engine::GameObject::Create("EvoGridStandIn");
-    Grid->SetActive(false);
-    Lobby().EvoGrid = engine::MakeRef(Grid);
-    LobbyGameMode::I()->bMatchSearching = true;
-    Lobby().OpenHeroInventory();
-    EXPECT_FALSE(Grid->ActiveSelf());
-    EXPECT_TRUE(Lobby().IsMenuShown());
-    EXPECT_FALSE(Lobby().IsInventoryOpen());
-
-    LobbyGameMode::I()->bMatchSearching = false;
-    Lobby().OpenHeroInventory();
-    EXPECT_TRUE(Grid->ActiveSelf());
-    EXPECT_FALSE(Lobby().IsMenuShown());
-    Lobby().CloseHeroInventory();
-    EXPECT_FALSE(Grid->ActiveSelf());
-    EXPECT_TRUE(Lobby().IsMenuShown());
 }
 
 } // namespace

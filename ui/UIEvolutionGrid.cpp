@@ -96,7 +96,7 @@ constexpr struct {
     WidgetBox CanUpgrade{{1, 0}, {50, 50}, {-4, 6}};
     WidgetBox Lock{{0.5f, 0.5f}, {84, 84}, {0, 14}};
     Color BarBack{0.05f, 0.06f, 0.12f, 0.8f};
-    Color BarFill{0.3f, 0.6f, 1.f, 1};
+    Color BarFill{0.15f, 0.35f, 0.75f, 1};
     Color LevelBack{0.08f, 0.1f, 0.2f, 0.9f};
 } kCell;
 
@@ -167,7 +167,9 @@ UIEvoFormEntry* BuildEntry(engine::GameObject* Row, int Branch, int Level, const
         Orb::PlaceImage(Content, "Equipped", "art/ui/check.svg", Color::White(), kCell.Equipped);
     Entry->EquippedIndicator = MakeRef(&Equipped->gameObject());
 
-    Image* Bar = Orb::PlaceImage(Content, "Bar", kPanelArt, kCell.BarBack, kCell.Bar, false);
+    // The count sits on its own dark pill, under the bar's fill while cards are missing.
+    Orb::PlaceImage(Content, "CardsBack", kPanelArt, kCell.BarBack, kCell.Bar, false);
+    Image* Bar = Orb::PlaceImage(Content, "Bar", "", Color::Clear(), kCell.Bar, false);
     Entry->Bar = MakeRef(&Bar->gameObject());
     Image* Fill = CreateImage("Fill", &Bar->gameObject(), kCell.BarFill);
     Fill->raycastTarget = false;
@@ -421,7 +423,7 @@ UIEvolutionGrid* UIEvolutionGrid::Build(engine::GameObject* Parent) {
 
     Text* Title = Orb::PlaceText(Root, "Title", "", kLayout.TitleFont, kLayout.Title, true);
     Grid->Title = MakeRef(Title);
-    Button* Close = Orb::PlaceButton(Root, "CloseButton", "X", Color{0.9f, 0.3f, 0.3f, 1}, kLayout.Close, 56);
+    Button* Close = Orb::PlaceButton(Root, "CloseButton", "X", Color{0.7f, 0.15f, 0.15f, 1}, kLayout.Close, 56);
     Orb::ButtonLabel(Close)->color = Color::White();
     Grid->CloseButton = MakeRef(Close);
     Grid->close_ = Close->onClick.Add([Grid] {

@@ -130,7 +130,7 @@ UIRatingRoadDot* BuildDot(engine::GameObject* Parent, int Index) {
     Dot->PointerAnchor = MakeRef(&Pointer->gameObject());
 
     Button* Claim =
-        PlaceButton(Root, "ClaimButton", "", Color{0.25f, 0.75f, 0.35f, 1}, kDot.Claim, kDot.ClaimFont);
+        PlaceButton(Root, "ClaimButton", "", Color{0.1f, 0.5f, 0.22f, 1}, kDot.Claim, kDot.ClaimFont);
     ButtonLabel(Claim)->color = Color::White();
     Dot->ClaimButton = MakeRef(Claim);
     Image* Claimed = PlaceImage(Root, "Claimed", "art/ui/check.svg", Color::White(), kDot.Claimed);
@@ -380,7 +380,7 @@ UIRatingRoadmap* UIRatingRoadmap::Build(engine::GameObject* Parent) {
     Root->AddComponent<Image>()->color = kLayout.Background;
 
     Map->Title = MakeRef(PlaceText(Root, "Title", "", kLayout.TitleFont, kLayout.Title, true));
-    Button* Close = PlaceButton(Root, "CloseButton", "X", Color{0.9f, 0.3f, 0.3f, 1}, kLayout.Close, 56);
+    Button* Close = PlaceButton(Root, "CloseButton", "X", Color{0.7f, 0.15f, 0.15f, 1}, kLayout.Close, 56);
     ButtonLabel(Close)->color = Color::White();
     Map->CloseButton = MakeRef(Close);
     Map->close_ = Close->onClick.Add([Map] { Map->Close(); });

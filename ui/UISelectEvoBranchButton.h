@@ -30,7 +30,7 @@ public:
     engine::Ref<engine::Text> Label;
     engine::Ref<engine::GameObject> LockIcon;
     engine::Ref<EvoGridController> Controller;
-    std::array<engine::Color, 3> StateColors{engine::Color{0.22f, 0.7f, 0.36f, 1},
+    std::array<engine::Color, 3> StateColors{engine::Color{0.1f, 0.5f, 0.22f, 1},
                                              engine::Color{0.3f, 0.34f, 0.46f, 1},
                                              engine::Color{0.24f, 0.26f, 0.34f, 1}};
 

@@ -45,12 +45,12 @@ public:
     engine::Ref<engine::Text> LevelText;
 
     std::array<engine::Color, 4> StateColors{
-        engine::Color{0.22f, 0.7f, 0.36f, 1}, engine::Color{0.2f, 0.55f, 0.95f, 1},
-        engine::Color{0.36f, 0.4f, 0.52f, 1}, engine::Color{0.95f, 0.62f, 0.16f, 1}};
-    engine::Color ReadyToUpgradeColor{0.45f, 0.9f, 0.35f, 1};
-    engine::Color DefaultProgressColor{0.3f, 0.6f, 1.f, 1};
+        engine::Color{0.1f, 0.5f, 0.22f, 1}, engine::Color{0.15f, 0.35f, 0.75f, 1},
+        engine::Color{0.36f, 0.4f, 0.52f, 1}, engine::Color{0.7f, 0.36f, 0.05f, 1}};
+    engine::Color ReadyToUpgradeColor{0.12f, 0.42f, 0.15f, 1};
+    engine::Color DefaultProgressColor{0.15f, 0.35f, 0.75f, 1};
     std::array<engine::Color, 2> LvlBGColors{engine::Color{0.3f, 0.34f, 0.46f, 1},
-                                             engine::Color{0.3f, 0.75f, 0.3f, 1}};
+                                             engine::Color{0.08f, 0.3f, 0.1f, 1}};
 
     // What the lobby does for the button: its no-ads and not-enough-resources notices, and the shop.
     std::function<void()> OnNoAds;

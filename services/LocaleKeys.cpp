@@ -43,8 +43,8 @@ const std::vector<std::string>& LocaleCodeKeys() {
             K.push_back(std::string("SID_NOTIF_") + Notif + "_D");
         }
         // The lobby: the mode choice and the entry bar.
-        for (const char* Lobby : {"SID_CHOOSE_MODE", "SID_LOBBY_SHOP", "SID_LOBBY_INVENTORY",
-                                  "SID_LOBBY_TASKS", "SID_LOBBY_ROAD", "SID_LOBBY_ARCADE"}) {
+        for (const char* Lobby :
+             {"SID_CHOOSE_MODE", "SID_LOBBY_SHOP", "SID_LOBBY_TASKS", "SID_LOBBY_ARCADE"}) {
             K.push_back(Lobby);
         }
         for (int Streak = 2; Streak <= 5; ++Streak) {

@@ -44,7 +44,7 @@ namespace {
 constexpr const char* kHugeArmorEffect = "HugeArmor";
 // The arena's boss props (world units).
 struct FBossArenaLayout {
-    float TriggerRadius = 9;
+    float TriggerRadius = 12;
     float SkillPointRadius = 1.2f;
     float SkillPointArt = 3.0f;
     float SkillPointDistance = 4.5f;
@@ -59,6 +59,7 @@ constexpr int kSkillPointPrice = 25;
 constexpr float kBossCriticalHP = 0;
 constexpr float kBossMaxSqrDistanceToUser = 1225;
 constexpr float kBossBerserkChance = 1;
+constexpr float kPilotSqrDistanceToBoss = 100;
 
 engine::CameraRig* RigOf(CombatGameMode& Mode) {
     engine::Camera* Cam = Mode.Cam.Get();
@@ -203,6 +204,11 @@ void BossFight::PostInit(CombatGameMode& Mode, bool bDuel) {
     CombatPawnController* BossController = BossPawn->Controller.Get();
     BossScaleValue = BossScale(BossPawn->transform().LocalScale().x, S ? S->BossScaleCoef : 0);
     ApplyBossLook(*BossPawn);
+    if (BossPawn->Health) {
+        // Asleep it cannot be hurt: the fight starts when it wakes, not with shots from afar.
+        SavedBossArmor = BossPawn->Health->ArmorMF;
+        BossPawn->Health->ArmorMF = 0;
+    }
     if (BossController) {
         BossController->bActive = false;
         bossSize_ = BossController->EventOnPawnSizeChange.Add([this](engine::Ref<CombatPawn> P) {
@@ -224,8 +230,14 @@ void BossFight::PostInit(CombatGameMode& Mode, bool bDuel) {
     } else {
         engine::Log::Error("Unable to find supply skill point trigger!", Mode.gameObject().Name());
     }
+    if (auto* Pilot = dynamic_cast<AIController*>(User->Controller.Get()); Pilot && Pilot->BTree) {
+        // The bots' brain at the user's controls (the balance lab) walks up to the boss to wake it.
+        Pilot->BTree->MaxSqrDistanceToPlayer = kPilotSqrDistanceToBoss;
+    }
     if (bDuel && User->Controller) {
-        User->Controller->SetLevel(10, 10);
+        // Ten levels come with their ten skill picks: a level-10 fighter without them is not one.
+        User->Controller->AddNewSkill(DuelUserLevel);
+        User->Controller->SetLevel(DuelUserLevel, DuelUserLevel);
         if (User->Levels) {
             User->Levels->ReportProgress(0);
         }
@@ -254,6 +266,15 @@ void BossFight::ApplyBossLook(CombatPawn& BossPawn) {
 
 void BossFight::Update(CombatGameMode& Mode) {
     CombatPawn* BossPawn = Stage == EStage::NONE ? nullptr : Boss(Mode);
+    Health* H = BossPawn ? BossPawn->Health.Get() : nullptr;
+    if (H && H->HP > 0 && H->HP < H->MaxHP && (Stage == EStage::DORMANT || Stage == EStage::PRESENTED)) {
+        // Asleep nothing hurts it (the shrinking safe area included): the fight starts when it wakes.
+        H->HP = H->MaxHP;
+        H->Percent = 1;
+        if (UIBossHealthBar* Bar = HealthBar.Get()) {
+            Bar->Draw(H->HP, H->MaxHP);
+        }
+    }
     EVO::EvolutionForm* Form =
         BossPawn && BossPawn->MyVisual ? BossPawn->MyVisual->CurrentForm.Get() : nullptr;
     if (Form && Form->Renderer && Form->Renderer->sprite != BossArt) {
@@ -362,6 +383,9 @@ void BossFight::ActivateBoss(CombatGameMode& Mode) {
     if (BossCamCinematicHelper* Helper = Cinematic.Get(); Helper && Helper->gameObject().ActiveSelf()) {
         Helper->gameObject().SetActive(false);
     }
+    if (BossPawn->Health) {
+        BossPawn->Health->ArmorMF = SavedBossArmor;
+    }
     CombatPawnController* BossController = BossPawn->Controller.Get();
     if (BossController) {
         BossController->bActive = true;
@@ -431,28 +455,28 @@ void BossFight::OnBossHealth(CombatGameMode& Mode, int HP, int MaxHP) {
     if (UIBossHealthBar* Bar = HealthBar.Get()) {
         Bar->Draw(HP, MaxHP);
     }
-    if (HP <= 0) {
+    // Only an awake boss grows stronger (hits on a dormant one count once it wakes).
+    const BossDuelCombatSettingsSO* S = Settings(Mode);
+    if (Stage == EStage::ACTIVE && S && !S->EnchanceEffects_BOSS.empty() && MaxHP > 0) {
+        const float Now = static_cast<float>(HP) / static_cast<float>(MaxHP);
+        const int N = EnhanceSteps(PrevPercent, Now, S->EnchanceHPPercentStep_BOSS);
+        CombatPawn* BossPawn = Boss(Mode);
+        if (N > 0 && BossPawn && BossPawn->Controller) {
+            const std::vector<FEffect> Effects = S->EnchanceEffects_BOSS;
+            for (int i = 0; i < N; ++i) {
+                for (const FEffect& E : Effects) {
+                    BossPawn->Controller->ApplyEffect(&E);
+                }
+            }
+            Enhancements += N;
+        }
+        if (N > 0) {
+            PrevPercent = Now;
+        }
+    }
+    if (HP <= 0 && Stage != EStage::NONE) {
         Stage = EStage::DEFEATED;
     }
-    const BossDuelCombatSettingsSO* S = Settings(Mode);
-    if (!S || S->EnchanceEffects_BOSS.empty() || MaxHP <= 0) {
-        return;
-    }
-    const float Now = static_cast<float>(HP) / static_cast<float>(MaxHP);
-    const int N = EnhanceSteps(PrevPercent, Now, S->EnchanceHPPercentStep_BOSS);
-    if (N <= 0) {
-        return;
-    }
-    if (CombatPawn* BossPawn = Boss(Mode); BossPawn && BossPawn->Controller) {
-        const std::vector<FEffect> Effects = S->EnchanceEffects_BOSS;
-        for (int i = 0; i < N; ++i) {
-            for (const FEffect& E : Effects) {
-                BossPawn->Controller->ApplyEffect(&E);
-            }
-        }
-        Enhancements += N;
-    }
-    PrevPercent = Now;
 }
 
 void BossFight::OnSkillPoint(CombatGameMode& Mode, EPointType /*Type*/, engine::Ref<CombatPawn> Pawn) {

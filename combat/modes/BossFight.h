@@ -57,6 +57,7 @@ public:
     static constexpr float MinBossScale = 1.5f;
     static constexpr float MaxBossScale = 3.5f;
     static constexpr int ActiveSkillDraws = 4;
+    static constexpr int DuelUserLevel = 10;
     static constexpr const char* BossArt = "art/boss/BOSS.svg";
 
     EStage Stage = EStage::NONE;
@@ -102,6 +103,7 @@ private:
 
     bool bWrongSettingsLogged = false;
     float BossScaleValue = 0;
+    float SavedBossArmor = 1;
     engine::Ref<engine::GameObject> Props;
     engine::Ref<BossCamCinematicHelper> Cinematic;
     engine::Ref<UIBossHealthBar> HealthBar;

@@ -2,6 +2,7 @@
 
 #include "app/CurlHttpClient.h"
 #include "app/DesktopAdsService.h"
+#include "app/DesktopNotificationsService.h"
 #include "app/EngineSystems.h"
 #include "app/GameHooks.h"
 #include "app/HttpPumpSystem.h"
@@ -107,6 +108,10 @@ void InstallDesktopServices(const Options& o, engine::Engine& eng) {
                                                           std::make_shared<engine::SystemClock>());
     platform.analytics = analytics;
     platform.attribution = analytics;
+    auto notifications =
+        std::make_shared<DesktopNotificationsService>(o.dataDir / DesktopNotificationsService::kFileName);
+    platform.notifications = notifications;
+    eng.AddSystem<NotificationsPumpSystem>(notifications);
     // A recorded run stays off the network like a headless one: a server's answers arrive whenever
     // they arrive and are not part of the recording, so they would make the replay differ.
     if (!o.headless && o.record.empty()) {
@@ -252,6 +257,7 @@ int RunApp(const Options& o) {
         std::cerr << "orb: " << error << "\n";
         return 1;
     }
+    front->onPause = [&eng](bool bPaused) { eng.SetApplicationPaused(bPaused); };
     DesktopAdsSettings ads;
     ads.fillRate = run.adsFill;
     ads.failShows = run.adsFail;

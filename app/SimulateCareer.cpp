@@ -25,6 +25,9 @@ namespace {
 using Lumo::FLootBox;
 using BoxState = FLootBox::EState;
 
+// A free player keeps the price of a revive (the quick match's is 10) rather than spend its last gems.
+constexpr int kGemsKeptForARevive = 10;
+
 // Every ready box opened, every new one put in line, then the fastest waiting box started (a free
 // player starts the short timers first so the slots keep turning over).
 void TendBoxes(Lumo::LootBoxController& boxes, LobbyActions& done) {
@@ -64,6 +67,30 @@ void TendBoxes(Lumo::LootBoxController& boxes, LobbyActions& done) {
             break;
         }
         ++done.boxesStarted;
+    }
+}
+
+// With every slot taken the next box won would be lost: the box nearest to ready is opened with gems,
+// as long as the gems of a revive stay in the purse.
+void KeepASlotFree(Lumo::LootBoxController& boxes, const Orb::User& user, LobbyActions& done) {
+    if (boxes.FreeSlotsAmount() > 0 || !user.Inv) {
+        return;
+    }
+    int cheapest = -1;
+    for (int slot = 0; slot < boxes.SlotCount(); ++slot) {
+        const FLootBox* box = boxes.GetMyBox(slot);
+        if (box && !box->IsSupply() &&
+            (cheapest < 0 || boxes.OpenNowPrice(slot) < boxes.OpenNowPrice(cheapest))) {
+            cheapest = slot;
+        }
+    }
+    const Lumo::Item* gems = user.Inv->AllItems.Get(Lumo::ItemType::Resource, Lumo::ItemUID::HARD);
+    if (cheapest < 0 || !gems || gems->Amount - boxes.OpenNowPrice(cheapest) < kGemsKeptForARevive) {
+        return;
+    }
+    if (boxes.OpenSlotForHard(cheapest)) {
+        ++done.boxesOpened;
+        ++done.boxesRushed;
     }
 }
 
@@ -174,6 +201,7 @@ LobbyActions ActInLobby() {
     ClaimRoadPrizes(*user, done);
     if (boxes) {
         TendBoxes(*boxes, done); // a box from the road goes in line too
+        KeepASlotFree(*boxes, *user, done);
     }
     TakeStrongestBranch(*user, done);
     UpgradeActiveChain(*user, done);

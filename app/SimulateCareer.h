@@ -2,8 +2,9 @@
 // The career of `orb --simulate --data-dir`: between two battles the simulated player spends a while
 // in the lobby as a sensible free player would, through the game's own rules: it opens the boxes
 // that are ready and starts the next one, claims the rating road's prizes, takes the strongest branch
-// it owns and upgrades that branch's forms while it can pay. It never pays real money, never spends
-// gems on a timer and never writes a save record itself.
+// it owns and upgrades that branch's forms while it can pay; with every slot taken it opens the box
+// nearest to ready with gems it can spare. It never pays real money and never writes a save record
+// itself.
 
 #include "core/SavedKeys.h"
 #include "engine/time/DateTime.h"
@@ -20,7 +21,8 @@ namespace app {
 
 // What the player did in the lobby before a battle.
 struct LobbyActions {
-    int boxesOpened = 0;
+    int boxesOpened = 0; // ready ones and those opened with gems
+    int boxesRushed = 0; // opened with gems to keep a slot free for the next box won
     int boxesStarted = 0;
     int prizesClaimed = 0;
     int upgrades = 0;

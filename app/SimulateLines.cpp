@@ -56,7 +56,7 @@ std::string CareerFields(const BattleReport& report) {
     return out + "},\"league\":" + Quote(after.league) + ",\"boxes_won\":" + Int(report.boxesWon) +
            ",\"boxes_lost\":" + Int(report.boxesLost) + ",\"boxes_in_slots\":" + Int(after.boxesInSlots) +
            ",\"lobby\":{\"boxes_opened\":" + Int(lobby.boxesOpened) +
-           ",\"boxes_started\":" + Int(lobby.boxesStarted) +
+           ",\"boxes_rushed\":" + Int(lobby.boxesRushed) + ",\"boxes_started\":" + Int(lobby.boxesStarted) +
            ",\"prizes_claimed\":" + Int(lobby.prizesClaimed) + ",\"upgrades\":" + Int(lobby.upgrades) +
            ",\"branch\":" + Int(lobby.branch) + ",\"branch_switched\":" + Bool(lobby.branchSwitched) + "}";
 }

@@ -31,7 +31,8 @@ const std::vector<std::string>& LocaleCodeKeys() {
             "SID_START", "SID_TRAIN", "SID_FIND", "SID_BEST", "SID_BOSS", "SID_COMPLETED", "SID_COMPLETE_CH",
             "SID_ALL_COMPLETE", "SID_BATTLES_SHORT", "SID_NEW_CHAPTER", "SID_NEW_DIFF", "SID_PLAY_MORE",
             "SID_STAGE", "SID_STAGE_CLEARED", "SID_STAGE_TITLE", "SID_NEXT_STAGE", "SID_CHAPTER_N",
-            "SID_LOCKED", "SID_DIFF_0", "SID_DIFF_1", "SID_STAGES_OF", "SID_UPDATE_IN",
+            "SID_LOCKED", "SID_DIFF_0", "SID_DIFF_1", "SID_STAGES_OF", "SID_UPDATE_IN", "SID_TASKS",
+            "SID_TASKS_ROAD", "SID_REFRESH",
             // Rarity names ("SID_ITEM_" + rarity).
             "SID_ITEM_COMMON", "SID_ITEM_UNCOMMON", "SID_ITEM_RARE", "SID_ITEM_EPIC", "SID_ITEM_LEGENDARY"};
         for (const char* Notif : {"8HOURS", "CHEST_ANY", "CHEST", "DAY1", "DAY2", "DAY3", "DAY7", "TASKS"}) {
@@ -52,6 +53,7 @@ const std::vector<LocaleKeySource>& LocaleContentKeySources() {
         {"EvolutionConfig.json", "AllForms", "Unit/UID", "SID_"}, // form names
         {"LootBoxes.json", "LootBoxes", "UID", "SID_"},           // box names
         {"AllSales.json", "AllSales", "UID", "SID_SALE_"},        // offer titles
+        {"AllTasks.json", "AllTasks", "UID", "SID_TASK_"},        // daily task texts
     };
     return Sources;
 }

@@ -28,7 +28,8 @@ namespace fs = std::filesystem;
 
 using app::test::RunResult;
 
-// The shipped content with every box drawing one gem per reward, so what a visit gains is known.
+// The shipped content with every box drawing one gem per reward, so what a visit gains is known, and
+// a new player owning the first wolf alone.
 fs::path GemBoxContent(const fs::path& into) {
     const fs::path content = into / "content";
     fs::copy(engine::Engine::FindContentDir({}), content, fs::copy_options::recursive);
@@ -40,6 +41,16 @@ fs::path GemBoxContent(const fs::path& into) {
               {"Weight", 1}}});
     }
     std::ofstream(gachaFile) << gacha.dump(2);
+    const fs::path registryFile = content / "configs" / "Configs.json";
+    nlohmann::ordered_json registry = nlohmann::ordered_json::parse(std::ifstream(registryFile));
+    nlohmann::ordered_json start = nlohmann::ordered_json::array();
+    for (const nlohmann::ordered_json& item : registry["InitialInventory"]) {
+        if (item["Type"] != "EvoForm" || item["UID"] == "WOLF_1") {
+            start.push_back(item);
+        }
+    }
+    registry["InitialInventory"] = start;
+    std::ofstream(registryFile) << registry.dump(2);
     return content;
 }
 

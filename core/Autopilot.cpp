@@ -22,6 +22,7 @@
 #include "ui/LootboxInCombatPanel.h"
 #include "ui/OpenedBoxPanel.h"
 #include "ui/RevivePanel.h"
+#include "ui/SalesPanel.h"
 #include "ui/TermsPanel.h"
 #include "ui/UICombatEnd.h"
 #include "ui/UICombatEndSlider.h"
@@ -194,7 +195,8 @@ engine::InputFrame Autopilot::NextFrame(engine::Engine& engine) {
     // A test ad or the rate-the-game prompt may cover any screen; each is closed once it lets the player.
     if (now >= nextAdLook_) {
         nextAdLook_ = now + kLookEverySeconds;
-        if (CloseTestAd(engine, frame) || DismissRateUs(engine, frame) || GiveUpFailedAd(engine, frame)) {
+        if (CloseTestAd(engine, frame) || DismissRateUs(engine, frame) || DismissSalesPanel(engine, frame) ||
+            GiveUpFailedAd(engine, frame)) {
             return frame;
         }
     }
@@ -380,6 +382,19 @@ bool Autopilot::DismissRateUs(engine::Engine& engine, engine::InputFrame& frame)
     if (!Prompt->IsShowing() && !Prompt->IsClosing() && Close &&
         TryClick(engine, &Close->gameObject(), frame)) {
         Progress(engine, phase_, "closing the rate-us prompt");
+    }
+    return true; // nothing else is reachable under it
+}
+
+bool Autopilot::DismissSalesPanel(engine::Engine& engine, engine::InputFrame& frame) {
+    auto* Offer = engine.FindObjectOfType<SalesPanel>();
+    if (!Offer || !Offer->gameObject().ActiveInHierarchy()) {
+        return false;
+    }
+    ReleaseStick(frame);
+    if (!Offer->IsShowing() && !Offer->IsClosing() && Usable(Offer->CloseButton) &&
+        TryClick(engine, &Offer->CloseButton->gameObject(), frame)) {
+        Progress(engine, phase_, "closing the offer that popped up");
     }
     return true; // nothing else is reachable under it
 }

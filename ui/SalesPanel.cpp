@@ -142,7 +142,9 @@ void SalesPanel::Draw() {
         Title->text = Lumo::Locale::GetText("SID_SALE_" + sale_.UID);
     }
     if (ProfitText) {
-        ProfitText->gameObject().SetActive(sale_.Profit > 0);
+        if (ProfitBadge) {
+            ProfitBadge->SetActive(sale_.Profit > 0);
+        }
         ProfitText->text =
             Lumo::LocalizedOr("SID_PROFIT", "PROFIT") + " " + std::to_string(sale_.Profit) + "%";
     }
@@ -323,8 +325,7 @@ SalesPanel* SalesPanel::Build(engine::GameObject* Parent) {
     Text* Profit = CreateText("Label", &ProfitBack->gameObject(), "", L.profitFont);
     Profit->bold = true;
     Panel->ProfitText = MakeRef(Profit);
-    // The badge goes with its text.
-    Profit->gameObject().SetActive(true);
+    Panel->ProfitBadge = MakeRef(&ProfitBack->gameObject());
 
     GameObject* Contents = CreateUiObject("Contents", W);
     Contents->GetComponent<RectTransform>()->Place(L.contentsAt, L.contentsSize);

@@ -29,6 +29,7 @@ public:
     engine::Ref<engine::Text> Title;
     engine::Ref<engine::Text> TimerText;
     engine::Ref<engine::Text> ProfitText;
+    engine::Ref<engine::GameObject> ProfitBadge;
     engine::Ref<engine::Text> OldPriceText;
     engine::Ref<engine::Text> PriceText;
     engine::Ref<engine::Image> PriceIcon;

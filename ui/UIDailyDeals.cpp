@@ -23,8 +23,8 @@ struct Layout {
     // The title and the countdown side by side along the top, the cards below with their buttons.
     engine::Vec2 headSize{480, 46};
     float headX = 250;
-    float cardsCentreY = 0.56f;
-    engine::Vec2 cardSize{210, 160};
+    float cardsCentreY = 0.52f;
+    engine::Vec2 cardSize{210, 170};
     engine::Vec2 buttonSize{190, 50};
     engine::Color ad{0.3f, 0.75f, 1, 1};
     float titleFont = 36;
@@ -96,7 +96,7 @@ void UIDailyDeals::DrawCard(int Index) {
     Button* Watch =
         CreateButton("AdButton", Card, Lumo::LocalizedOr("SID_FREE", "FREE"), {0.5f, 0}, L.buttonSize);
     Watch->gameObject().GetComponent<RectTransform>()->Place({0.5f, 0}, L.buttonSize,
-                                                             {0, -L.buttonSize.y * 0.6f});
+                                                             {0, -L.buttonSize.y - 12});
     Watch->gameObject().GetComponent<Image>()->color = L.ad;
     Watch->gameObject().AddComponent<Lumo::ButtonAnimation>();
     if (GameObject* Label = Watch->gameObject().transform().Find("Label")) {

@@ -23,8 +23,8 @@
 #include "ui/SalesPanel.h"
 #include "ui/ShowHideElement.h"
 #include "ui/UIChooseModeButton.h"
-#include "ui/UIGameModePanel.h"
 #include "ui/UIEvolutionGrid.h"
+#include "ui/UIGameModePanel.h"
 #include "ui/UILobbyRess.h"
 #include "ui/UILootBoxes.h"
 #include "ui/UIRatingRoadmap.h"
@@ -378,12 +378,25 @@ void UILobby::AttachSales(SaleController& SalesController) {
             Self->OpenSalesPanel(Sale, SecondsLeft, Active);
         }
     };
-    Button->IsLobbyIdle = [Self] {
-        return Self && Self->IsMenuShown() &&
-               !(LobbyGameMode::Exist() && LobbyGameMode::I()->bMatchSearching) && !Self->Shop;
-    };
+    Button->IsLobbyIdle = [Self] { return Self && Self->IsIdle(); };
     SalesButton = engine::MakeRef(Button);
     Button->Init(SalesController);
+}
+
+bool UILobby::IsIdle() {
+    if (!IsMenuShown() || (LobbyGameMode::Exist() && LobbyGameMode::I()->bMatchSearching)) {
+        return false;
+    }
+    if (GameModePanel && GameModePanel->gameObject().ActiveInHierarchy()) {
+        return false;
+    }
+    // No screen of its own open over the lobby.
+    for (engine::GameObject* Child : PanelsParent()->transform().Children()) {
+        if (Child->ActiveSelf()) {
+            return false;
+        }
+    }
+    return true;
 }
 
 void UILobby::OpenSalesPanel(const Lumo::FSaleData& SaleData, double /*SecondsLeft*/, int /*ActiveSales*/) {

@@ -141,6 +141,8 @@ public:
     // The offers' side entry and the shop follow this controller (the lobby game mode's).
     void AttachSales(SaleController& Sales);
     void OpenSalesPanel(const Lumo::FSaleData& SaleData, double SecondsLeft, int ActiveSales);
+    // Shown, not searching, no panel of its own open: an offer may pop up.
+    bool IsIdle();
     engine::Ref<Orb::SaleController> Sales;
     engine::Ref<Orb::UISalesButton> SalesButton;
     engine::Ref<Orb::UIShop> Shop;

@@ -27,14 +27,14 @@ namespace {
 struct Layout {
     engine::Vec2 window{1040, 1840};
     // Rows by the height of their bottom edge in the window (the title bar takes its top 150).
-    float salesBottom = 1450;
-    engine::Vec2 salesSize{1000, 230};
-    engine::Vec2 saleCardSize{500, 220};
+    float salesBottom = 1480;
+    engine::Vec2 salesSize{1000, 210};
+    engine::Vec2 saleCardSize{500, 210};
     float saleCardX = -240;
-    engine::Vec2 adsFreeSize{440, 220};
+    engine::Vec2 adsFreeSize{440, 210};
     float adsFreeX = 250;
     float dealsBottom = 1180;
-    engine::Vec2 dealsSize{1000, 265};
+    engine::Vec2 dealsSize{1000, 290};
     float boxesBottom = 790;
     float hardsBottom = 400;
     float softsBottom = 10;

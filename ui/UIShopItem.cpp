@@ -52,7 +52,8 @@ void UIShopItem::InitWithData(const ShopItemData& Data, bool bIsBox) {
         AmountText->text =
             bIsBox ? Lumo::LocalizedOr("SID_" + Sold.UID, Sold.UID) : std::to_string(Sold.Amount);
         // A box's name is long where a pack's number is short.
-        AmountText->fontSize = bIsBox ? 24.f : 56.f;
+        AmountText->fontSize = bIsBox ? 22.f : 56.f;
+        AmountText->wrap = !bIsBox;
     }
     bBox = bIsBox;
     if (CostIcon) {
@@ -64,7 +65,8 @@ void UIShopItem::InitWithData(const ShopItemData& Data, bool bIsBox) {
             PriceText->text = std::to_string(SIData.ItemWithPrice.Cost->Amount);
         } else if (bForAds) {
             PriceText->text = Lumo::LocalizedOr("SID_FREE", "FREE");
-            PriceText->fontSize = 32; // "БЕСПЛАТНО" on one line
+            PriceText->fontSize = 28; // "БЕСПЛАТНО" on one line
+            PriceText->wrap = false;
         } else {
             // The store's own price in the player's currency; a product it does not sell cannot be bought.
             const std::optional<std::string> Price =

@@ -17,6 +17,7 @@
 #include "ui/UILobby.h"
 #include "ui/UILootBox.h"
 #include "ui/UILootBoxes.h"
+#include "ui/UIShop.h"
 
 #include <gtest/gtest.h>
 
@@ -111,13 +112,16 @@ TEST_F(LobbyLootBoxesTest, ANewBoxSettlesAndIsStartedSpedUpAndBoughtFromItsPanel
     EXPECT_EQ(Boxes().SecondsLeft(SlotNum), Left - Lumo::LootBoxController::AdsSpeedUpSeconds);
     EXPECT_EQ(Ads->Shown, (std::vector<std::string>{"speed_up", "speed_up"}));
 
-    // Not enough HARD: the panel closes and the lobby says why; with enough it opens at once.
+    // Not enough HARD: the panel closes and the shop opens; with enough it opens at once.
     world().Step(2);
     ASSERT_TRUE(Click(Panel->HardButton));
     world().Step(1);
     EXPECT_EQ(eng().FindObjectOfType<LootboxPanel>(), nullptr);
-    EXPECT_EQ(Banner(), "NOT ENOUGH RESOURCES");
+    ASSERT_TRUE(Lobby().Shop);
     EXPECT_EQ(Boxes().GetMyBox(SlotNum)->State, EState::OPENING);
+    world().StepSeconds(1); // shown before it can close
+    Lobby().Shop->Close();
+    world().StepSeconds(1);
 
     Player().Inv->Add(Lumo::Item("Resource", "HARD", 1000), true);
     const int Price = Boxes().OpenNowPrice(SlotNum);

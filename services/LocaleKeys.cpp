@@ -32,7 +32,10 @@ const std::vector<std::string>& LocaleCodeKeys() {
             "SID_ALL_COMPLETE", "SID_BATTLES_SHORT", "SID_NEW_CHAPTER", "SID_NEW_DIFF", "SID_PLAY_MORE",
             "SID_STAGE", "SID_STAGE_CLEARED", "SID_STAGE_TITLE", "SID_NEXT_STAGE", "SID_CHAPTER_N",
             "SID_LOCKED", "SID_DIFF_0", "SID_DIFF_1", "SID_STAGES_OF", "SID_UPDATE_IN", "SID_TASKS",
-            "SID_TASKS_ROAD", "SID_REFRESH",
+            "SID_TASKS_ROAD", "SID_REFRESH", "SID_LOBBY_TASKS",
+            // The form inventory and the rating road.
+            "SID_FORMS", "SID_MORE_FORMS_SOON", "SID_FIND_IN_BOXES", "SID_RATING_ROAD", "SID_CLAIM",
+            "SID_LOBBY_INVENTORY", "SID_LOBBY_ROAD",
             // Rarity names ("SID_ITEM_" + rarity).
             "SID_ITEM_COMMON", "SID_ITEM_UNCOMMON", "SID_ITEM_RARE", "SID_ITEM_EPIC", "SID_ITEM_LEGENDARY"};
         for (const char* Notif : {"8HOURS", "CHEST_ANY", "CHEST", "DAY1", "DAY2", "DAY3", "DAY7", "TASKS"}) {

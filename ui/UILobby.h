@@ -29,11 +29,16 @@ class ShowHideElement;
 class Panel;
 } // namespace Lumo
 
+namespace EVO {
+class UIEvolutionGrid;
+}
+
 namespace Orb {
 
 class BottomButtons;
 class UILobbyRess;
 class UILootBoxes;
+class UIRatingRoadmap;
 class UIUnitInfo;
 class UIUserPanel;
 
@@ -49,6 +54,9 @@ public:
     engine::Ref<Orb::UILootBoxes> UIBoxes;
     engine::Ref<Orb::UIUserPanel> UIUserPanel;
     engine::Ref<Orb::UIUnitInfo> UnitInfo;
+    // The form inventory and the rating road, over the lobby.
+    engine::Ref<EVO::UIEvolutionGrid> EvoGrid;
+    engine::Ref<Orb::UIRatingRoadmap> RatingRoadmap;
     engine::Ref<engine::Button> PlayButton;
     engine::Ref<engine::Text> PlayLabel;
     // The active form's creature, drawn from its art.
@@ -108,8 +116,10 @@ public:
 
     // Hooks for the screens that open from the lobby; each is harmless until its screen exists.
     void ShowGameModePanel();
+    // Ignored during a match search; the inventory's close button closes it.
     void OpenHeroInventory();
     void CloseHeroInventory();
+    bool IsHeroInventoryOpen() const { return bInventoryOpen; }
     void ShowRoadmap();
     void OnSettingsClick();
     void ShowTasksPanel();
@@ -133,8 +143,12 @@ protected:
 
 private:
     engine::GameObject* PanelsParent();
+    void RefreshCanUpgrade();
+
     bool bMenuShown = true;
+    bool bInventoryOpen = false;
     int canUpgrade_ = 0;
+    engine::Connection roadClaims_;
     engine::Connection formsChanged_;
     engine::Connection languageChanged_;
 };

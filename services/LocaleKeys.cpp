@@ -16,8 +16,8 @@ const std::vector<std::string>& LocaleCodeKeys() {
             "SID_RATING", "SID_LEVEL", "SID_NOT_OWNED", "SID_HP", "SID_DMG",
             // Battle HUD and the skill choice.
             "SID_LVL", "SID_KILLS", "SID_ALIVE", "SID_SAFE_AREA", "SID_DANGER_ZONE", "SID_SELECT",
-            "SID_ADD_SKILL", "SID_ADD_MORE_SKILLS", "SID_UNSELECTED_SKILLS_AMOUNT", "SID_HEAL",
-            "SID_HP_RESTORE", "SID_AUTO_FIRE", "SID_FIRE", "SID_KILLED", "SID_YOU", "SID_PLACE",
+            "SID_ADD_SKILL", "SID_ADD_MORE_SKILLS", "SID_UNSELECTED_SKILLS_AMOUNT", "SID_CHOOSE_SKILL",
+            "SID_HEAL", "SID_HP_RESTORE", "SID_AUTO_FIRE", "SID_FIRE", "SID_KILLED", "SID_YOU", "SID_PLACE",
             // Loot boxes, shop and sales.
             "SID_OPENING", "SID_OPENS_IN", "SID_POSSIBLE_REWARDS", "SID_FREE", "SID_BUY", "SID_FOREVER",
             "SID_ENDS_IN", "SID_CLAIMED", "SID_YOU_HAVE", "SID_PROFIT", "SID_UPGRADE", "SID_SELECTED",

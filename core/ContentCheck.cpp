@@ -7,6 +7,7 @@
 #include "items/ItemTypes.h"
 #include "meta/EvoContentCheck.h"
 #include "meta/ProgressContentCheck.h"
+#include "meta/TaskContentCheck.h"
 #include "services/LocaleContentCheck.h"
 #include "services/SoundContentCheck.h"
 
@@ -40,6 +41,7 @@ const std::vector<ContentCheckEntry>& AllContentChecks() {
         {"MetaRewards", &CheckMetaRewards},
         {"EvoGrid", &CheckEvoGridContent},
         {"ProgressRoads", &CheckProgressRoadsContent},
+        {"Tasks", &CheckTasksContent},
         {"Scenes", &CheckSceneFiles},
         {"Arenas", &CheckArenaFiles},
         {"Sounds", &CheckSoundContent},

@@ -208,6 +208,13 @@ bool OrbGameInstance::IsAdsFreeOffer(const std::string& OfferId) {
     return shopItem && shopItem->ItemWithPrice.Data.Type == kAdsFree;
 }
 
+engine::DateTime OrbGameInstance::TimersNow() {
+    if (Exist() && I()->LBController && I()->LBController->IsInitialized()) {
+        return I()->LBController->Now();
+    }
+    return engine::Engine::Current().clock().UtcNow();
+}
+
 ECombatMode OrbGameInstance::GetSelectedGameMode() {
     return Exist() ? I()->SelectedMode : ECombatMode::QUICK_MATCH;
 }

@@ -18,6 +18,7 @@
 #include "ui/UILoaderBetween.h"
 #include "ui/UILobby.h"
 #include "ui/UIRatingRoadmap.h"
+#include "ui/UITasksPanel.h"
 #include "ui/UIUpgradeEvoFormButton.h"
 #include "ui/UIUserPanel.h"
 
@@ -94,6 +95,7 @@ void BuildLobbyScene(engine::Engine& engine) {
     engine::GameObject* canvasRoot = &canvas->gameObject();
     engine::CreateImage("Background", canvasRoot, engine::Color{0.1f, 0.12f, 0.22f, 1});
     UILobby* screen = UILobby::Build(canvasRoot);
+    UITasksPanel::AddLobbyEntry(*screen);
     // Drag the form to turn it, tap it to open the form inventory.
     auto* drag = screen->FormPicture->gameObject().AddComponent<DragRotation>();
     drag->Target = engine::MakeRef(formDisplay);

@@ -23,6 +23,7 @@
 #include "ui/UILobbyRess.h"
 #include "ui/UILootBoxes.h"
 #include "ui/UIRatingRoadmap.h"
+#include "ui/UITasksPanel.h"
 #include "ui/UIUnitInfo.h"
 #include "ui/UIUserPanel.h"
 
@@ -299,7 +300,14 @@ void UILobby::OnSettingsClick() {
 }
 
 void UILobby::ShowTasksPanel() {
-    engine::Log::Info("The tasks are not available yet");
+    UITasksPanel* Panel = UITasksPanel::Build(PanelsParent());
+    const auto Self = SelfRef<UILobby>();
+    Panel->OnNoAds = [Self] {
+        if (Self) {
+            Self->ShowInfoPanel(Lumo::InfoPanelType::NO_ADS);
+        }
+    };
+    Panel->Init();
 }
 
 void UILobby::OnUpperRessClick() {

@@ -11,16 +11,16 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
-#include "items/ItemTypes.h"
 #include "items/Inventory.h"
+#include "items/ItemTypes.h"
 #include "items/User.h"
 #include "meta/Evolution.h"
 #include "meta/LootBoxController.h"
 #include "services/RewardedAd.h"
 #include "ui/AdErrorPanel.h"
-#include "engine/ui/ScrollRect.h"
 #include "ui/BottomButtons.h"
 #include "ui/LootboxInCombatPanel.h"
 #include "ui/OpenedBoxPanel.h"
@@ -33,13 +33,13 @@
 #include "ui/UILobby.h"
 #include "ui/UILootBox.h"
 #include "ui/UILootBoxes.h"
+#include "ui/UIRateUsPanel.h"
 #include "ui/UIRatingRoadDot.h"
 #include "ui/UIRatingRoadmap.h"
-#include "ui/UIUpgradeEvoFormButton.h"
-#include "ui/UIRateUsPanel.h"
 #include "ui/UISkillButton.h"
 #include "ui/UISkillSelect.h"
 #include "ui/UISmallShopPanel.h"
+#include "ui/UIUpgradeEvoFormButton.h"
 
 #include <algorithm>
 #include <cmath>
@@ -239,7 +239,7 @@ engine::InputFrame Autopilot::NextFrame(engine::Engine& engine) {
         LobbyGameMode* lobby = LobbyGameMode::I();
         UILobby* ui = lobby->UILobby.Get();
         // The errands take the player away from the menu (into the inventory, onto the road).
-        const bool bOnErrand = errandsStarted_ && errand_ != Errand::Done;
+        const bool bOnErrand = roundTrips_ > 0 && errandsStarted_ && errand_ != Errand::Done;
         if (lobby->bMatchSearching || !ui || !ui->PlayButton || (!ui->IsMenuShown() && !bOnErrand)) {
             lobbySince_ = -1;
             break;
@@ -247,7 +247,8 @@ engine::InputFrame Autopilot::NextFrame(engine::Engine& engine) {
         if (lobbySince_ < 0) {
             lobbySince_ = now;
         }
-        if (errand_ != Errand::Done) {
+        // Between battles, as the rounds go: the first visit goes straight to play.
+        if (roundTrips_ > 0 && errand_ != Errand::Done) {
             if (now - lobbySince_ >= kLookAtLobbySeconds && now >= nextLook_) {
                 errandsStarted_ = true;
                 nextLook_ = now + kLookEverySeconds;
@@ -354,8 +355,8 @@ void Autopilot::RunLobbyErrand(engine::Engine& engine, UILobby& lobby, engine::I
                 upgradesThisVisit_ = 0;
                 Next(Errand::Upgrade, "in the form inventory");
             }
-        } else if (engine::Button* Entry = Bar ? Bar->Entry("Inventory") : nullptr; !Entry ||
-                   !TryClick(engine, &Entry->gameObject(), frame)) {
+        } else if (engine::Button* Entry = Bar ? Bar->Entry("Inventory") : nullptr;
+                   !Entry || !TryClick(engine, &Entry->gameObject(), frame)) {
             Next(Errand::OpenRoad, "no way into the form inventory");
         }
         return;
@@ -376,7 +377,8 @@ void Autopilot::RunLobbyErrand(engine::Engine& engine, UILobby& lobby, engine::I
             bCanPay = Up->State() == EState::ADS ||
                       (Up->State() == EState::CAN_UPGRADE &&
                        EVO::Evolution::TryGetUpgradeDataForForm(&*Selected->Form, Required, Cost, Owned) &&
-                       (!Cost || (Player && Player->Inv && Player->Inv->HasItem(Cost->UID, Cost->Amount, Cost->Type))));
+                       (!Cost || (Player && Player->Inv &&
+                                  Player->Inv->HasItem(Cost->UID, Cost->Amount, Cost->Type))));
         }
         if (bCanPay && Usable(Up->MyButton) && TryClick(engine, &Up->MyButton->gameObject(), frame)) {
             ++upgradesThisVisit_;
@@ -399,8 +401,8 @@ void Autopilot::RunLobbyErrand(engine::Engine& engine, UILobby& lobby, engine::I
             if (!Road->Group || Road->Group->interactable) {
                 Next(Errand::Claim, "on the rating road");
             }
-        } else if (engine::Button* Entry = Bar ? Bar->Entry("Road") : nullptr; !Road || !Entry ||
-                   !TryClick(engine, &Entry->gameObject(), frame)) {
+        } else if (engine::Button* Entry = Bar ? Bar->Entry("Road") : nullptr;
+                   !Road || !Entry || !TryClick(engine, &Entry->gameObject(), frame)) {
             Next(Errand::Done, "no way onto the rating road");
         }
         return;
@@ -420,7 +422,8 @@ void Autopilot::RunLobbyErrand(engine::Engine& engine, UILobby& lobby, engine::I
             if (View && At) {
                 const engine::Vec2 From = View->Center();
                 const float Dx = std::clamp(From.x - At->Center().x, -0.4f * View->width, 0.4f * View->width);
-                const float Dy = std::clamp(From.y - At->Center().y, -0.4f * View->height, 0.4f * View->height);
+                const float Dy =
+                    std::clamp(From.y - At->Center().y, -0.4f * View->height, 0.4f * View->height);
                 Swipe(From, {From.x + Dx, From.y + Dy});
                 Progress(engine, Phase::Lobby, "scrolling the road to a prize");
                 return;

@@ -42,8 +42,8 @@ public:
     int BoxesOpened() const { return boxesOpened_; }
     int RewardsDoubled() const { return rewardsDoubled_; }
     int SkillsPicked() const { return skillsPicked_; }
-    // Lobby errands between battles: ready boxes opened from their slots, upgrades pressed in the form
-    // inventory, rating road prizes claimed.
+    // Lobby errands after every battle (the last one too, before Done): ready boxes opened from their
+    // slots, upgrades of the active form pressed in the form inventory, rating road prizes claimed.
     int LobbyBoxesOpened() const { return lobbyBoxesOpened_; }
     int UpgradesMade() const { return upgradesMade_; }
     int RoadPrizesClaimed() const { return roadPrizesClaimed_; }

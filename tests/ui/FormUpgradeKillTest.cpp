@@ -44,7 +44,8 @@ Wolf ReadWolf() {
 Wolf Expected(int Level, const Wolf& Start) {
     Wolf W{Level, Start.Cards, Start.Soft};
     for (int L = Start.Level; L < Level; ++L) {
-        W.Cards -= std::max(1, static_cast<int>(engine::math::RoundToEven64(static_cast<float>(L * L) * 2.f)));
+        W.Cards -=
+            std::max(1, static_cast<int>(engine::math::RoundToEven64(static_cast<float>(L * L) * 2.f)));
         W.Soft -= L * 100;
     }
     return W;

@@ -44,8 +44,12 @@ public:
     int SkillsPicked() const { return skillsPicked_; }
     // Lobby errands after every battle (the last one too, before Done): ready boxes opened from their
     // slots, upgrades of the active form pressed in the form inventory, rating road prizes claimed.
+    // Tasks and the task road are collected as well (TasksClaimed, RoadPrizesClaimed).
     int LobbyBoxesOpened() const { return lobbyBoxesOpened_; }
     int UpgradesMade() const { return upgradesMade_; }
+    int RatingPrizesClaimed() const { return ratingPrizesClaimed_; }
+    // Daily tasks collected and task road prizes claimed through the tasks panel.
+    int TasksClaimed() const { return tasksClaimed_; }
     int RoadPrizesClaimed() const { return roadPrizesClaimed_; }
     bool Failed() const { return phase_ == Phase::Failed; }
     int RoundTrips() const { return roundTrips_; }
@@ -72,6 +76,9 @@ private:
     bool CloseTestAd(engine::Engine& engine, engine::InputFrame& frame);
     void Steer(engine::Engine& engine, engine::InputFrame& frame, double now);
     void ReleaseStick(engine::InputFrame& frame);
+    // Between battles: opens the tasks panel when a task is ready, collects what it can, closes it.
+    // True while it is busy with the panel.
+    bool CollectTasks(engine::Engine& engine, engine::InputFrame& frame, double now);
 
     Options options_;
     Phase phase_ = Phase::Boot;
@@ -101,11 +108,15 @@ private:
     int skillsPicked_ = 0;
     int lobbyBoxesOpened_ = 0;
     int upgradesMade_ = 0;
-    int roadPrizesClaimed_ = 0;
+    int ratingPrizesClaimed_ = 0;
     Errand errand_ = Errand::Boxes;
     bool errandsStarted_ = false;
     int upgradesThisVisit_ = 0;
     std::vector<engine::PointerEvent> gesture_; // played one event a frame
+    int tasksClaimed_ = 0;
+    int roadPrizesClaimed_ = 0;
+    bool tasksVisited_ = false; // the tasks panel was opened during this stay in the lobby
+    double nextTasksLook_ = 0;
     bool doubleTried_ = false;
     double endSeenAt_ = -1;
     double countedAt_ = -1; // the count-up was first seen finished

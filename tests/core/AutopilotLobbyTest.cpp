@@ -51,7 +51,7 @@ TEST_F(AutopilotLobbyTest, AfterABattleItOpensBoxesUpgradesAndClaimsBeforePlayin
     ASSERT_TRUE(bSecondPlay) << Pilot.Status();
     EXPECT_GE(Pilot.LobbyBoxesOpened(), 1); // the supply box every player starts with, kept for later
     EXPECT_GE(Pilot.UpgradesMade(), 2);
-    EXPECT_GE(Pilot.RoadPrizesClaimed(), 2);
+    EXPECT_GE(Pilot.RatingPrizesClaimed(), 2);
     const Lumo::Item* Wolf = Player.Inv->GetUserItem("EvoForm", "WOLF_1");
     ASSERT_NE(Wolf, nullptr);
     EXPECT_EQ(Wolf->MaxAmount, 1 + Pilot.UpgradesMade());

@@ -453,256 +453,256 @@ void Autopilot::RunLobbyErrand(engine::Engine& engine, UILobby& lobby, engine::I
     case Errand::Done:
         return;
     }
-    bool Autopilot::CollectTasks(engine::Engine & engine, engine::InputFrame & frame, double now) {
-        EVO::EvoTaskMaster* Tasks = EVO::EvoTaskMaster::Current();
-        UILobby* Lobby = LobbyGameMode::I()->UILobby.Get();
-        if (!Tasks || !Lobby) {
+}
+
+bool Autopilot::CollectTasks(engine::Engine& engine, engine::InputFrame& frame, double now) {
+    EVO::EvoTaskMaster* Tasks = EVO::EvoTaskMaster::Current();
+    UILobby* Lobby = LobbyGameMode::I()->UILobby.Get();
+    if (!Tasks || !Lobby) {
+        return false;
+    }
+    auto* Panel = engine.FindObjectOfType<UITasksPanel>();
+    if (now < nextTasksLook_) {
+        return Panel != nullptr;
+    }
+    nextTasksLook_ = now + kLookEverySeconds;
+    if (!Panel) {
+        engine::Button* Entry =
+            Lobby->BottomButtons ? Lobby->BottomButtons->Entry(UITasksPanel::EntryName) : nullptr;
+        if (tasksVisited_ || Tasks->CompleteTasksCount() == 0 || !Entry) {
             return false;
         }
-        auto* Panel = engine.FindObjectOfType<UITasksPanel>();
-        if (now < nextTasksLook_) {
-            return Panel != nullptr;
+        if (TryClick(engine, &Entry->gameObject(), frame)) {
+            tasksVisited_ = true;
+            Progress(engine, phase_, "opening the tasks");
         }
-        nextTasksLook_ = now + kLookEverySeconds;
-        if (!Panel) {
-            engine::Button* Entry =
-                Lobby->BottomButtons ? Lobby->BottomButtons->Entry(UITasksPanel::EntryName) : nullptr;
-            if (tasksVisited_ || Tasks->CompleteTasksCount() == 0 || !Entry) {
-                return false;
-            }
-            if (TryClick(engine, &Entry->gameObject(), frame)) {
-                tasksVisited_ = true;
-                Progress(engine, phase_, "opening the tasks");
-            }
+        return true;
+    }
+    for (const auto& View : Panel->Views) {
+        if (View && View->CollectButton && TryClick(engine, &View->CollectButton->gameObject(), frame)) {
+            ++tasksClaimed_;
+            Progress(engine, phase_, "collecting a task");
             return true;
         }
-        for (const auto& View : Panel->Views) {
-            if (View && View->CollectButton && TryClick(engine, &View->CollectButton->gameObject(), frame)) {
-                ++tasksClaimed_;
-                Progress(engine, phase_, "collecting a task");
+    }
+    // Resource prizes of the road (a box prize would open its own reward screen: left for the player).
+    if (Panel->Road) {
+        for (const auto& Dot : Panel->Road->Dots) {
+            const std::optional<Lumo::Item> Prize =
+                Dot && Tasks->RewardRoad ? Tasks->RewardRoad->GetReward(Dot->LevelIndex) : std::nullopt;
+            if (Prize && Prize->Type == Lumo::ItemType::Resource && Dot->ClaimButton &&
+                Dot->ClaimButton->gameObject().ActiveInHierarchy() &&
+                TryClick(engine, &Dot->ClaimButton->gameObject(), frame)) {
+                ++roadPrizesClaimed_;
+                Progress(engine, phase_, "claiming a task road prize");
                 return true;
             }
         }
-        // Resource prizes of the road (a box prize would open its own reward screen: left for the player).
-        if (Panel->Road) {
-            for (const auto& Dot : Panel->Road->Dots) {
-                const std::optional<Lumo::Item> Prize =
-                    Dot && Tasks->RewardRoad ? Tasks->RewardRoad->GetReward(Dot->LevelIndex) : std::nullopt;
-                if (Prize && Prize->Type == Lumo::ItemType::Resource && Dot->ClaimButton &&
-                    Dot->ClaimButton->gameObject().ActiveInHierarchy() &&
-                    TryClick(engine, &Dot->ClaimButton->gameObject(), frame)) {
-                    ++roadPrizesClaimed_;
-                    Progress(engine, phase_, "claiming a task road prize");
-                    return true;
-                }
-            }
+    }
+    if (Panel->CloseButton && TryClick(engine, &Panel->CloseButton->gameObject(), frame)) {
+        Progress(engine, phase_, "closing the tasks");
+    }
+    return true;
+}
+
+void Autopilot::ReleaseStick(engine::InputFrame& frame) {
+    if (stickHeld_) {
+        frame.pointer.push_back({engine::PointerEvent::Kind::Up, stickAt_, kStickFinger});
+        stickHeld_ = false;
+    }
+}
+
+bool Autopilot::CloseTestAd(engine::Engine& engine, engine::InputFrame& frame) {
+    engine::GameObject* Ad = FindOnScreen(engine, "TestAd");
+    if (!Ad || !Ad->ActiveInHierarchy()) {
+        return false;
+    }
+    ReleaseStick(frame);
+    nextLook_ = engine.time().unscaledTime + kLookEverySeconds;
+    engine::GameObject* Close = Ad->transform().Find("CloseButton");
+    // Watched to the end: only a button that reads "CLOSE" is pressed, never "SKIP".
+    engine::GameObject* Label = Close ? Close->transform().Find("Label") : nullptr;
+    auto* Text = Label ? Label->GetComponent<engine::Text>() : nullptr;
+    if (Text && Text->text == "CLOSE" && TryClick(engine, Close, frame)) {
+        Progress(engine, phase_, "closing a test ad");
+    }
+    return true; // nothing else is reachable under the ad
+}
+
+bool Autopilot::GiveUpFailedAd(engine::Engine& engine, engine::InputFrame& frame) {
+    auto* Failed = engine.FindObjectOfType<AdErrorPanel>();
+    if (!Failed || !Failed->IsPanelShown) {
+        return false;
+    }
+    ReleaseStick(frame);
+    // A player waits a moment for a new video, then gives the ad up, as ads that fail keep failing.
+    if (!Failed->IsShowing() && !Failed->IsClosing() && Usable(Failed->CloseButton) &&
+        TryClick(engine, &Failed->CloseButton->gameObject(), frame)) {
+        Progress(engine, phase_, "giving up an ad that failed");
+    }
+    return true; // nothing else is reachable under it
+}
+
+bool Autopilot::DismissRateUs(engine::Engine& engine, engine::InputFrame& frame) {
+    auto* Prompt = engine.FindObjectOfType<UIRateUsPanel>();
+    if (!Prompt || !Prompt->gameObject().ActiveInHierarchy()) {
+        return false;
+    }
+    ReleaseStick(frame);
+    // "Not now", as most players answer; the prompt then goes away on its own.
+    engine::Button* Close = Prompt->CloseButton ? Prompt->CloseButton.Get() : Prompt->NoButton.Get();
+    if (!Prompt->IsShowing() && !Prompt->IsClosing() && Close &&
+        TryClick(engine, &Close->gameObject(), frame)) {
+        Progress(engine, phase_, "closing the rate-us prompt");
+    }
+    return true; // nothing else is reachable under it
+}
+
+void Autopilot::Steer(engine::Engine& engine, engine::InputFrame& frame, double now) {
+    auto* Stick = engine.FindObjectOfType<engine::Joystick>();
+    if (!Stick) {
+        return;
+    }
+    std::optional<engine::Rect> Rect = engine::ScreenRectOf(&Stick->gameObject());
+    if (!Rect || Rect->Empty()) {
+        return;
+    }
+    if (!stickHeld_) {
+        stickCentre_ = Rect->Center();
+        if (engine::UISystem::HandlerAt(engine, stickCentre_) != Stick) {
+            return; // covered (a choice or a panel is up)
         }
-        if (Panel->CloseButton && TryClick(engine, &Panel->CloseButton->gameObject(), frame)) {
-            Progress(engine, phase_, "closing the tasks");
+        stickAt_ = stickCentre_;
+        frame.pointer.push_back({engine::PointerEvent::Kind::Move, stickAt_, kStickFinger});
+        frame.pointer.push_back({engine::PointerEvent::Kind::Down, stickAt_, kStickFinger});
+        stickHeld_ = true;
+        nextSteer_ = now;
+        return;
+    }
+    if (now < nextSteer_) {
+        return;
+    }
+    // A new heading every so often: round the arena in uneven turns, as a thumb wanders.
+    nextSteer_ = now + kSteerEverySeconds;
+    const float Angle = static_cast<float>(steerStep_++) * 2.399963f; // the golden angle
+    const float Reach = 0.45f * std::min(Rect->width, Rect->height);
+    stickAt_ = {stickCentre_.x + Reach * std::cos(Angle), stickCentre_.y + Reach * std::sin(Angle)};
+    frame.pointer.push_back({engine::PointerEvent::Kind::Move, stickAt_, kStickFinger});
+}
+
+bool Autopilot::PlayBattle(engine::Engine& engine, engine::InputFrame& frame, double now) {
+    if (now < nextLook_) {
+        if (stickHeld_) {
+            Steer(engine, frame, now);
+        }
+        return false;
+    }
+    nextLook_ = now + kLookEverySeconds;
+
+    // A small shop that a refused payment opened: closed again (nothing is bought for real money).
+    if (auto* Shop = engine.FindObjectOfType<UISmallShopPanel>();
+        Shop && Shop->IsPanelShown && !Shop->IsShowing() && !Shop->IsClosing()) {
+        ReleaseStick(frame);
+        if (Usable(Shop->CloseButton) && TryClick(engine, &Shop->CloseButton->gameObject(), frame)) {
+            Progress(engine, phase_, "closing the small shop");
         }
         return true;
     }
 
-    void Autopilot::ReleaseStick(engine::InputFrame & frame) {
-        if (stickHeld_) {
-            frame.pointer.push_back({engine::PointerEvent::Kind::Up, stickAt_, kStickFinger});
-            stickHeld_ = false;
-        }
-    }
-
-    bool Autopilot::CloseTestAd(engine::Engine & engine, engine::InputFrame & frame) {
-        engine::GameObject* Ad = FindOnScreen(engine, "TestAd");
-        if (!Ad || !Ad->ActiveInHierarchy()) {
-            return false;
-        }
+    // The revive offer: the first one of the run is taken (ad first, else HARD), later ones declined.
+    if (auto* Revive = engine.FindObjectOfType<RevivePanel>();
+        Revive && Revive->IsOffering() && !Revive->IsShowing()) {
         ReleaseStick(frame);
-        nextLook_ = engine.time().unscaledTime + kLookEverySeconds;
-        engine::GameObject* Close = Ad->transform().Find("CloseButton");
-        // Watched to the end: only a button that reads "CLOSE" is pressed, never "SKIP".
-        engine::GameObject* Label = Close ? Close->transform().Find("Label") : nullptr;
-        auto* Text = Label ? Label->GetComponent<engine::Text>() : nullptr;
-        if (Text && Text->text == "CLOSE" && TryClick(engine, Close, frame)) {
-            Progress(engine, phase_, "closing a test ad");
+        const bool bTake = revivesTaken_ == 0;
+        if (bTake && Usable(Revive->AdsButton) && TryClick(engine, &Revive->AdsButton->gameObject(), frame)) {
+            ++revivesTaken_;
+            Progress(engine, phase_, "reviving for an ad");
+        } else if (bTake && Usable(Revive->PayHardButton) &&
+                   TryClick(engine, &Revive->PayHardButton->gameObject(), frame)) {
+            ++revivesTaken_;
+            Progress(engine, phase_, "reviving for HARD");
+        } else if (Usable(Revive->CloseB) && TryClick(engine, &Revive->CloseB->gameObject(), frame)) {
+            ++revivesDeclined_;
+            Progress(engine, phase_, "declining the revive");
         }
-        return true; // nothing else is reachable under the ad
+        return true;
     }
 
-    bool Autopilot::GiveUpFailedAd(engine::Engine & engine, engine::InputFrame & frame) {
-        auto* Failed = engine.FindObjectOfType<AdErrorPanel>();
-        if (!Failed || !Failed->IsPanelShown) {
-            return false;
-        }
+    // The end screen and the box panels it opens.
+    if (auto* Opened = engine.FindObjectOfType<OpenedBoxPanel>()) {
         ReleaseStick(frame);
-        // A player waits a moment for a new video, then gives the ad up, as ads that fail keep failing.
-        if (!Failed->IsShowing() && !Failed->IsClosing() && Usable(Failed->CloseButton) &&
-            TryClick(engine, &Failed->CloseButton->gameObject(), frame)) {
-            Progress(engine, phase_, "giving up an ad that failed");
+        if (Usable(Opened->CollectButton) && TryClick(engine, &Opened->CollectButton->gameObject(), frame)) {
+            Progress(engine, phase_, "collecting the box");
         }
-        return true; // nothing else is reachable under it
+        return true;
     }
-
-    bool Autopilot::DismissRateUs(engine::Engine & engine, engine::InputFrame & frame) {
-        auto* Prompt = engine.FindObjectOfType<UIRateUsPanel>();
-        if (!Prompt || !Prompt->gameObject().ActiveInHierarchy()) {
-            return false;
-        }
+    if (auto* Box = engine.FindObjectOfType<LootboxInCombatPanel>()) {
         ReleaseStick(frame);
-        // "Not now", as most players answer; the prompt then goes away on its own.
-        engine::Button* Close = Prompt->CloseButton ? Prompt->CloseButton.Get() : Prompt->NoButton.Get();
-        if (!Prompt->IsShowing() && !Prompt->IsClosing() && Close &&
-            TryClick(engine, &Close->gameObject(), frame)) {
-            Progress(engine, phase_, "closing the rate-us prompt");
+        const User* Player = OrbGameInstance::GetUser();
+        const bool bHard = Player && Player->Inv &&
+                           Player->Inv->HasItem(std::string(Lumo::ItemUID::HARD), Box->Price(),
+                                                std::string(Lumo::ItemType::Resource));
+        const bool bAd = !Box->NoAdsText || !Box->NoAdsText->gameObject().ActiveInHierarchy();
+        if (bAd && Usable(Box->AdButton) && TryClick(engine, &Box->AdButton->gameObject(), frame)) {
+            ++boxesOpened_;
+            Progress(engine, phase_, "opening the box for an ad");
+        } else if (!bAd && bHard && Usable(Box->HardButton) &&
+                   TryClick(engine, &Box->HardButton->gameObject(), frame)) {
+            ++boxesOpened_;
+            Progress(engine, phase_, "opening the box for HARD");
+        } else if (Usable(Box->LaterButton) && TryClick(engine, &Box->LaterButton->gameObject(), frame)) {
+            Progress(engine, phase_, "keeping the box for later");
         }
-        return true; // nothing else is reachable under it
+        return true;
+    }
+    if (auto* End = engine.FindObjectOfType<UICombatEnd>(); End && End->IsPanelShown) {
+        ReleaseStick(frame);
+        if (End->IsLeaving()) {
+            return true;
+        }
+        if (endSeenAt_ < 0) {
+            endSeenAt_ = now;
+            Progress(engine, phase_, "watching the reward count up");
+        }
+        // Looked at once the count-up is over and the won box is dealt with (the box panel needs the
+        // rewarded ad that doubling would use up).
+        const bool bCounted = !End->Slider || End->Slider->IsComplete();
+        if (!bCounted || End->LootboxRef) {
+            countedAt_ = -1;
+            return true;
+        }
+        if (countedAt_ < 0) {
+            countedAt_ = now;
+        }
+        if (now - countedAt_ < kLookAtEndSeconds) {
+            return true;
+        }
+        if (!doubleTried_ && Usable(End->DoubleRewardButton) &&
+            TryClick(engine, &End->DoubleRewardButton->gameObject(), frame)) {
+            doubleTried_ = true;
+            ++rewardsDoubled_;
+            Progress(engine, phase_, "doubling the reward");
+            return true;
+        }
+        if (Usable(End->HomeButton) && TryClick(engine, &End->HomeButton->gameObject(), frame)) {
+            Progress(engine, phase_, "going home");
+        }
+        return true;
     }
 
-    void Autopilot::Steer(engine::Engine & engine, engine::InputFrame & frame, double now) {
-        auto* Stick = engine.FindObjectOfType<engine::Joystick>();
-        if (!Stick) {
-            return;
-        }
-        std::optional<engine::Rect> Rect = engine::ScreenRectOf(&Stick->gameObject());
-        if (!Rect || Rect->Empty()) {
-            return;
-        }
-        if (!stickHeld_) {
-            stickCentre_ = Rect->Center();
-            if (engine::UISystem::HandlerAt(engine, stickCentre_) != Stick) {
-                return; // covered (a choice or a panel is up)
+    // A skill choice: the first card on offer, once the spin lets it be pressed.
+    if (engine::GameObject* Choice = FindOnScreen(engine, "UISkillSelect")) {
+        if (auto* Select = Choice->GetComponent<UISkillSelect>(); Select && Select->IsOpen()) {
+            ReleaseStick(frame);
+            if (engine::GameObject* Card = FirstCardIn(Choice); Card && TryClick(engine, Card, frame)) {
+                ++skillsPicked_;
+                Progress(engine, phase_, "picking skill " + std::to_string(skillsPicked_));
             }
-            stickAt_ = stickCentre_;
-            frame.pointer.push_back({engine::PointerEvent::Kind::Move, stickAt_, kStickFinger});
-            frame.pointer.push_back({engine::PointerEvent::Kind::Down, stickAt_, kStickFinger});
-            stickHeld_ = true;
-            nextSteer_ = now;
-            return;
+            return true;
         }
-        if (now < nextSteer_) {
-            return;
-        }
-        // A new heading every so often: round the arena in uneven turns, as a thumb wanders.
-        nextSteer_ = now + kSteerEverySeconds;
-        const float Angle = static_cast<float>(steerStep_++) * 2.399963f; // the golden angle
-        const float Reach = 0.45f * std::min(Rect->width, Rect->height);
-        stickAt_ = {stickCentre_.x + Reach * std::cos(Angle), stickCentre_.y + Reach * std::sin(Angle)};
-        frame.pointer.push_back({engine::PointerEvent::Kind::Move, stickAt_, kStickFinger});
     }
-
-    bool Autopilot::PlayBattle(engine::Engine & engine, engine::InputFrame & frame, double now) {
-        if (now < nextLook_) {
-            if (stickHeld_) {
-                Steer(engine, frame, now);
-            }
-            return false;
-        }
-        nextLook_ = now + kLookEverySeconds;
-
-        // A small shop that a refused payment opened: closed again (nothing is bought for real money).
-        if (auto* Shop = engine.FindObjectOfType<UISmallShopPanel>();
-            Shop && Shop->IsPanelShown && !Shop->IsShowing() && !Shop->IsClosing()) {
-            ReleaseStick(frame);
-            if (Usable(Shop->CloseButton) && TryClick(engine, &Shop->CloseButton->gameObject(), frame)) {
-                Progress(engine, phase_, "closing the small shop");
-            }
-            return true;
-        }
-
-        // The revive offer: the first one of the run is taken (ad first, else HARD), later ones declined.
-        if (auto* Revive = engine.FindObjectOfType<RevivePanel>();
-            Revive && Revive->IsOffering() && !Revive->IsShowing()) {
-            ReleaseStick(frame);
-            const bool bTake = revivesTaken_ == 0;
-            if (bTake && Usable(Revive->AdsButton) &&
-                TryClick(engine, &Revive->AdsButton->gameObject(), frame)) {
-                ++revivesTaken_;
-                Progress(engine, phase_, "reviving for an ad");
-            } else if (bTake && Usable(Revive->PayHardButton) &&
-                       TryClick(engine, &Revive->PayHardButton->gameObject(), frame)) {
-                ++revivesTaken_;
-                Progress(engine, phase_, "reviving for HARD");
-            } else if (Usable(Revive->CloseB) && TryClick(engine, &Revive->CloseB->gameObject(), frame)) {
-                ++revivesDeclined_;
-                Progress(engine, phase_, "declining the revive");
-            }
-            return true;
-        }
-
-        // The end screen and the box panels it opens.
-        if (auto* Opened = engine.FindObjectOfType<OpenedBoxPanel>()) {
-            ReleaseStick(frame);
-            if (Usable(Opened->CollectButton) &&
-                TryClick(engine, &Opened->CollectButton->gameObject(), frame)) {
-                Progress(engine, phase_, "collecting the box");
-            }
-            return true;
-        }
-        if (auto* Box = engine.FindObjectOfType<LootboxInCombatPanel>()) {
-            ReleaseStick(frame);
-            const User* Player = OrbGameInstance::GetUser();
-            const bool bHard = Player && Player->Inv &&
-                               Player->Inv->HasItem(std::string(Lumo::ItemUID::HARD), Box->Price(),
-                                                    std::string(Lumo::ItemType::Resource));
-            const bool bAd = !Box->NoAdsText || !Box->NoAdsText->gameObject().ActiveInHierarchy();
-            if (bAd && Usable(Box->AdButton) && TryClick(engine, &Box->AdButton->gameObject(), frame)) {
-                ++boxesOpened_;
-                Progress(engine, phase_, "opening the box for an ad");
-            } else if (!bAd && bHard && Usable(Box->HardButton) &&
-                       TryClick(engine, &Box->HardButton->gameObject(), frame)) {
-                ++boxesOpened_;
-                Progress(engine, phase_, "opening the box for HARD");
-            } else if (Usable(Box->LaterButton) && TryClick(engine, &Box->LaterButton->gameObject(), frame)) {
-                Progress(engine, phase_, "keeping the box for later");
-            }
-            return true;
-        }
-        if (auto* End = engine.FindObjectOfType<UICombatEnd>(); End && End->IsPanelShown) {
-            ReleaseStick(frame);
-            if (End->IsLeaving()) {
-                return true;
-            }
-            if (endSeenAt_ < 0) {
-                endSeenAt_ = now;
-                Progress(engine, phase_, "watching the reward count up");
-            }
-            // Looked at once the count-up is over and the won box is dealt with (the box panel needs the
-            // rewarded ad that doubling would use up).
-            const bool bCounted = !End->Slider || End->Slider->IsComplete();
-            if (!bCounted || End->LootboxRef) {
-                countedAt_ = -1;
-                return true;
-            }
-            if (countedAt_ < 0) {
-                countedAt_ = now;
-            }
-            if (now - countedAt_ < kLookAtEndSeconds) {
-                return true;
-            }
-            if (!doubleTried_ && Usable(End->DoubleRewardButton) &&
-                TryClick(engine, &End->DoubleRewardButton->gameObject(), frame)) {
-                doubleTried_ = true;
-                ++rewardsDoubled_;
-                Progress(engine, phase_, "doubling the reward");
-                return true;
-            }
-            if (Usable(End->HomeButton) && TryClick(engine, &End->HomeButton->gameObject(), frame)) {
-                Progress(engine, phase_, "going home");
-            }
-            return true;
-        }
-
-        // A skill choice: the first card on offer, once the spin lets it be pressed.
-        if (engine::GameObject* Choice = FindOnScreen(engine, "UISkillSelect")) {
-            if (auto* Select = Choice->GetComponent<UISkillSelect>(); Select && Select->IsOpen()) {
-                ReleaseStick(frame);
-                if (engine::GameObject* Card = FirstCardIn(Choice); Card && TryClick(engine, Card, frame)) {
-                    ++skillsPicked_;
-                    Progress(engine, phase_, "picking skill " + std::to_string(skillsPicked_));
-                }
-                return true;
-            }
-        }
-        Steer(engine, frame, now);
-        return false;
-    }
+    Steer(engine, frame, now);
+    return false;
+}
 
 } // namespace Orb

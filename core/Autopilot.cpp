@@ -237,6 +237,11 @@ engine::InputFrame Autopilot::NextFrame(engine::Engine& engine) {
         }
         // Between battles, as the rounds go: the first visit goes straight to play.
         if (roundTrips_ > 0 && errand_ != Errand::Done) {
+            // The won rewards land in their counters first, as a player watches them.
+            if (!errandsStarted_ && ui->FlyLayer && !ui->FlyLayer->transform().Children().empty()) {
+                lobbySince_ = now;
+                break;
+            }
             if (now - lobbySince_ >= kLookAtLobbySeconds && now >= nextLook_) {
                 errandsStarted_ = true;
                 nextLook_ = now + kLookEverySeconds;

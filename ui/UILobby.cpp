@@ -32,6 +32,7 @@
 #include "ui/UIGameModePanel.h"
 #include "ui/UILobbyRess.h"
 #include "ui/UILootBoxes.h"
+#include "ui/UINameEditPanel.h"
 #include "ui/UIRatingRoadmap.h"
 #include "ui/UISalesButton.h"
 #include "ui/UIShop.h"
@@ -113,6 +114,16 @@ void UILobby::BeginPlay() {
     }
     if (UIUserPanel) {
         UIUserPanel->BeginPlay();
+        if (UIUserPanel->NameButton && NameEditPanel) {
+            nameClick_ = UIUserPanel->NameButton->onClick.Add([this] {
+                if (NameEditPanel && UIUserPanel) {
+                    NameEditPanel->Open(UIUserPanel->CurrentUserName);
+                }
+            });
+            NameEditPanel->OnDone = [Panel = engine::MakeRef(UIUserPanel.Get())](const std::string& Name) {
+                return Panel && Panel->OnEndEditName(Name);
+            };
+        }
     }
     if (UnitInfo) {
         UnitInfo->BeginPlay(this);

@@ -40,6 +40,7 @@ class BottomButtons;
 class SaleController;
 class UIChooseModeButton;
 class UIGameModePanel;
+class UINameEditPanel;
 class UISalesButton;
 class UIShop;
 class UILobbyRess;
@@ -63,6 +64,7 @@ public:
     engine::Ref<Orb::UIUnitInfo> UnitInfo;
     engine::Ref<Orb::UIChooseModeButton> ChooseModeButton;
     engine::Ref<Orb::UIGameModePanel> GameModePanel;
+    engine::Ref<Orb::UINameEditPanel> NameEditPanel;
     // The form inventory and the rating road, over the lobby.
     engine::Ref<EVO::UIEvolutionGrid> EvoGrid;
     engine::Ref<Orb::UIRatingRoadmap> RatingRoadmap;
@@ -187,6 +189,7 @@ private:
     engine::Connection formsChanged_;
     engine::Connection languageChanged_;
     engine::Connection modeClick_;
+    engine::Connection nameClick_;
 };
 
 } // namespace Orb

@@ -10,7 +10,7 @@ namespace Lumo {
 namespace {
 const engine::Color kWindow{0.16f, 0.19f, 0.3f, 1};
 const engine::Color kTitleBar{0.28f, 0.36f, 0.62f, 1};
-const engine::Color kClose{0.85f, 0.3f, 0.3f, 1};
+const engine::Color kClose{0.75f, 0.22f, 0.22f, 1}; // white "X" readable at small sizes
 } // namespace
 
 PopupFrame BuildPopupFrame(engine::GameObject* parent, const std::string& name, engine::Vec2 windowSize,

@@ -31,6 +31,7 @@ const engine::Color kBuy{0.35f, 0.85f, 0.45f, 1};
 const engine::Color kAd{0.3f, 0.75f, 1, 1};
 const engine::Color kFailed{1, 0.45f, 0.4f, 1};
 const engine::Color kBought{0.55f, 1, 0.6f, 1};
+const engine::Color kUnavailable{0.22f, 0.22f, 0.28f, 1};
 
 Inventory* PlayerInventory() {
     User* Player = OrbGameInstance::GetUser();
@@ -80,8 +81,11 @@ void UIShopItem::InitWithData(const ShopItemData& Data, bool bIsBox) {
     }
     if (BuyButton) {
         if (auto* Face = BuyButton->gameObject().GetComponent<engine::Image>()) {
-            Face->color = bForAds ? kAd : kBuy;
+            Face->color = bUnavailable ? kUnavailable : bForAds ? kAd : kBuy;
         }
+    }
+    if (PriceText) {
+        PriceText->color = bUnavailable ? engine::Color::White() : engine::Color::Black();
     }
     state_ = EState::IDLE;
     Bind();

@@ -42,6 +42,7 @@ const std::vector<std::string>& LocaleCodeKeys() {
             K.push_back(std::string("SID_NOTIF_") + Notif + "_D");
         }
         K.push_back("SID_CHOOSE_MODE"); // the mode choice's title
+        K.push_back("SID_YOUR_NAME");   // the name editor's title
         for (int Streak = 2; Streak <= 5; ++Streak) {
             K.push_back("SID_KILL_STREAK_" + std::to_string(Streak));
         }

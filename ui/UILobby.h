@@ -38,6 +38,7 @@ namespace Orb {
 class BottomButtons;
 class UIChooseModeButton;
 class UIGameModePanel;
+class UINameEditPanel;
 class UILobbyRess;
 class UILootBoxes;
 class UIRatingRoadmap;
@@ -59,6 +60,7 @@ public:
     engine::Ref<Orb::UIUnitInfo> UnitInfo;
     engine::Ref<Orb::UIChooseModeButton> ChooseModeButton;
     engine::Ref<Orb::UIGameModePanel> GameModePanel;
+    engine::Ref<Orb::UINameEditPanel> NameEditPanel;
     // The form inventory and the rating road, over the lobby.
     engine::Ref<EVO::UIEvolutionGrid> EvoGrid;
     engine::Ref<Orb::UIRatingRoadmap> RatingRoadmap;
@@ -175,6 +177,7 @@ private:
     engine::Connection formsChanged_;
     engine::Connection languageChanged_;
     engine::Connection modeClick_;
+    engine::Connection nameClick_;
 };
 
 } // namespace Orb

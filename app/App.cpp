@@ -5,6 +5,8 @@
 #include "app/DesktopNotificationsService.h"
 #include "app/EngineSystems.h"
 #include "app/GameHooks.h"
+#include "app/HeadlessBattle.h"
+#include "app/HeadlessBattle.h"
 #include "app/HttpPumpSystem.h"
 #include "app/JsonLinesAnalytics.h"
 #include "app/NullFrontEnd.h"
@@ -327,6 +329,9 @@ int RunApp(const Options& o) {
     if (run.autoplay) {
         Orb::Autopilot::Options pilot;
         pilot.roundTrips = o.rounds;
+        if (!o.autoplayMode.empty()) {
+            pilot.mode = app::ParseCombatMode(o.autoplayMode);
+        }
         autopilot.emplace(pilot);
     }
 #else

@@ -13,6 +13,8 @@
 #include "services/LocaleText.h"
 #include "services/SceneAudio.h"
 #include "ui/DragRotation.h"
+#include "ui/FPSDisplay.h"
+#include "ui/SettingsPanel.h"
 #include "ui/UILoaderBetween.h"
 #include "ui/UILobby.h"
 #include "ui/UILootBoxes.h"
@@ -40,7 +42,7 @@ UILobby* BuildLobbyScreen(engine::GameObject* canvasRoot, engine::GameObject* fo
     formPicture->preserveAspect = true;
     lobby->FormPicture = engine::MakeRef(formPicture);
     drag = formArea->AddComponent<DragRotation>();
-    drag->Target = engine::MakeRef(formDisplay);
+    drag->HeroVisual = engine::MakeRef(formDisplay);
 
     engine::GameObject* menu = engine::CreateUiObject("Menu", root);
     menu->GetComponent<engine::RectTransform>()->Stretch();
@@ -116,6 +118,14 @@ void BuildLobbyScene(engine::Engine& engine) {
     DragRotation* drag = nullptr;
     UILobby* screen = BuildLobbyScreen(canvasRoot, formDisplay, drag);
     search->SearchUI = engine::MakeRef(UIMatchSearch::Create(canvasRoot));
+    // The gear in the menu's top left corner opens the settings dialog.
+    engine::Button* gear =
+        engine::CreateButton("SettingsButton", &screen->MenuGroup->gameObject(), "", {0, 1}, {130, 130});
+    gear->gameObject().GetComponent<engine::RectTransform>()->Place({0, 1}, {130, 130}, {85, -85});
+    gear->gameObject().GetComponent<engine::Image>()->sprite = "art/hud/menu_button.svg";
+    screen->SettingsButton = engine::MakeRef(gear);
+    screen->Settings = engine::MakeRef(SettingsPanel::Create(canvasRoot));
+    Lumo::FPSDisplay::Create(canvasRoot);
     // Shown on arrival: the scene before covered the switch, the lobby uncovers itself once started.
     Lumo::UILoaderBetween* cover = Lumo::UILoaderBetween::Create(canvasRoot, true);
 

@@ -1,5 +1,8 @@
 #include "services/LocaleKeys.h"
 
+#include "engine/input/KeyMap.h"
+#include "services/LocaleTable.h"
+
 namespace Lumo {
 
 const std::vector<std::string>& LocaleCodeKeys() {
@@ -31,11 +34,25 @@ const std::vector<std::string>& LocaleCodeKeys() {
             "SID_START", "SID_TRAIN", "SID_FIND", "SID_BEST", "SID_BOSS", "SID_COMPLETED", "SID_COMPLETE_CH",
             "SID_ALL_COMPLETE", "SID_BATTLES_SHORT", "SID_NEW_CHAPTER", "SID_NEW_DIFF", "SID_PLAY_MORE",
             "SID_STAGE", "SID_STAGE_CLEARED", "SID_STAGE_TITLE", "SID_UPDATE_IN",
+            // Settings, the controls and the message panels.
+            "SID_SETTINGS", "SID_SOUND", "SID_MUSIC", "SID_VIBRATION", "SID_SHOW_FPS", "SID_LANGUAGE",
+            "SID_CONTROLS", "SID_LEAVE_BATTLE", "SID_KEYBOARD", "SID_CONTROLLER", "SID_PRESS_KEY",
+            "SID_PRESS_BUTTON", "SID_NO_CONTROLLER", "SID_CONTROLLER_LOST", "SID_RESET_KEYS",
+            "SID_AD_ERROR_TITLE", "SID_AD_ERROR_TEXT", "SID_AD_ERROR_WAITING", "SID_ADSFREE",
+            "SID_NO_INTERNET", "SID_ERROR", "SID_NO_LEVELS",
             // Rarity names ("SID_ITEM_" + rarity).
             "SID_ITEM_COMMON", "SID_ITEM_UNCOMMON", "SID_ITEM_RARE", "SID_ITEM_EPIC", "SID_ITEM_LEGENDARY"};
         for (const char* Notif : {"8HOURS", "CHEST_ANY", "CHEST", "DAY1", "DAY2", "DAY3", "DAY7", "TASKS"}) {
             K.push_back(std::string("SID_NOTIF_") + Notif + "_T");
             K.push_back(std::string("SID_NOTIF_") + Notif + "_D");
+        }
+        // The settings' language buttons and the controls' action names.
+        for (int L = 0; L < static_cast<int>(Lang::NUM); ++L) {
+            K.push_back(std::string("SID_LANG_") + LangName(static_cast<Lang>(L)));
+        }
+        for (int A = 0; A < engine::kInputActionCount; ++A) {
+            K.push_back(std::string("SID_ACTION_") +
+                        engine::InputActionName(static_cast<engine::InputAction>(A)));
         }
         for (int Streak = 2; Streak <= 5; ++Streak) {
             K.push_back("SID_KILL_STREAK_" + std::to_string(Streak));

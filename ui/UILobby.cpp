@@ -17,6 +17,7 @@
 #include "ui/LobbyProfile.h"
 #include "ui/LootboxPanel.h"
 #include "ui/OpenedBoxPanel.h"
+#include "ui/SettingsPanel.h"
 #include "ui/UILootBoxes.h"
 
 namespace Orb {
@@ -54,7 +55,24 @@ void UILobby::BeginPlay() {
     if (InfoPanel) {
         InfoPanel->SetActive(false);
     }
+    if (SettingsButton) {
+        settingsClick_ = SettingsButton->onClick.Add([this] { OnSettingsClick(); });
+    }
+    // Texts made from several keys follow a language change too.
+    if (Lumo::Locale* Loc = Lumo::Locale::I()) {
+        languageChanged_ = Loc->OnLanguageChangedEvent.Add([this] {
+            RefreshPlayButton();
+            RefreshProfile();
+        });
+    }
     Show();
+}
+
+void UILobby::OnSettingsClick() {
+    if (SettingsPanel* Dialog = Settings.Get()) {
+        Dialog->transform().SetAsLastSibling();
+        Dialog->Show();
+    }
 }
 
 void UILobby::RefreshPlayButton() {

@@ -25,6 +25,7 @@ struct FLootBox;
 
 namespace Orb {
 
+class SettingsPanel;
 class UILootBoxes;
 
 class UILobby : public engine::Component {
@@ -47,6 +48,8 @@ public:
     engine::Ref<engine::GameObject> UIPanels;
     engine::Ref<engine::GameObject> InfoPanel;
     engine::Ref<engine::Text> InfoText;
+    engine::Ref<engine::Button> SettingsButton;
+    engine::Ref<SettingsPanel> Settings;
 
     void BeginPlay();
     void Show();
@@ -71,6 +74,8 @@ public:
     void ShowNoAds();
     void ShowNoResources();
     void ShowGameModePanel();
+    // The settings dialog.
+    void OnSettingsClick();
     void OpenHeroInventory();
     // Until the chapter screen exists, the current arcade stage starts at once.
     void ShowArcadePanel();
@@ -84,6 +89,8 @@ private:
     bool bMenuShown = true;
     engine::Connection resourcesChanged_;
     engine::Connection formsChanged_;
+    engine::Connection settingsClick_;
+    engine::Connection languageChanged_;
 };
 
 } // namespace Orb

@@ -2,6 +2,7 @@
 
 #include "app/CurlHttpClient.h"
 #include "app/DesktopAdsService.h"
+#include "app/DesktopNotificationsService.h"
 #include "app/EngineSystems.h"
 #include "app/GameHooks.h"
 #include "app/HttpPumpSystem.h"
@@ -85,6 +86,7 @@ int Simulate(const Options& o) {
     request.jobs = o.jobs;
     request.dataDir = o.dataDirGiven ? o.dataDir : fs::path(); // nothing saved unless asked
     request.contentDir = o.contentDir;
+    request.gapMinutes = o.gap;
     auto result = Orb::Simulate(request, std::cout);
     if constexpr (std::is_same_v<decltype(result), MissingHook>) {
         std::cerr << "orb: --simulate is not available in this build\n";
@@ -94,8 +96,8 @@ int Simulate(const Options& o) {
     }
 }
 
-void DumpPrefs(engine::Engine& eng) {
-    std::cout << PrefsToJson(eng.prefs()) << std::endl;
+void DumpPrefs(const Options& o, engine::Engine& eng) {
+    std::cout << PrefsToJson(eng.prefs(), o.decodePrefs) << std::endl;
 }
 
 // The desktop's platform services for this run: analytics lines in the data folder, and in a window
@@ -106,6 +108,10 @@ void InstallDesktopServices(const Options& o, engine::Engine& eng) {
                                                           std::make_shared<engine::SystemClock>());
     platform.analytics = analytics;
     platform.attribution = analytics;
+    auto notifications =
+        std::make_shared<DesktopNotificationsService>(o.dataDir / DesktopNotificationsService::kFileName);
+    platform.notifications = notifications;
+    eng.AddSystem<NotificationsPumpSystem>(notifications);
     // A recorded run stays off the network like a headless one: a server's answers arrive whenever
     // they arrive and are not part of the recording, so they would make the replay differ.
     if (!o.headless && o.record.empty()) {
@@ -140,7 +146,7 @@ int DumpPrefsOnly(const Options& o) {
         std::cerr << "orb: " << prefs.LastError() << "\n";
         return 1;
     }
-    std::cout << PrefsToJson(prefs) << std::endl;
+    std::cout << PrefsToJson(prefs, o.decodePrefs) << std::endl;
     return 0;
 }
 
@@ -251,6 +257,7 @@ int RunApp(const Options& o) {
         std::cerr << "orb: " << error << "\n";
         return 1;
     }
+    front->onPause = [&eng](bool bPaused) { eng.SetApplicationPaused(bPaused); };
     DesktopAdsSettings ads;
     ads.fillRate = run.adsFill;
     ads.failShows = run.adsFail;
@@ -339,11 +346,13 @@ int RunApp(const Options& o) {
     bool replayDiffers = false;
     int replayed = 0;
     std::optional<engine::Vec2> replayScreen;
+    int ranFrames = 0;
     for (int i = 0; !frames || i < *frames; ++i) {
         engine::InputFrame input;
         if (!front->Poll(eng, input)) {
             break;
         }
+        ranFrames = i + 1;
         bool stop = false;
         if (replay) {
             const ReplayFrame& recorded = replay->frames[static_cast<size_t>(i)];
@@ -422,8 +431,14 @@ int RunApp(const Options& o) {
     }
 #if ORB_HAS_GAME
     if (autopilot && !autopilot->Done() && !autopilot->Failed()) {
-        std::cerr << "orb: the autopilot did not finish within " << *frames
-                  << " frames: " << autopilot->Status() << "\n";
+        // Either the frames ran out or the run was ended (window closed, SIGTERM or SIGINT).
+        if (frames && ranFrames == *frames) {
+            std::cerr << "orb: the autopilot did not finish within " << *frames
+                      << " frames: " << autopilot->Status() << "\n";
+        } else {
+            std::cerr << "orb: the run was ended after " << ranFrames
+                      << " frames, before the autopilot finished: " << autopilot->Status() << "\n";
+        }
         exitCode = 1;
     }
 #endif
@@ -469,7 +484,7 @@ int RunApp(const Options& o) {
 #endif
     eng.prefs().Flush();
     if (o.dumpPrefs) {
-        DumpPrefs(eng);
+        DumpPrefs(o, eng);
     }
     const engine::PrefsStore& prefs = eng.prefs();
     if (!prefs.SavesToDisk() || (prefs.FailedWrites() > 0 && prefs.SucceededWrites() == 0)) {

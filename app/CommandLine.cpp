@@ -71,7 +71,10 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     cli.add_option("--rounds", o.rounds, "Battles the autopilot plays before it saves and quits (default: 1)")
         ->check(CountFrom(1, "rounds"))
         ->needs(autoplayOpt);
-    cli.add_flag("--dump-prefs", o.dumpPrefs, "Print the preferences store as JSON and quit");
+    auto* dumpOpt = cli.add_flag("--dump-prefs", o.dumpPrefs, "Print the preferences store as JSON and quit");
+    cli.add_flag("--decode", o.decodePrefs,
+                 "With --dump-prefs: name each entry's content and owner, and unscramble the records")
+        ->needs(dumpOpt);
     cli.add_option("--screenshot", screenshot, "Save the screen as a PNG after the frames");
     cli.add_flag("--check-content", o.checkContent, "Validate every reference between content files");
     auto* simulateOpt =
@@ -84,7 +87,12 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     auto* playerOpt = cli.add_option(
         "--player", o.player,
         "Who drives the user's fighter in --simulate: bot, autoplay or idle (stands still; default: bot)");
-    const std::vector<CLI::Option*> simulateOnly = {simulateOpt, modeOpt, settingsOpt, jobsOpt, playerOpt};
+    long long gap = 0;
+    auto* gapOpt = cli.add_option("--gap", gap,
+                                  "Minutes the clock moves between the battles of a --simulate career on "
+                                  "--data-dir, 1 to 44640 (default: 20)");
+    const std::vector<CLI::Option*> simulateOnly = {simulateOpt, modeOpt,   settingsOpt,
+                                                    jobsOpt,     playerOpt, gapOpt};
     if (kSimulateAvailable) {
         simulateOpt->check(CountFrom(1, "battles"));
         modeOpt->transform(CLI::IsMember({"QUICK_MATCH", "ARCADE", "BOSS_DUEL"}, CLI::ignore_case));
@@ -140,6 +148,15 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
             return result;
         }
     }
+    // An option of another run is a mistake worth saying, not something to ignore quietly.
+    for (CLI::Option* option : simulateOnly) {
+        if (option != simulateOpt && option->count() > 0 && simulateOpt->count() == 0) {
+            result.exitCode = 2;
+            result.messageIsError = true;
+            result.message = "orb: " + option->get_name() + " only applies to --simulate";
+            return result;
+        }
+    }
     if ((recordOpt->count() > 0 || replayOpt->count() > 0) && simulateOpt->count() > 0) {
         result.exitCode = 2;
         result.messageIsError = true;
@@ -154,6 +171,9 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     }
     if (simulateOpt->count() > 0) {
         o.simulate = simulate;
+    }
+    if (gapOpt->count() > 0) {
+        o.gap = gap;
     }
     if (dtOpt->count() > 0) {
         o.dt = dt;

@@ -21,6 +21,7 @@ struct Options {
     bool autoplay = false;
     int rounds = 1; // lobby -> battle -> lobby trips the autopilot plays before it saves and quits
     bool dumpPrefs = false;
+    bool decodePrefs = false; // --decode: the dump names and unscrambles each entry
     std::filesystem::path screenshot;
     bool checkContent = false;
     std::optional<int> simulate;
@@ -28,6 +29,7 @@ struct Options {
     std::string settings;         // combat settings asset for --simulate; empty: the mode's own pick
     std::string player = "bot";   // who drives the user's fighter in --simulate: "bot" or "autoplay"
     int jobs = 1;                 // --simulate battles run side by side
+    std::optional<long long> gap; // minutes between the battles of a --simulate career
     std::filesystem::path record; // write this run's seed, content and input to a replay file
     std::filesystem::path replay; // play a replay file back and check its state hashes
     int hashEvery = 60;           // frames between the state hashes a recording keeps

@@ -41,6 +41,8 @@ public:
 
     // Called when the app is about to go to the background or to close: save now.
     std::function<void()> onSuspend;
+    // Called when the app goes to the background (true) or comes back (false).
+    std::function<void(bool)> onPause;
     SpriteResolver resolveSprite;
 
 protected:

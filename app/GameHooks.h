@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <iosfwd>
+#include <optional>
 #include <string>
 
 #if __has_include("core/GameBoot.h")
@@ -30,6 +31,8 @@ struct SimulateRequest {
     int jobs = 1;                  // battles run side by side, each on its own engine
     std::filesystem::path dataDir; // empty: nothing is saved
     std::filesystem::path contentDir;
+    // Minutes the career's clock moves between two battles on dataDir; empty: 20 with a data folder.
+    std::optional<long long> gapMinutes;
 };
 
 struct MissingHook {};

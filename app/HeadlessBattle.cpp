@@ -4,7 +4,11 @@
 #include "combat/actors/CombatPawn.h"
 #include "combat/actors/CombatPawnController.h"
 #include "combat/actors/Health.h"
+#include "combat/modes/ArcadeConfigSO.h"
+#include "combat/modes/ArcadeGameMode.h"
+#include "combat/modes/ArcadeProgress.h"
 #include "combat/modes/CombatGameMode.h"
+#include "combat/modes/SupplyPoint.h"
 #include "combat/modes/UserPilot.h"
 #include "core/Autopilot.h"
 #include "core/CombatSettingsSO.h"
@@ -21,12 +25,14 @@
 #include "items/ItemTypes.h"
 #include "items/User.h"
 #include "meta/FEvoForm.h"
+#include "meta/LootBoxController.h"
 #include "ui/TermsPanel.h"
 #include "ui/UILobby.h"
 
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <numeric>
 
 namespace app {
 
@@ -108,8 +114,9 @@ HeadlessBattle::HeadlessBattle(BattleSetup setup)
     cfg.seed = setup_.seed;
     cfg.headless = true;
     // The meta game reads the wall clock (quick match settings, box timers): a fixed one keeps a
-    // battle the same whenever it runs.
-    cfg.clock = std::make_shared<engine::ManualClock>();
+    // battle the same whenever it runs. A career moves it on between battles (Boot).
+    clock_ = std::make_shared<engine::ManualClock>(CareerClock::Start());
+    cfg.clock = clock_;
     engine_ = std::make_unique<engine::Engine>(cfg);
     AddEngineSystems(*engine_);
     if (setup_.navCache) {
@@ -155,6 +162,9 @@ bool HeadlessBattle::Boot() {
     if (!Orb::TermsPanel::IsTermsAccepted()) {
         eng.prefs().SetInt(Orb::TermsPanel::TermsAcceptedKey, 1);
     }
+    if (Career()) {
+        clock_->SetUtc(CareerClock::Next(eng.prefs(), setup_.careerGapMinutes));
+    }
     Orb::RegisterGame(eng);
     Orb::StartGame(eng);
     if (setup_.autoplay) {
@@ -170,6 +180,9 @@ bool HeadlessBattle::Boot() {
             Orb::LoadingGameMode::I()->bWait = false;
         }
         if (LobbyIsInteractive()) {
+            if (Career()) {
+                VisitLobby();
+            }
             if (autopilot_) {
                 autopilot_->Tick(eng); // it sees the lobby once, then follows the battle
             }
@@ -185,14 +198,8 @@ bool HeadlessBattle::StartBattle() {
     }
     Orb::OrbGameInstance* game = Orb::OrbGameInstance::I();
     report_.form = Orb::OrbGameInstance::GetCurrentEvoForm().UID();
-    if (Orb::User* user = Orb::OrbGameInstance::GetUser()) {
-        if (user->Inv) {
-            if (const Lumo::Item* item =
-                    user->Inv->GetUserItem(std::string(Lumo::ItemType::EvoForm), report_.form)) {
-                report_.formLevel = std::max(1, item->Amount);
-            }
-        }
-    }
+    report_.formLevel = ReadCareerState().formLevel;
+    report_.clockUtc = clock_->UtcNow().ToIso8601();
     watch_->result = game->EventOnCombatResult.Add([this](const Orb::CombatResult& r) { OnResult(r); });
     game->SetCMode(setup_.mode);
     const int failures = game->CombatLoadFailures();
@@ -203,7 +210,51 @@ bool HeadlessBattle::StartBattle() {
     if (!settings_) {
         settings_ = Orb::OrbGameInstance::GetCurrentCombatSettings();
     }
+    NameSettings();
     return true;
+}
+
+void HeadlessBattle::VisitLobby() {
+    // A folder last played by the game itself may have seen a later time than the career's clock:
+    // the career goes on from there, or the box timers would stand still until it caught up.
+    if (Orb::OrbGameInstance::Exist()) {
+        if (const Lumo::LootBoxController* boxes = Orb::OrbGameInstance::I()->LBController.Get()) {
+            if (boxes->LatestSeenUtc() > clock_->UtcNow()) {
+                clock_->SetUtc(boxes->LatestSeenUtc());
+            }
+        }
+    }
+    CareerClock::Save(engine_->prefs(), clock_->UtcNow());
+    report_.lobby = ActInLobby();
+}
+
+void HeadlessBattle::NameSettings() {
+    report_.settings = setup_.settings;
+    const std::shared_ptr<Orb::QuickMatchConfigSO> quick = Orb::Configs::GetQuickMatchConfig();
+    if (setup_.mode == Orb::ECombatMode::QUICK_MATCH && quick) {
+        const std::pair<const char*, const Orb::ConfigRef<Orb::QuickMatchCombatSettingsSO>*> tiers[] = {
+            {"Easy", &quick->Easy},
+            {"Medium", &quick->Medium},
+            {"Hard", &quick->Hard},
+            {"VeryHard", &quick->VeryHard}};
+        for (const auto& [tier, ref] : tiers) {
+            const bool picked = setup_.settings.empty() ? ref->get() == settings_.get() && ref->get()
+                                                        : ref->Name == setup_.settings;
+            if (picked) {
+                report_.tier = tier;
+                report_.settings = ref->Name;
+                break;
+            }
+        }
+    } else if (setup_.settings.empty() && setup_.mode == Orb::ECombatMode::ARCADE) {
+        if (const Orb::ArcadeCombat* combat = Orb::Configs::GetCurrentArcadeCombat()) {
+            report_.settings = combat->CombatSettingsSO.Name;
+        }
+    } else if (setup_.settings.empty() && setup_.mode == Orb::ECombatMode::BOSS_DUEL) {
+        if (const std::shared_ptr<Orb::BossDuelConfigSO> boss = Orb::Configs::GetBossDuelConfig()) {
+            report_.settings = boss->CombatSettings.Name;
+        }
+    }
 }
 
 int HeadlessBattle::BattleFrameLimit() const {
@@ -231,7 +282,32 @@ void HeadlessBattle::Watch() {
         return;
     }
     Orb::CombatGameMode* mode = Orb::CombatGameMode::I();
+    if (mode != stageMode_.Get()) {
+        // The next arcade stage's arena: its own start signal.
+        stageMode_ = engine::MakeRef(mode);
+        startFrame_ = -1;
+        betweenStages_ = false;
+        homePressed_ = false;
+    }
     if (startFrame_ < 0 && mode->CState.bRunning) {
+        if (setup_.mode == Orb::ECombatMode::ARCADE) {
+            const Orb::User* user = Orb::OrbGameInstance::GetUser();
+            const Orb::ArcadeProgress* progress = user ? user->ArcadeProgressData.get() : nullptr;
+            const std::shared_ptr<Orb::ArcadeConfigSO> config = Orb::Configs::GetArcadeConfig();
+            if (!report_.arcade) {
+                report_.arcade.emplace();
+                if (progress) {
+                    report_.arcade->difficulty = progress->DifficultyIndex;
+                    report_.arcade->chapter = progress->ChapterIndex;
+                }
+                const Orb::ArcadeChapter* chapter =
+                    config && progress
+                        ? config->GetCurrentChapter(progress->DifficultyIndex, progress->ChapterIndex)
+                        : nullptr;
+                report_.arcade->chapterStages = chapter ? static_cast<int>(chapter->Combats.size()) : 0;
+            }
+            stageIndex_ = progress ? progress->CombatIndex : 0;
+        }
         startFrame_ = battleFrames_;
         report_.arena = engine_->scenes().ActiveSceneName();
         const std::shared_ptr<Orb::CombatSettingsSO>& s = mode->CSettings ? mode->CSettings : settings_;
@@ -244,14 +320,14 @@ void HeadlessBattle::Watch() {
         return;
     }
     if (user->SkillsTable != watch_->skills) {
-        // Skills taken since the last look, in the table's order (one frame rarely takes two).
+        // Skills taken since the last look, in the table's order (one frame rarely takes two). The
+        // highest count is kept: the next arcade stage rebuilds the carried skills from zero.
         for (const auto& [uid, count] : user->SkillsTable) {
-            const auto before = watch_->skills.find(uid);
-            for (int n = before == watch_->skills.end() ? 0 : before->second; n < count; ++n) {
+            int& seen = watch_->skills[uid];
+            for (; seen < count; ++seen) {
                 report_.skills.push_back(uid);
             }
         }
-        watch_->skills = user->SkillsTable;
     }
     if (const Orb::CombatPawn* pawn = user->Pawn.Get()) {
         // The level road counts from 0; players count from level 1.
@@ -269,10 +345,9 @@ void HeadlessBattle::Watch() {
 }
 
 void HeadlessBattle::OnResult(const Orb::CombatResult& result) {
-    if (ended_) {
+    if (ended_ || betweenStages_) {
         return;
     }
-    ended_ = true;
     report_.ok = true;
     report_.result = result;
     // Called inside the frame that ends the battle, before that frame is counted.
@@ -281,12 +356,20 @@ void HeadlessBattle::OnResult(const Orb::CombatResult& result) {
         startFrame_ = 0;
         report_.arena = engine_->scenes().ActiveSceneName();
     }
-    report_.frames = frame - startFrame_;
-    report_.durationS = static_cast<double>(report_.frames) * setup_.dt;
+    const int stageFrames = frame - startFrame_;
     if (report_.fighters <= 0) {
         report_.fighters = settings_ ? std::max(1, settings_->ActiveMaxPlayers.y) : 1;
     }
     report_.level = std::max(1, watch_->level);
+    // The reward was granted before the result was announced: a box item carries its slot, -1 when
+    // every slot was full.
+    for (const Lumo::Item& item : result.Reward) {
+        if (item.Type == Lumo::ItemType::LootBox) {
+            report_.boxesWon += std::max(1, item.Amount);
+            report_.boxesLost += item.MaxAmount < 0 ? std::max(1, item.Amount) : 0;
+        }
+    }
+    report_.after = ReadCareerState();
     const bool bossMode =
         result.Mode == Orb::ECombatMode::BOSS_DUEL || result.SubMode == Orb::ECombatSubMode::BOSS;
     if (result.Result == Orb::CombatResult::EResult::WIN) {
@@ -300,6 +383,74 @@ void HeadlessBattle::OnResult(const Orb::CombatResult& result) {
         }
         report_.end = alive ? "time_up" : "killed";
     }
+    if (!report_.arcade) {
+        ended_ = true;
+        report_.frames = stageFrames;
+        report_.durationS = static_cast<double>(report_.frames) * setup_.dt;
+        return;
+    }
+    // An arcade stage: the run goes on through the supply point while the chapter has stages left.
+    report_.frames += stageFrames;
+    report_.durationS = static_cast<double>(report_.frames) * setup_.dt;
+    ended_ = FinishStage(result);
+    betweenStages_ = !ended_;
+}
+
+bool HeadlessBattle::FinishStage(const Orb::CombatResult& result) {
+    ArcadeRunReport& run = *report_.arcade;
+    ArcadeStageReport stage;
+    stage.stage = stageIndex_ + 1;
+    stage.subMode = result.SubMode;
+    stage.arena = report_.arena;
+    stage.result = result.Result;
+    stage.end = report_.end;
+    stage.frames =
+        report_.frames - std::accumulate(run.stages.begin(), run.stages.end(), 0,
+                                         [](int n, const ArcadeStageReport& s) { return n + s.frames; });
+    stage.durationS = static_cast<double>(stage.frames) * setup_.dt;
+    stage.place = result.PlayerStats.Place;
+    stage.kills = result.PlayerStats.Kills;
+    stage.level = report_.level;
+    run.stages.push_back(stage);
+    stageRewards_.insert(stageRewards_.end(), result.Reward.begin(), result.Reward.end());
+    report_.result.Reward = stageRewards_;
+    report_.result.PlayerStats.Kills = 0;
+    for (const ArcadeStageReport& s : run.stages) {
+        report_.result.PlayerStats.Kills += s.kills;
+    }
+    if (result.Result != Orb::CombatResult::EResult::WIN) {
+        run.run = "lost";
+        report_.result.Result = Orb::CombatResult::EResult::LOSE;
+        return true;
+    }
+    ++run.stagesWon;
+    if (stage.stage >= run.chapterStages) {
+        run.run = "chapter_complete";
+        return true;
+    }
+    // The result of the run so far: not won until the chapter is.
+    report_.result.Result = Orb::CombatResult::EResult::LOSE;
+    return false;
+}
+
+void HeadlessBattle::DriveSupplyPoint() {
+    if (!Orb::CombatGameMode::Exist()) {
+        return;
+    }
+    auto* mode = dynamic_cast<Orb::ArcadeGameMode*>(Orb::CombatGameMode::I());
+    if (!mode || !mode->IsAtSupplyPoint()) {
+        return;
+    }
+    if (!homePressed_) {
+        // The end screen's home button, as a player would press it.
+        homePressed_ = true;
+        mode->OnHomeClick();
+        return;
+    }
+    // The lab's fighter steps onto the exit (the autopilot walks there with the joystick itself).
+    if (Orb::CombatPawnController* user = mode->CState.User(); user && user->Pawn) {
+        user->SetPawnPos(mode->SPComp->PointPosition(Orb::EPointType::EXIT));
+    }
 }
 
 BattleReport HeadlessBattle::Run() {
@@ -307,8 +458,18 @@ BattleReport HeadlessBattle::Run() {
         return report_;
     }
     const int limit = BattleFrameLimit();
-    while (!ended_ && battleFrames_ < limit) {
+    // Each arcade stage has the limit to itself.
+    int stageStart = 0;
+    const Orb::CombatGameMode* stage = nullptr;
+    while (!ended_ && battleFrames_ - stageStart < limit) {
         Step();
+        if (stageMode_.Get() != stage) {
+            stage = stageMode_.Get();
+            stageStart = battleFrames_;
+        }
+        if (betweenStages_ && !autopilot_) {
+            DriveSupplyPoint();
+        }
     }
     if (!ended_) {
         report_.frames = battleFrames_;

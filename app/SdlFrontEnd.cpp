@@ -124,6 +124,11 @@ SdlFrontEnd::SdlFrontEnd(SdlFrontEndConfig config)
             onSuspend();
         }
     };
+    input_->onPause = [this](bool bPaused) {
+        if (onPause) {
+            onPause(bPaused);
+        }
+    };
 #ifdef __GLIBC__
     // Pictures and labels come and go as buffers of megabytes (ours, SDL's and the GL driver's). glibc
     // raises its mmap threshold each time such a buffer is freed, after which freed ones stay in the
@@ -144,7 +149,7 @@ SdlFrontEnd::SdlFrontEnd(SdlFrontEndConfig config)
         const char* wanted = SDL_getenv("SDL_VIDEODRIVER");
         if ((name == "offscreen" || name == "dummy") && !(wanted && name == wanted)) {
             error_ = "there is no display to open the window on (SDL chose its \"" + name +
-                     "\" driver); run under xvfb-run, or pass --headless";
+                     "\" driver); run under xvfb-run, or without a window: --headless --autoplay";
             return;
         }
     }

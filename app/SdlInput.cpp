@@ -114,6 +114,26 @@ void SdlInput::HandleEvent(const SDL_Event& e, engine::InputFrame& frame) {
         if (onSuspend) {
             onSuspend();
         }
+        if (e.type != SDL_APP_TERMINATING && onPause) {
+            onPause(true);
+        }
+        break;
+    case SDL_APP_DIDENTERFOREGROUND:
+        if (onPause) {
+            onPause(false);
+        }
+        break;
+    case SDL_WINDOWEVENT:
+        // A minimised or hidden window is a desktop app in the background.
+        if (onPause) {
+            if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_HIDDEN) {
+                onPause(true);
+            } else if (e.window.event == SDL_WINDOWEVENT_RESTORED ||
+                       e.window.event == SDL_WINDOWEVENT_SHOWN ||
+                       e.window.event == SDL_WINDOWEVENT_MAXIMIZED) {
+                onPause(false);
+            }
+        }
         break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:

@@ -41,6 +41,8 @@ public:
 
     std::function<void()> onQuit;
     std::function<void()> onSuspend;
+    // The app went to the background (true) or came back (false): minimised or restored on a desktop.
+    std::function<void(bool)> onPause;
 
 private:
     void HandleEvent(const SDL_Event& e, engine::InputFrame& frame);

@@ -5,10 +5,14 @@
 #include "app/ErrorTally.h"
 #include "app/GameHooks.h"
 #include "app/HeadlessBattle.h"
+#include "app/SimulateCareer.h"
 #include "app/SimulateLines.h"
+#include "app/StopSignals.h"
+#include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/nav/NavMeshCache.h"
 #include "engine/prefs/DataFolderLock.h"
+#include "engine/prefs/PrefsStore.h"
 
 #include <atomic>
 #include <chrono>
@@ -25,6 +29,52 @@ namespace Orb {
 namespace fs = std::filesystem;
 
 namespace {
+
+constexpr long long kDefaultGapMinutes = 20;
+
+// The files the game itself keeps in its data folder.
+bool IsGameFile(const std::string& name) {
+    for (const char* prefix :
+         {".", "orb.lock", "prefs.sqlite3", "analytics.jsonl", "server.json", "server_token"}) {
+        if (name.starts_with(prefix)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// A career plays on a folder of this game's saves, or on a new or empty one. A folder of other files
+// is refused rather than filled with saves, and a store the game could not read is refused rather than
+// moved aside: the lab never changes what it cannot read.
+bool CareerFolderIsUsable(const fs::path& dir, std::string& why) {
+    std::error_code ec;
+    if (!fs::exists(dir, ec)) {
+        return true;
+    }
+    if (!fs::is_directory(dir, ec)) {
+        why = "--data-dir " + dir.string() + " is not a folder";
+        return false;
+    }
+    const fs::path store = dir / engine::Engine::kPrefsFileName;
+    if (!fs::exists(store, ec)) {
+        for (const fs::directory_entry& entry : fs::directory_iterator(dir, ec)) {
+            const std::string name = entry.path().filename().string();
+            if (!IsGameFile(name)) {
+                why = "--data-dir " + dir.string() + " holds files but no saves of this game (" + name +
+                      "); give a new or empty folder, or one a game or career saved in";
+                return false;
+            }
+        }
+        return true;
+    }
+    const engine::PrefsStore prefs(store, engine::PrefsStore::Access::Inspect);
+    if (!prefs.LastError().empty()) {
+        why = "the saves in " + dir.string() + " cannot be read (" + prefs.LastError() +
+              "); nothing was changed";
+        return false;
+    }
+    return true;
+}
 
 int BadRequest(const std::string& message) {
     std::cerr << "orb: " << message << "\n";
@@ -68,15 +118,29 @@ int Simulate(const app::SimulateRequest& request, std::ostream& out) {
             return BadRequest("--settings: " + error);
         }
     }
+    if (request.gapMinutes && request.dataDir.empty()) {
+        return BadRequest("--gap moves the clock of a career, which plays on one player's saves: give "
+                          "--data-dir too");
+    }
+    const long long gap = request.gapMinutes.value_or(kDefaultGapMinutes);
+    if (gap < 1 || gap > app::CareerClock::MaxGapMinutes) {
+        return BadRequest("--gap expects the minutes between two battles, 1 to " +
+                          std::to_string(app::CareerClock::MaxGapMinutes) + " (a month), got " +
+                          std::to_string(gap));
+    }
     int jobs = std::min(request.jobs, request.battles);
     std::optional<engine::DataFolderLock> lock;
     if (!request.dataDir.empty()) {
+        if (std::string why; !CareerFolderIsUsable(request.dataDir, why)) {
+            return BadRequest(why);
+        }
         std::error_code ec;
         fs::create_directories(request.dataDir, ec);
         std::string error;
         lock = engine::DataFolderLock::Acquire(request.dataDir, error);
         if (!lock) {
-            return BadRequest(error);
+            std::cerr << "orb: " << error << "\n";
+            return 3; // as for a second game on the folder
         }
         if (jobs > 1) {
             // One player's saves: each battle starts from what the one before it saved.
@@ -93,13 +157,22 @@ int Simulate(const app::SimulateRequest& request, std::ostream& out) {
 
     const auto n = static_cast<size_t>(request.battles);
     std::vector<app::BattleReport> reports(n);
+    // Per battle: 0 running or waiting, 1 done, 2 not played because a stop was asked for.
+    constexpr char kDone = 1, kSkipped = 2;
     std::vector<char> done(n, 0);
+    const app::StopSignals stopSignals;
     std::mutex mutex;
     std::condition_variable finished;
     std::atomic<size_t> next{0};
     const auto navCache = std::make_shared<engine::NavMeshCache>();
     auto worker = [&] {
         for (size_t i = next++; i < n; i = next++) {
+            if (app::StopSignals::Requested()) {
+                std::lock_guard<std::mutex> hold(mutex);
+                done[i] = kSkipped;
+                finished.notify_all();
+                continue;
+            }
             app::BattleSetup setup;
             setup.seed = request.seed + i;
             setup.mode = *mode;
@@ -109,6 +182,7 @@ int Simulate(const app::SimulateRequest& request, std::ostream& out) {
             setup.dataDir = request.dataDir;
             setup.contentDir = request.contentDir;
             setup.navCache = navCache;
+            setup.careerGapMinutes = request.dataDir.empty() ? 0 : static_cast<int>(gap);
             app::BattleReport report;
             {
                 engine::LogCapture capture;
@@ -117,7 +191,7 @@ int Simulate(const app::SimulateRequest& request, std::ostream& out) {
             }
             std::lock_guard<std::mutex> hold(mutex);
             reports[i] = std::move(report);
-            done[i] = 1;
+            done[i] = kDone;
             finished.notify_all();
         }
     };
@@ -130,10 +204,14 @@ int Simulate(const app::SimulateRequest& request, std::ostream& out) {
     auto lastProgress = started;
     double simulated = 0;
     int errors = 0;
+    size_t printed = 0;
     for (size_t i = 0; i < n; ++i) {
         {
             std::unique_lock<std::mutex> hold(mutex);
             finished.wait(hold, [&] { return done[i] != 0; });
+            if (done[i] == kSkipped) {
+                break; // the battles before it are all printed; later ones were not played in order
+            }
         }
         const app::BattleReport& r = reports[i];
         const uint64_t seed = request.seed + i;
@@ -144,6 +222,7 @@ int Simulate(const app::SimulateRequest& request, std::ostream& out) {
             out << app::ErrorLine(run, static_cast<int>(i), seed, r.frames, r.error) << '\n';
             ++errors;
         }
+        printed = i + 1;
         const auto now = std::chrono::steady_clock::now();
         if (now - lastProgress >= std::chrono::seconds(2) || i + 1 == n) {
             lastProgress = now;
@@ -157,9 +236,14 @@ int Simulate(const app::SimulateRequest& request, std::ostream& out) {
     for (std::thread& t : threads) {
         t.join();
     }
+    reports.resize(printed);
     out << app::SummaryLine(run, reports) << '\n';
     out.flush();
     tally.PrintRepeats();
+    if (app::StopSignals::Requested()) {
+        std::cerr << "orb: stopped by a signal after " << printed << " of " << n << " battles\n";
+        return app::StopSignals::kExitCode;
+    }
     return errors == 0 ? 0 : 1;
 }
 

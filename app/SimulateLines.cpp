@@ -22,15 +22,43 @@ std::string UInt(uint64_t value) {
     return std::to_string(value);
 }
 
-// The settings a line names: the asked ones, else the run's own pick (empty before a battle knew it).
+// The settings a line names when the battle did not say: the asked ones, else "default".
 std::string SettingsOf(const SimulateRun& run) {
     return run.settings.empty() ? "default" : run.settings;
 }
 
-std::string Head(const char* type, const SimulateRun& run, int index, uint64_t seed) {
+std::string Head(const char* type, const SimulateRun& run, int index, uint64_t seed,
+                 const std::string& settings) {
     return std::string("{\"type\":") + Quote(type) + ",\"index\":" + Int(index) + ",\"seed\":" + UInt(seed) +
-           ",\"mode\":" + Quote(run.mode) + ",\"settings\":" + Quote(SettingsOf(run)) +
+           ",\"mode\":" + Quote(run.mode) + ",\"settings\":" + Quote(settings) +
            ",\"player\":" + Quote(run.player);
+}
+
+std::string Bool(bool value) {
+    return value ? "true" : "false";
+}
+
+// What the player holds after the battle and did in the lobby before it.
+std::string CareerFields(const BattleReport& report) {
+    const CareerState& after = report.after;
+    std::string out =
+        ",\"tier\":" + Quote(report.tier) + ",\"clock\":" + Quote(report.clockUtc) + ",\"forms_owned\":[";
+    for (size_t i = 0; i < after.formsOwned.size(); ++i) {
+        out += (i ? "," : "") + Quote(after.formsOwned[i]);
+    }
+    out += "],\"currencies\":{";
+    bool first = true;
+    for (const auto& [uid, amount] : after.currencies) {
+        out += (first ? "" : ",") + Quote(uid) + ":" + Int(amount);
+        first = false;
+    }
+    const LobbyActions& lobby = report.lobby;
+    return out + "},\"league\":" + Quote(after.league) + ",\"boxes_won\":" + Int(report.boxesWon) +
+           ",\"boxes_lost\":" + Int(report.boxesLost) + ",\"boxes_in_slots\":" + Int(after.boxesInSlots) +
+           ",\"lobby\":{\"boxes_opened\":" + Int(lobby.boxesOpened) +
+           ",\"boxes_rushed\":" + Int(lobby.boxesRushed) + ",\"boxes_started\":" + Int(lobby.boxesStarted) +
+           ",\"prizes_claimed\":" + Int(lobby.prizesClaimed) + ",\"upgrades\":" + Int(lobby.upgrades) +
+           ",\"branch\":" + Int(lobby.branch) + ",\"branch_switched\":" + Bool(lobby.branchSwitched) + "}";
 }
 
 const char* ResultName(Orb::CombatResult::EResult r) {
@@ -69,6 +97,23 @@ std::string Stats(std::vector<double> values) {
            ",\"max\":" + Number(hi) + "}";
 }
 
+std::string ArcadeRun(const ArcadeRunReport& run) {
+    std::string out = "{\"difficulty\":" + Int(run.difficulty) + ",\"chapter\":" + Int(run.chapter) +
+                      ",\"chapter_stages\":" + Int(run.chapterStages) +
+                      ",\"stages_won\":" + Int(run.stagesWon) + ",\"run\":" + Quote(run.run) +
+                      ",\"stages\":[";
+    for (size_t i = 0; i < run.stages.size(); ++i) {
+        const ArcadeStageReport& s = run.stages[i];
+        out += std::string(i ? "," : "") + "{\"stage\":" + Int(s.stage) +
+               ",\"boss\":" + (s.subMode == Orb::ECombatSubMode::BOSS ? "true" : "false") +
+               ",\"arena\":" + Quote(s.arena) + ",\"result\":" + Quote(ResultName(s.result)) +
+               ",\"end\":" + Quote(s.end) + ",\"duration_s\":" + Number(s.durationS) +
+               ",\"place\":" + Int(s.place) + ",\"kills\":" + Int(s.kills) + ",\"level\":" + Int(s.level) +
+               "}";
+    }
+    return out + "]}";
+}
+
 } // namespace
 
 std::string Number(double value) {
@@ -98,7 +143,8 @@ double Percentile(const std::vector<double>& sorted, double q) {
 
 std::string BattleLine(const SimulateRun& run, int index, uint64_t seed, const BattleReport& report) {
     const Orb::CombatResult& r = report.result;
-    std::string line = Head("battle", run, index, seed);
+    std::string line =
+        Head("battle", run, index, seed, report.settings.empty() ? SettingsOf(run) : report.settings);
     line += ",\"arena\":" + Quote(report.arena) + ",\"fighters\":" + Int(report.fighters) +
             ",\"form\":" + Quote(report.form) + ",\"form_level\":" + Int(report.formLevel) +
             ",\"duration_s\":" + Number(report.durationS) + ",\"frames\":" + Int(report.frames) +
@@ -118,13 +164,17 @@ std::string BattleLine(const SimulateRun& run, int index, uint64_t seed, const B
     for (size_t i = 0; i < report.levelTimesS.size(); ++i) {
         line += (i ? "," : "") + Number(report.levelTimesS[i]);
     }
-    return line + "]}";
+    line += "]" + CareerFields(report);
+    if (report.arcade) {
+        line += ",\"arcade\":" + ArcadeRun(*report.arcade);
+    }
+    return line + "}";
 }
 
 std::string ErrorLine(const SimulateRun& run, int index, uint64_t seed, int frames,
                       const std::string& error) {
-    return Head("error", run, index, seed) + ",\"frames\":" + Int(frames) + ",\"error\":" + Quote(error) +
-           "}";
+    return Head("error", run, index, seed, SettingsOf(run)) + ",\"frames\":" + Int(frames) +
+           ",\"error\":" + Quote(error) + "}";
 }
 
 std::string SummaryLine(const SimulateRun& run, const std::vector<BattleReport>& reports) {

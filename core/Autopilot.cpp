@@ -16,6 +16,7 @@
 #include "items/ItemTypes.h"
 #include "items/User.h"
 #include "services/RewardedAd.h"
+#include "ui/AdErrorPanel.h"
 #include "ui/LootboxInCombatPanel.h"
 #include "ui/OpenedBoxPanel.h"
 #include "ui/RevivePanel.h"
@@ -189,7 +190,7 @@ engine::InputFrame Autopilot::NextFrame(engine::Engine& engine) {
     // A test ad or the rate-the-game prompt may cover any screen; each is closed once it lets the player.
     if (now >= nextAdLook_) {
         nextAdLook_ = now + kLookEverySeconds;
-        if (CloseTestAd(engine, frame) || DismissRateUs(engine, frame)) {
+        if (CloseTestAd(engine, frame) || DismissRateUs(engine, frame) || GiveUpFailedAd(engine, frame)) {
             return frame;
         }
     }
@@ -291,6 +292,20 @@ bool Autopilot::CloseTestAd(engine::Engine& engine, engine::InputFrame& frame) {
         Progress(engine, phase_, "closing a test ad");
     }
     return true; // nothing else is reachable under the ad
+}
+
+bool Autopilot::GiveUpFailedAd(engine::Engine& engine, engine::InputFrame& frame) {
+    auto* Failed = engine.FindObjectOfType<AdErrorPanel>();
+    if (!Failed || !Failed->IsPanelShown) {
+        return false;
+    }
+    ReleaseStick(frame);
+    // A player waits a moment for a new video, then gives the ad up, as ads that fail keep failing.
+    if (!Failed->IsShowing() && !Failed->IsClosing() && Usable(Failed->CloseButton) &&
+        TryClick(engine, &Failed->CloseButton->gameObject(), frame)) {
+        Progress(engine, phase_, "giving up an ad that failed");
+    }
+    return true; // nothing else is reachable under it
 }
 
 bool Autopilot::DismissRateUs(engine::Engine& engine, engine::InputFrame& frame) {

@@ -56,6 +56,7 @@ private:
     // The battle and its end screen: what is on screen decides. True when it acted this frame.
     bool PlayBattle(engine::Engine& engine, engine::InputFrame& frame, double now);
     bool DismissRateUs(engine::Engine& engine, engine::InputFrame& frame);
+    bool GiveUpFailedAd(engine::Engine& engine, engine::InputFrame& frame);
     bool CloseTestAd(engine::Engine& engine, engine::InputFrame& frame);
     void Steer(engine::Engine& engine, engine::InputFrame& frame, double now);
     void ReleaseStick(engine::InputFrame& frame);

@@ -20,16 +20,6 @@ bool IsSoftOrHard(const Lumo::Item& I) {
            (I.UID == Lumo::ItemUID::SOFT || I.UID == Lumo::ItemUID::HARD);
 }
 
-// A float product rounded to an int, saturating instead of overflowing on absurd content.
-int RoundToEvenSaturated(float V) {
-    constexpr float Lo = -2147483648.f;
-    constexpr float Hi = 2147483520.f; // largest float below 2^31
-    if (std::isnan(V)) {
-        return 0;
-    }
-    return engine::math::RoundToEven(std::clamp(V, Lo, Hi));
-}
-
 // Draws made with no engine running (tools, content checks): this thread's own seeded generator.
 engine::Random& FallbackRandom() {
     thread_local engine::Random Rng(1);
@@ -61,7 +51,7 @@ std::vector<Lumo::Item> CombatSettingsSO::GetReward(const CombatPlayerStatistics
     const float Perfomance = PlayerStats.Perfomance;
 
     if (PerfomanceReward) {
-        const int P = RoundToEvenSaturated(Perfomance * 100.f);
+        const int P = engine::math::RoundToEven(Perfomance * 100.f);
         const int Level = PerfomanceReward->GetLevel(P);
         if (std::optional<Lumo::Item> Prize = PerfomanceReward->GetReward(Level)) {
             Result.push_back(*Prize);
@@ -76,7 +66,7 @@ std::vector<Lumo::Item> CombatSettingsSO::GetReward(const CombatPlayerStatistics
         // Single precision on purpose: the authored tables are tuned against float rounding.
         const float Span = static_cast<float>(static_cast<int64_t>(RI.MaxAmount) - RI.Amount);
         const float Amount = static_cast<float>(RI.Amount) + Span * T;
-        AddItem(&RI, RoundToEvenSaturated(Amount), PlayerStats, Result);
+        AddItem(&RI, engine::math::RoundToEven(Amount), PlayerStats, Result);
     }
     return Result;
 }

@@ -3,6 +3,7 @@
 #include "combat/actors/FighterTemplates.h"
 #include "combat/modes/GameModeTemplates.h"
 #include "combat/modes/PickupTemplates.h"
+#include "combat/modes/SupplyPoint.h"
 #include "core/Configs.h"
 #include "core/ContentCheck.h"
 #include "core/GameScenes.h"
@@ -28,6 +29,7 @@ void RegisterGame(engine::Engine& engine) {
     RegisterGameModeTemplates(*loader);
     FighterTemplates::Register(*loader, engine.contentDir());
     PickupTemplates::Register(*loader, engine.contentDir());
+    SupplyPoint::RegisterTemplate(*loader, engine.contentDir());
     UIRateUsPanel::RegisterTemplate(*loader);
     UISmallShopPanel::RegisterTemplates(*loader);
 

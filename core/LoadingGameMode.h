@@ -3,6 +3,7 @@
 // loading bar, asks a new player to accept the terms, and covers the screen before the lobby.
 
 #include "core/AManager.h"
+#include "core/SavedKeys.h"
 #include "engine/core/Event.h"
 #include "engine/object/Ref.h"
 
@@ -23,7 +24,7 @@ class TermsPanel;
 
 class LoadingGameMode : public Lumo::AManager<LoadingGameMode> {
 public:
-    static constexpr const char* ABTestGroupKey = "ab_test_group";
+    static constexpr const char* ABTestGroupKey = Lumo::SavedKeys::ABTestGroup;
 
     engine::Event<> EventOnLoadingComplete;
     engine::Ref<engine::Slider> LoadingSlider;

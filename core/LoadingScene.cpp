@@ -12,7 +12,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/ui/UI.h"
 #include "items/User.h"
-#include "meta/ATaskMaster.h"
+#include "meta/EvoTaskMaster.h"
 #include "meta/LootBoxController.h"
 #include "services/ACloudService.h"
 #include "services/AdsManager.h"
@@ -48,7 +48,7 @@ void BuildGameInstance() {
     auto* cloud = go->AddComponent<Lumo::ACloudService>();
     auto* boxes = go->AddComponent<Lumo::LootBoxController>();
     auto* user = go->AddComponent<User>();
-    auto* tasks = go->AddComponent<Lumo::ATaskMaster>();
+    auto* tasks = go->AddComponent<EVO::EvoTaskMaster>();
     auto* instance = go->AddComponent<OrbGameInstance>();
     instance->Locale = engine::MakeRef(locale);
     instance->GameNotificationsManager = engine::MakeRef(notifications);

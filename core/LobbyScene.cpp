@@ -17,86 +17,8 @@
 #include "ui/SettingsPanel.h"
 #include "ui/UILoaderBetween.h"
 #include "ui/UILobby.h"
-#include "ui/UILootBoxes.h"
 
 namespace Orb {
-
-namespace {
-
-UILobby* BuildLobbyScreen(engine::GameObject* canvasRoot, engine::GameObject* formDisplay,
-                          DragRotation*& drag) {
-    engine::GameObject* root = engine::CreateUiObject("UILobby", canvasRoot);
-    root->GetComponent<engine::RectTransform>()->Stretch();
-    auto* lobby = root->AddComponent<UILobby>();
-
-    engine::Text* title = engine::CreateText("Title", root, "ORB ARENA", 110);
-    title->bold = true;
-    title->gameObject().GetComponent<engine::RectTransform>()->Place({0.5f, 0.9f}, {1000, 160});
-    lobby->Title = engine::MakeRef(title);
-
-    // The form in the middle: drag to turn it, tap to open the form inventory.
-    engine::GameObject* formArea = engine::CreateUiObject("FormArea", root);
-    formArea->GetComponent<engine::RectTransform>()->Place({0.5f, 0.5f}, {560, 560});
-    auto* formPicture = formArea->AddComponent<engine::Image>();
-    formPicture->color = engine::Color::Clear(); // shown once the profile names the active form
-    formPicture->preserveAspect = true;
-    lobby->FormPicture = engine::MakeRef(formPicture);
-    drag = formArea->AddComponent<DragRotation>();
-    drag->HeroVisual = engine::MakeRef(formDisplay);
-
-    engine::GameObject* menu = engine::CreateUiObject("Menu", root);
-    menu->GetComponent<engine::RectTransform>()->Stretch();
-    lobby->MenuGroup = engine::MakeRef(menu->AddComponent<engine::CanvasGroup>());
-
-    engine::Text* profile = engine::CreateText("Profile", menu, "", 46);
-    profile->alignment = engine::TextAnchor::UpperLeft;
-    profile->gameObject().GetComponent<engine::RectTransform>()->Place({0.3f, 0.79f}, {560, 110});
-    lobby->ProfileText = engine::MakeRef(profile);
-
-    engine::Text* resources = engine::CreateText("Resources", menu, "", 42);
-    resources->gameObject().GetComponent<engine::RectTransform>()->Place({0.5f, 0.71f}, {1000, 80});
-    lobby->ResourcesText = engine::MakeRef(resources);
-
-    engine::Text* form = engine::CreateText("FormInfo", menu, "", 46);
-    form->gameObject().GetComponent<engine::RectTransform>()->Place({0.5f, 0.29f}, {1000, 140});
-    lobby->FormText = engine::MakeRef(form);
-
-    engine::Button* adsFree =
-        engine::CreateButton("AdsFreeButton", menu, "SID_NO_ADS", {0.85f, 0.79f}, {240, 110});
-    if (engine::GameObject* label = adsFree->gameObject().transform().Find("Label")) {
-        Lumo::LocaleText::Attach(label->GetComponent<engine::Text>());
-    }
-    lobby->AdsFreeButton = engine::MakeRef(adsFree);
-    lobby->AdsFreeIcon = engine::MakeRef(&adsFree->gameObject());
-
-    // The loot box slots, between the form and the play button.
-    engine::GameObject* boxes = engine::CreateUiObject("UILootBoxes", menu);
-    boxes->GetComponent<engine::RectTransform>()->Place({0.5f, 0.195f}, {1040, 180});
-    lobby->UIBoxes = engine::MakeRef(boxes->AddComponent<UILootBoxes>());
-
-    engine::Button* play = engine::CreateButton("PlayButton", menu, "", {0.5f, 0.085f}, {640, 170});
-    play->gameObject().GetComponent<engine::Image>()->color = engine::Color{1.f, 0.75f, 0.2f, 1};
-    lobby->PlayButton = engine::MakeRef(play);
-    if (engine::GameObject* label = play->gameObject().transform().Find("Label")) {
-        lobby->PlayLabel = engine::MakeRef(label->GetComponent<engine::Text>());
-        lobby->PlayLabel->fontSize = 56;
-        lobby->PlayLabel->bold = true;
-    }
-    // Panels made at run time, above the menu; the banner above them.
-    engine::GameObject* panels = engine::CreateUiObject("UIPanels", root);
-    panels->GetComponent<engine::RectTransform>()->Stretch();
-    lobby->UIPanels = engine::MakeRef(panels);
-    engine::Image* banner = engine::CreateImage("InfoPanel", root, engine::Color{0.05f, 0.05f, 0.1f, 0.9f});
-    banner->raycastTarget = false;
-    banner->gameObject().GetComponent<engine::RectTransform>()->Place({0.5f, 0.62f}, {860, 170});
-    engine::Text* info = engine::CreateText("Text", &banner->gameObject(), "", 46);
-    info->bold = true;
-    lobby->InfoText = engine::MakeRef(info);
-    lobby->InfoPanel = engine::MakeRef(&banner->gameObject());
-    return lobby;
-}
-
-} // namespace
 
 void BuildLobbyScene(engine::Engine& engine) {
     const FLobbySceneSettings settings =
@@ -115,16 +37,19 @@ void BuildLobbyScene(engine::Engine& engine) {
     engine::Canvas* canvas = engine::CreateCanvas("MainCanvas");
     engine::GameObject* canvasRoot = &canvas->gameObject();
     engine::CreateImage("Background", canvasRoot, engine::Color{0.1f, 0.12f, 0.22f, 1});
-    DragRotation* drag = nullptr;
-    UILobby* screen = BuildLobbyScreen(canvasRoot, formDisplay, drag);
+    UILobby* screen = UILobby::Build(canvasRoot);
+    // Drag the form to turn it, tap it to open the form inventory.
+    auto* drag = screen->FormPicture->gameObject().AddComponent<DragRotation>();
+    drag->HeroVisual = engine::MakeRef(formDisplay);
     search->SearchUI = engine::MakeRef(UIMatchSearch::Create(canvasRoot));
-    // The gear in the menu's top left corner opens the settings dialog.
-    engine::Button* gear =
-        engine::CreateButton("SettingsButton", &screen->MenuGroup->gameObject(), "", {0, 1}, {130, 130});
-    gear->gameObject().GetComponent<engine::RectTransform>()->Place({0, 1}, {130, 130}, {85, -85});
-    gear->gameObject().GetComponent<engine::Image>()->sprite = "art/hud/menu_button.svg";
-    screen->SettingsButton = engine::MakeRef(gear);
+    // The gear at the top of the side column opens the settings dialog.
     screen->Settings = engine::MakeRef(SettingsPanel::Create(canvasRoot));
+    screen->SideButtons->AddEntry("Settings", "art/hud/menu_button.svg", "",
+                                  [lobby = screen->SelfRef<UILobby>()] {
+                                      if (lobby) {
+                                          lobby->OnSettingsClick();
+                                      }
+                                  });
     Lumo::FPSDisplay::Create(canvasRoot);
     // Shown on arrival: the scene before covered the switch, the lobby uncovers itself once started.
     Lumo::UILoaderBetween* cover = Lumo::UILoaderBetween::Create(canvasRoot, true);

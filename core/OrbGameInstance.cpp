@@ -18,6 +18,7 @@
 #include "meta/ATaskMaster.h"
 #include "meta/EvoFormsSO.h"
 #include "meta/EvoTaskFactory.h"
+#include "meta/EvoTaskMaster.h"
 #include "meta/FEvoForm.h"
 #include "meta/LootBoxController.h"
 #include "services/ACloudService.h"
@@ -118,6 +119,9 @@ void OrbGameInstance::StartUp() {
     }
     if (TMaster) {
         TMaster->BeginPlay(std::make_unique<EVO::EvoTaskFactory>());
+        if (auto* Evo = dynamic_cast<EVO::EvoTaskMaster*>(TMaster.Get())) {
+            Evo->ListenTo(Usr.Get(), LBController.Get(), EventOnCombatResult, EventOnLootBoxOpen);
+        }
     }
     engine::PrefsStore& prefs = engine().prefs();
     Lumo::VibroController::SetEnabled(prefs.GetInt(VibrOnOffKey, 0) == 1);

@@ -6,6 +6,7 @@
 
 #include "combat/modes/ECombatMode.h"
 #include "core/AManager.h"
+#include "core/SavedKeys.h"
 #include "engine/core/Event.h"
 #include "engine/object/Ref.h"
 #include "items/Item.h"
@@ -42,8 +43,8 @@ class User;
 
 class OrbGameInstance : public Lumo::AManager<OrbGameInstance> {
 public:
-    static constexpr const char* ModeChosenKey = "ModeChosen";
-    static constexpr const char* VibrOnOffKey = "VibrOnOff";
+    static constexpr const char* ModeChosenKey = Lumo::SavedKeys::ModeChosen;
+    static constexpr const char* VibrOnOffKey = Lumo::SavedKeys::Vibration;
     // The store offer that grants the ads-free status.
     static constexpr const char* AdsFreeOfferId = "AdsFree";
 

@@ -2,6 +2,7 @@
 // The game's small services on the game instance's object: the rules of the rate-the-game prompt,
 // the in-app review flow, and the terms and privacy pages.
 
+#include "core/SavedKeys.h"
 #include "engine/object/Component.h"
 #include "engine/routine/Routine.h"
 
@@ -17,9 +18,9 @@ namespace Orb {
 class OrbUtils : public engine::Component {
 public:
     // Plain preference values of the prompt.
-    static constexpr const char* RateTypeKey = "RateType";
-    static constexpr const char* LastRatedVersionKey = "LastRatedVersion";
-    static constexpr const char* LastRateUsShownKey = "LastRateUsShown";
+    static constexpr const char* RateTypeKey = Lumo::SavedKeys::RateType;
+    static constexpr const char* LastRatedVersionKey = Lumo::SavedKeys::LastRatedVersion;
+    static constexpr const char* LastRateUsShownKey = Lumo::SavedKeys::LastRateUsShown;
     static constexpr const char* RateLike = "LIKE";
     static constexpr const char* RateDislike = "DISLIKE";
     static constexpr const char* RateUnsure = "UNSURE";

@@ -1,6 +1,7 @@
 #include "core/Persistence.h"
 
 #include "core/PersistenceSettings.h"
+#include "core/SavedKeys.h"
 #include "core/XOREncryption.h"
 #include "engine/Engine.h"
 #include "engine/core/Guid.h"
@@ -18,11 +19,11 @@ using engine::DateTime;
 using engine::Log;
 using Json = nlohmann::ordered_json;
 
-constexpr std::string_view kEncryptedSuffix = "_cr";
-constexpr std::string_view kLastActiveTimeKey = "LastActiveTime";
-constexpr std::string_view kVisitedTimeKey = "VisitedTime";
+constexpr std::string_view kEncryptedSuffix = SavedKeys::RecordSuffix;
+constexpr std::string_view kLastActiveTimeKey = SavedKeys::LastActiveTime;
+constexpr std::string_view kVisitedTimeKey = SavedKeys::VisitedTime;
 constexpr std::string_view kVisitedTimesField = "visitedTimes";
-constexpr std::string_view kLangKey = "Lang";
+constexpr std::string_view kLangKey = SavedKeys::Language;
 constexpr std::string_view kMinutesFormat = "MM/dd/yyyy HH:mm";
 constexpr std::string_view kSecondsFormat = "MM/dd/yyyy HH:mm:ss";
 constexpr size_t kHoursPerDay = 24;
@@ -33,6 +34,11 @@ using Histogram = std::array<int, kHoursPerDay>;
 
 engine::PrefsStore& Prefs() {
     return engine::Engine::Current().prefs();
+}
+
+// The key that scrambles this install's records: its identifier and the build's suffix.
+std::string SaveKeyOf(const std::string& InstallId) {
+    return InstallId + PersistenceSettings::Current().KeySuffix;
 }
 
 std::string EncryptedKey(std::string_view Key) {
@@ -148,7 +154,7 @@ bool Persistence::ReadRecord(std::string_view Key, const JsonReader& Read) {
 }
 
 std::string Persistence::KeptAsideKey(std::string_view StoredKey, int n) {
-    return std::string(StoredKey) + ".unreadable." + std::to_string(n);
+    return std::string(StoredKey) + std::string(SavedKeys::KeptAsideInfix) + std::to_string(n);
 }
 
 bool Persistence::IsReadable(const std::string& Stored, bool bEncrypted, const JsonReader& Read) {
@@ -219,7 +225,17 @@ std::string Persistence::CryptoKey() {
         Id = engine::NewGuidText();
         Store.SetString(Settings.InstallIdKey, Id);
     }
-    return Id + Settings.KeySuffix;
+    return SaveKeyOf(Id);
+}
+
+std::optional<std::string> Persistence::DecodeStored(const engine::PrefsStore& Store,
+                                                     std::string_view StoredKey) {
+    const PersistenceSettings& Settings = PersistenceSettings::Current();
+    const std::string Id = Store.GetString(Settings.InstallIdKey);
+    if (Id.empty()) {
+        return std::nullopt;
+    }
+    return XOREncryption::Decrypt(Store.GetString(StoredKey), SaveKeyOf(Id));
 }
 
 // ---- Time stamps ----

@@ -5,6 +5,7 @@
 // time stamps, the histogram of the hours the game is opened at, and the language choice.
 // Keeps no state: every call reads or writes the store of the current engine.
 
+#include "engine/prefs/PrefsStore.h"
 #include "engine/time/DateTime.h"
 #include "items/JsonFields.h"
 
@@ -57,6 +58,11 @@ public:
     static void AddVisitedTime(engine::DateTime time);
     // The hour (0..23) with the most visits, the earliest on ties; 11 when nothing was recorded.
     static int GetMostVisitedTime();
+
+    // The JSON text of a scrambled value as it is stored in Store (key + "_cr"), without writing anything:
+    // for tools that show the saves. Empty when the store has no install key or the value does not decode.
+    static std::optional<std::string> DecodeStored(const engine::PrefsStore& Store,
+                                                   std::string_view StoredKey);
 
     // The language as its integer enumeration, 0 when none was chosen.
     static int GetLang();

@@ -8,6 +8,7 @@
 // engines can run one after another or side by side on threads, since all the state of a run lives in
 // its engine (see Local<T>).
 
+#include "engine/core/Event.h"
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
 #include "engine/object/GameObject.h"
@@ -161,11 +162,23 @@ public:
     const std::filesystem::path& contentDir() const { return contentDir_; }
     bool headless() const { return config_.headless; }
 
+    // The app went to the background (true: minimised, hidden, switched away from) or came back
+    // (false). Raised once per change, on the main thread, between frames.
+    Event<bool> onApplicationPause;
+    void SetApplicationPaused(bool paused) {
+        if (paused != applicationPaused_) {
+            applicationPaused_ = paused;
+            onApplicationPause.Invoke(paused);
+        }
+    }
+    bool applicationPaused() const { return applicationPaused_; }
+
     // Content folder: the given one, else $ORB_CONTENT_DIR, else "content" beside the executable, else
     // the build tree's.
     static std::filesystem::path FindContentDir(const std::filesystem::path& given);
 
 private:
+    bool applicationPaused_ = false;
     friend class GameObject;
     friend class Component;
     friend void DontDestroyOnLoad(GameObject*);

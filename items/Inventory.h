@@ -2,6 +2,7 @@
 // The user's items with the game's rules: loot boxes go to the slot store, forms have a level of at
 // least 1, only the four resource UIDs exist, and every addition saves the game.
 
+#include "core/SavedKeys.h"
 #include "engine/core/Event.h"
 #include "items/Item.h"
 #include "items/ItemStore.h"
@@ -15,7 +16,7 @@ namespace Orb {
 
 class Inventory {
 public:
-    static constexpr const char* SaveKey = "Inventory";
+    static constexpr const char* SaveKey = Lumo::SavedKeys::Inventory;
 
     Inventory() = default;
     Inventory(const Inventory&) = delete;

@@ -8,6 +8,7 @@
 // (slot index or -1) and OpenBox(const FLootBox& BoxToOpen, int Amount) on OrbGameInstance::LBController.
 
 #include "combat/modes/ArcadeDataBetweenCombats.h"
+#include "core/SavedKeys.h"
 #include "engine/core/Event.h"
 #include "engine/object/Component.h"
 #include "items/FUser.h"
@@ -25,9 +26,9 @@ class ArcadeProgress;
 
 class User : public engine::Component {
 public:
-    static constexpr const char* SaveKey = "UserData";
+    static constexpr const char* SaveKey = Lumo::SavedKeys::UserData;
     // UTC date-time of the last finished quick match, encrypted.
-    static constexpr const char* PrevBattleTimeKey = "PrevBattleTime";
+    static constexpr const char* PrevBattleTimeKey = Lumo::SavedKeys::PrevBattleTime;
     // After a store purchase of hard currency the average performance is scaled by this, so the bots
     // of the next quick matches get easier.
     static constexpr float HardPurchasePerfomanceFactor = 0.3f;

@@ -3,6 +3,7 @@
 // reached levels are claimed by hand. One class serves the rating leagues, the task road, the battle
 // levels of a pawn, the arcade and boss progress. Saved as three scrambled integers.
 
+#include "core/SavedKeys.h"
 #include "engine/core/Event.h"
 #include "items/Item.h"
 #include "meta/ProgressConfigSO.h"
@@ -17,9 +18,9 @@ class AProgress {
 public:
     using Level = ProgressLevel;
 
-    static constexpr const char* ProgressKeySuffix = "_Progress";
-    static constexpr const char* LevelKeySuffix = "_Level";
-    static constexpr const char* ClaimedKeySuffix = "_RwdIndex";
+    static constexpr const char* ProgressKeySuffix = Lumo::SavedKeys::ProgressSuffix;
+    static constexpr const char* LevelKeySuffix = Lumo::SavedKeys::LevelSuffix;
+    static constexpr const char* ClaimedKeySuffix = Lumo::SavedKeys::ClaimedSuffix;
 
     explicit AProgress(std::shared_ptr<const ProgressConfigSO> InConfig);
     virtual ~AProgress() = default;

@@ -5,6 +5,7 @@
 #include "core/OrbGameInstance.h"
 #include "items/Inventory.h"
 #include "items/User.h"
+#include "meta/EvoTaskMaster.h"
 #include "meta/Evolution.h"
 
 namespace EVO {
@@ -37,6 +38,9 @@ EvoWorld EvoWorld::Current() {
     W.OnUnitUpgraded = [](const Item& Upgraded) {
         if (Orb::LobbyGameMode::Exist()) {
             Orb::LobbyGameMode::I()->SendUnitUpgradEvent(&Upgraded);
+        }
+        if (EvoTaskMaster* Tasks = EvoTaskMaster::Current()) {
+            Tasks->RelayItemUpgrade(Upgraded);
         }
     };
     return W;

@@ -21,12 +21,7 @@ namespace {
 
 // Halves go to the even neighbour; results past the int range saturate instead of wrapping.
 int Rnd(float Value) {
-    if (!std::isfinite(Value)) {
-        return Value > 0 ? std::numeric_limits<int>::max() : 0;
-    }
-    const int64_t R = engine::math::RoundToEven64(Value);
-    return static_cast<int>(
-        std::clamp<int64_t>(R, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    return engine::math::RoundToEven(Value);
 }
 
 int SaturatingMul(int A, int B) {

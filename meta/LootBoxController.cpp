@@ -372,6 +372,11 @@ bool LootBoxController::OpeningLimitReached() const {
 }
 
 void LootBoxController::Save() {
+    // Before BeginPlay nothing here was read yet: writing now would put defaults over the saved boxes
+    // and give every new install the same starting gacha state.
+    if (!bInitialized) {
+        return;
+    }
     engine::PrefsStore::Batch Batch(engine().prefs());
     Persistence::SaveEncrypted(SaveFileKey, PlayerBoxes);
     Persistence::SaveEncrypted(ClockKey, latestUtc_);
@@ -391,7 +396,7 @@ int LootBoxController::OpenNowPrice(int SecondsLeft, float SecondsInGem) {
         return 0;
     }
     const float PerGem = SecondsInGem > 0 ? SecondsInGem : 1.f;
-    return static_cast<int>(std::ceil(static_cast<double>(SecondsLeft) / PerGem));
+    return engine::math::CeilToInt(static_cast<double>(SecondsLeft) / PerGem);
 }
 
 int LootBoxController::OpenNowPrice(int SlotNum) const {
@@ -399,8 +404,8 @@ int LootBoxController::OpenNowPrice(int SlotNum) const {
 }
 
 int LootBoxController::InCombatPrice(const FLootBox& Box, float SecondsInGem, float HardCostCoeff) {
-    return static_cast<int>(static_cast<float>(OpenNowPrice(Box.OpenConditions.MaxAmount, SecondsInGem)) *
-                            HardCostCoeff);
+    return engine::math::TruncToInt(
+        static_cast<float>(OpenNowPrice(Box.OpenConditions.MaxAmount, SecondsInGem)) * HardCostCoeff);
 }
 
 bool LootBoxController::OpenSlotForHard(int SlotNum) {

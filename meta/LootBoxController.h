@@ -9,6 +9,7 @@
 // leaves the box in its slot and the inventory as it was, and the saved generator draws the same
 // reward when it is opened again.
 
+#include "core/SavedKeys.h"
 #include "engine/core/Event.h"
 #include "engine/object/Component.h"
 #include "engine/time/DateTime.h"
@@ -30,10 +31,10 @@ namespace Lumo {
 
 class LootBoxController : public engine::Component {
 public:
-    static constexpr const char* SaveFileKey = "LootBoxesKey";
+    static constexpr const char* SaveFileKey = SavedKeys::LootBoxes;
     // The latest UTC time the timers have seen, and the gacha's generator.
-    static constexpr const char* ClockKey = "LootBoxesClockKey";
-    static constexpr const char* GachaStateKey = "LootBoxesGachaKey";
+    static constexpr const char* ClockKey = SavedKeys::LootBoxesClock;
+    static constexpr const char* GachaStateKey = SavedKeys::LootBoxesGacha;
     // One finished rewarded ad moves a box's timer on by this much.
     static constexpr int AdsSpeedUpSeconds = 1800;
     static constexpr const char* SpeedUpPlacement = "speed_up";

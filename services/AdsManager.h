@@ -10,6 +10,7 @@
 // The caller's two callbacks belong to that one request: the finish is called once, then the
 // dismissal once, and both are dropped after it (or by Subscribe(..., false) when the caller closes).
 
+#include "core/SavedKeys.h"
 #include "engine/core/Event.h"
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
@@ -38,7 +39,7 @@ public:
     static constexpr const char* DISMISSED = "canceled";
     static constexpr const char* WATCHED = "watched";
     static constexpr int AdsSpeedUpSeconds = 1800;
-    static constexpr const char* IntersDismissedAmountKey = "IntersDismissedAmount";
+    static constexpr const char* IntersDismissedAmountKey = Lumo::SavedKeys::InterstitialsDismissed;
     static constexpr const char* UnknownPlacement = "unknown";
 
     using FinishCallback = std::function<void(bool)>;

@@ -7,6 +7,7 @@
 //   Lumo::Audio::PlaySound("Coins");          // false when nothing played
 //   Lumo::Audio::PlaySoundWithDelay("Win", -1, 0.5f);
 
+#include "core/SavedKeys.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Event.h"
@@ -26,9 +27,9 @@ class SceneAudio;
 
 class Audio : public engine::Component {
 public:
-    static constexpr const char* SoundVolumeKey = "SOUND_VOLUME";
-    static constexpr const char* MusicVolumeKey = "BG_MUSIC_VOLUME";
-    static constexpr const char* LastActiveSFXVolumeKey = "LastActiveSFXVolume";
+    static constexpr const char* SoundVolumeKey = Lumo::SavedKeys::SoundVolume;
+    static constexpr const char* MusicVolumeKey = Lumo::SavedKeys::MusicVolume;
+    static constexpr const char* LastActiveSFXVolumeKey = Lumo::SavedKeys::LastActiveSoundVolume;
 
     using ClipPtr = std::shared_ptr<const engine::AudioClip>;
 

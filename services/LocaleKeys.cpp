@@ -33,7 +33,9 @@ const std::vector<std::string>& LocaleCodeKeys() {
             // Modes, tasks and progress.
             "SID_START", "SID_TRAIN", "SID_FIND", "SID_BEST", "SID_BOSS", "SID_COMPLETED", "SID_COMPLETE_CH",
             "SID_ALL_COMPLETE", "SID_BATTLES_SHORT", "SID_NEW_CHAPTER", "SID_NEW_DIFF", "SID_PLAY_MORE",
-            "SID_STAGE", "SID_STAGE_CLEARED", "SID_STAGE_TITLE", "SID_UPDATE_IN",
+            "SID_STAGE", "SID_STAGE_CLEARED", "SID_STAGE_TITLE", "SID_NEXT_STAGE", "SID_CHAPTER_N",
+            "SID_LOCKED", "SID_DIFF_0", "SID_DIFF_1", "SID_STAGES_OF", "SID_UPDATE_IN", "SID_TASKS",
+            "SID_TASKS_ROAD", "SID_REFRESH",
             // Settings, the controls and the message panels.
             "SID_SETTINGS", "SID_SOUND", "SID_MUSIC", "SID_VIBRATION", "SID_SHOW_FPS", "SID_LANGUAGE",
             "SID_CONTROLS", "SID_LEAVE_BATTLE", "SID_KEYBOARD", "SID_CONTROLLER", "SID_PRESS_KEY",
@@ -68,6 +70,7 @@ const std::vector<LocaleKeySource>& LocaleContentKeySources() {
         {"EvolutionConfig.json", "AllForms", "Unit/UID", "SID_"}, // form names
         {"LootBoxes.json", "LootBoxes", "UID", "SID_"},           // box names
         {"AllSales.json", "AllSales", "UID", "SID_SALE_"},        // offer titles
+        {"AllTasks.json", "AllTasks", "UID", "SID_TASK_"},        // daily task texts
     };
     return Sources;
 }

@@ -28,6 +28,9 @@ class KillStreak;
 class UICombatEvents;
 class KillsStatLabel;
 class SettingsPanel;
+class SupplyPointInfoPanel;
+class StageUnlockedPanel;
+struct ArcadeChapter;
 
 class CombatUI : public engine::Component {
 public:
@@ -65,6 +68,11 @@ public:
     // The small shop while it is up.
     engine::Ref<engine::GameObject> SmallShopPanel;
     engine::Canvas* ScreenSpaceCanvas() const { return SSCanvas.Get(); }
+    // The arcade supply point's offer, made on first use, wired to the small shop.
+    SupplyPointInfoPanel* SupplyPointPanel();
+    // The arcade's stage track over the HUD; NextIndex is the stage to play next.
+    void ShowStageTrack(const ArcadeChapter& Chapter, int NextIndex);
+    engine::Ref<Orb::StageUnlockedPanel> StageTrack;
 
 protected:
     // Shows TimerTime once a second and counts it up while it is not negative.

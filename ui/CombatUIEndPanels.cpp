@@ -7,6 +7,8 @@
 #include "ui/CombatUI.h"
 #include "ui/RevivePanel.h"
 #include "ui/SettingsPanel.h"
+#include "ui/StageUnlockedPanel.h"
+#include "ui/SupplyPointInfoPanel.h"
 #include "ui/UICombatEnd.h"
 #include "ui/UISmallShopPanel.h"
 #include "ui/UiFade.h"
@@ -119,6 +121,23 @@ void CombatUI::OnCombatEnd(const CombatResult& Result, ECombatMode Mode) {
     StopAllRoutines();
     End->OpenSmallShop = ShopOpenerOf(*this);
     End->Init(Result, Mode);
+}
+
+SupplyPointInfoPanel* CombatUI::SupplyPointPanel() {
+    engine::GameObject* Root = EndPanelsRoot(*this);
+    if (engine::GameObject* Existing = Root->transform().Find("SupplyPointInfoPanel")) {
+        return Existing->GetComponent<SupplyPointInfoPanel>();
+    }
+    SupplyPointInfoPanel* Panel = SupplyPointInfoPanel::Build(Root);
+    Panel->OpenSmallShop = ShopOpenerOf(*this);
+    return Panel;
+}
+
+void CombatUI::ShowStageTrack(const ArcadeChapter& Chapter, int NextIndex) {
+    if (!StageTrack) {
+        StageTrack = engine::MakeRef(StageUnlockedPanel::Build(EndPanelsRoot(*this)));
+    }
+    StageTrack->Show(Chapter, NextIndex);
 }
 
 } // namespace Orb

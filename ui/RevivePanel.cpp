@@ -233,7 +233,7 @@ void RevivePanel::OnPayClick() {
         Resolve(ExitCallback);
         return;
     }
-    ReviveCost->Amount = static_cast<int>(std::floor(ReviveCoeff * static_cast<float>(ReviveCost->Amount)));
+    ReviveCost->Amount = engine::math::FloorToInt(ReviveCoeff * static_cast<float>(ReviveCost->Amount));
     Resolve(ReviveCallback);
 }
 

@@ -2,6 +2,7 @@
 // The terms acceptance panel of the first run: accept, and links to the terms and the privacy policy.
 // The loading scene decides when it shows and binds its buttons.
 
+#include "core/SavedKeys.h"
 #include "engine/object/Ref.h"
 #include "ui/Panel.h"
 
@@ -15,7 +16,7 @@ namespace Orb {
 
 class TermsPanel : public Lumo::Panel {
 public:
-    static constexpr const char* TermsAcceptedKey = "TermsAccepted";
+    static constexpr const char* TermsAcceptedKey = Lumo::SavedKeys::TermsAccepted;
 
     engine::Ref<engine::CanvasGroup> CGroup;
     engine::Ref<engine::Button> AcceptButton;

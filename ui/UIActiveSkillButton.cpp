@@ -104,7 +104,7 @@ void UIActiveSkillButton::OnClick() {
         SkillIcon->tint = InactiveIconTint;
     }
     if (TimerText) {
-        TimerText->text = std::to_string(static_cast<int>(std::nearbyint(CooldownRemained)));
+        TimerText->text = std::to_string(engine::math::RoundToEven(CooldownRemained));
         TimerText->gameObject().SetActive(true);
     }
 }
@@ -121,7 +121,7 @@ void UIActiveSkillButton::Update() {
         }
         if (TimerText) {
             // Round to nearest, ties to even, as every shown number.
-            TimerText->text = std::to_string(static_cast<int>(std::nearbyint(Left)));
+            TimerText->text = std::to_string(engine::math::RoundToEven(Left));
         }
         return;
     }

@@ -20,7 +20,7 @@ int UICombatEndSlider::PercentPerSpawnFor(float Perfomance, int RatingTotal) {
         return 8;
     }
     const float Step = std::clamp(100.f * Perfomance / static_cast<float>(RatingTotal), 2.f, 100.f);
-    return std::min(static_cast<int>(std::floor(Step)), 8);
+    return std::min(engine::math::FloorToInt(Step), 8);
 }
 
 int UICombatEndSlider::RatingPerSpawnFor(int Percent, float Perfomance, int RatingTotal) {
@@ -28,15 +28,14 @@ int UICombatEndSlider::RatingPerSpawnFor(int Percent, float Perfomance, int Rati
         return 1;
     }
     const float Per = static_cast<float>(Percent) / (100.f * Perfomance) * static_cast<float>(RatingTotal);
-    return std::max(static_cast<int>(std::floor(Per)), 1);
+    return std::max(engine::math::FloorToInt(Per), 1);
 }
 
 int UICombatEndSlider::WealthPerStarFor(int WealthTotal, float MinForWealth, int Percent) {
     if (Percent <= 0) {
         return WealthTotal;
     }
-    const int Stars =
-        static_cast<int>(std::ceil((1.f - MinForWealth) / (static_cast<float>(Percent) * 0.01f)));
+    const int Stars = engine::math::CeilToInt((1.f - MinForWealth) / (static_cast<float>(Percent) * 0.01f));
     return Stars > 0 ? WealthTotal / Stars : WealthTotal;
 }
 

@@ -2,23 +2,26 @@
 
 #include "core/LobbyGameMode.h"
 #include "core/OrbGameInstance.h"
-#include "core/TimerFormat.h"
 #include "engine/core/Log.h"
 #include "engine/object/GameObject.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/CanvasGroup.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
-#include "items/FUser.h"
+#include "engine/ui/UI.h"
 #include "items/Inventory.h"
+#include "items/ItemTypes.h"
 #include "items/User.h"
+#include "meta/Evolution.h"
+#include "meta/FEvoForm.h"
 #include "meta/LootBoxController.h"
 #include "services/Locale.h"
-#include "ui/LobbyProfile.h"
+#include "ui/BottomButtons.h"
 #include "ui/LootboxPanel.h"
 #include "ui/OpenedBoxPanel.h"
+#include "ui/ResVFX.h"
 #include "ui/SettingsPanel.h"
+#include "ui/ShowHideElement.h"
+#include "ui/UILobbyRess.h"
 #include "ui/UILootBoxes.h"
+#include "ui/UIUnitInfo.h"
+#include "ui/UIUserPanel.h"
 
 namespace Orb {
 
@@ -37,12 +40,34 @@ std::string UILobby::ModeLabel(ECombatMode mode) {
 }
 
 void UILobby::BeginPlay() {
+    ShowHideElems.clear();
+    for (engine::GameObject* Child : gameObject().transform().Children()) {
+        if (auto* She = Child->GetComponent<Lumo::ShowHideElement>()) {
+            ShowHideElems.push_back(engine::MakeRef(She));
+        }
+    }
     RefreshPlayButton();
-    RefreshProfile();
+    RefreshForm();
     if (User* user = OrbGameInstance::GetUser(); user && user->Inv) {
-        auto refresh = [this](const Lumo::Item&, int, bool) { RefreshProfile(); };
-        resourcesChanged_ = user->Inv->EventOnResChange.Add(refresh);
-        formsChanged_ = user->Inv->EventOnEvoFormChange.Add(refresh);
+        formsChanged_ =
+            user->Inv->EventOnEvoFormChange.Add([this](const Lumo::Item&, int, bool) { RefreshForm(); });
+    }
+    if (Lumo::Locale* Loc = Lumo::Locale::I()) {
+        languageChanged_ = Loc->OnLanguageChangedEvent.Add([this] {
+            RefreshPlayButton();
+            if (UnitInfo) {
+                UnitInfo->Refresh();
+            }
+        });
+    }
+    if (LobbyRess) {
+        LobbyRess->BeginPlay();
+    }
+    if (UIUserPanel) {
+        UIUserPanel->BeginPlay();
+    }
+    if (UnitInfo) {
+        UnitInfo->BeginPlay(this);
     }
     // The offer is hidden once bought; the new-player grace does not count as owning it.
     if (OrbGameInstance::OwnsAdsFreeItem()) {
@@ -52,27 +77,18 @@ void UILobby::BeginPlay() {
         UIBoxes->Lobby = SelfRef<UILobby>();
         UIBoxes->BeginPlay();
     }
-    if (InfoPanel) {
-        InfoPanel->SetActive(false);
-    }
-    if (SettingsButton) {
-        settingsClick_ = SettingsButton->onClick.Add([this] { OnSettingsClick(); });
-    }
-    // Texts made from several keys follow a language change too.
-    if (Lumo::Locale* Loc = Lumo::Locale::I()) {
-        languageChanged_ = Loc->OnLanguageChangedEvent.Add([this] {
-            RefreshPlayButton();
-            RefreshProfile();
-        });
-    }
     Show();
 }
 
-void UILobby::OnSettingsClick() {
-    if (SettingsPanel* Dialog = Settings.Get()) {
-        Dialog->transform().SetAsLastSibling();
-        Dialog->Show();
+void UILobby::LateUpdate() {
+    auto* Rect = gameObject().GetComponent<engine::RectTransform>();
+    engine::Canvas* Canvas = Rect ? Rect->RootCanvas() : nullptr;
+    const engine::Vec2 Screen = engine().input().screenSize;
+    if (!Canvas || Screen.x <= 0 || Screen.y <= 0) {
+        return;
     }
+    const engine::Vec2 Ref = Canvas->referenceResolution;
+    Canvas->matchWidthOrHeight = Screen.x / Ref.x < Screen.y / Ref.y ? 0.f : 1.f;
 }
 
 void UILobby::RefreshPlayButton() {
@@ -82,42 +98,31 @@ void UILobby::RefreshPlayButton() {
     }
 }
 
-void UILobby::RefreshProfile() {
-    const LobbyProfile profile = LobbyProfile::Read();
-    SetProfileText(profile.NameLine());
-    if (ResourcesText) {
-        ResourcesText->text = profile.ResourcesLine();
-    }
-    if (FormText) {
-        FormText->text = profile.FormLines();
-    }
+void UILobby::RefreshForm() {
+    const EVO::FEvoForm* Form = EVO::Evolution::GetCurrentEvoForm();
     if (FormPicture) {
-        FormPicture->sprite = profile.FormUID.empty() ? "" : "art/forms/" + profile.FormUID + ".svg";
-        FormPicture->color = profile.FormUID.empty() ? engine::Color::Clear() : engine::Color::White();
-    }
-}
-
-void UILobby::SetProfileText(const std::string& text) {
-    if (ProfileText) {
-        ProfileText->text = text;
+        FormPicture->sprite = Form ? "art/forms/" + Form->UID() + ".svg" : "";
+        FormPicture->color = Form ? engine::Color::White() : engine::Color::Clear();
     }
 }
 
 void UILobby::Show() {
     bMenuShown = true;
-    if (MenuGroup) {
-        MenuGroup->alpha = 1;
-        MenuGroup->interactable = true;
-        MenuGroup->blocksRaycasts = true;
+    gameObject().SetActive(true);
+    for (auto& She : ShowHideElems) {
+        if (She) {
+            She->Show(false);
+        }
     }
 }
 
-void UILobby::Hide(bool /*bHideRess*/) {
+void UILobby::Hide(bool bHideRess) {
     bMenuShown = false;
-    if (MenuGroup) {
-        MenuGroup->alpha = 0;
-        MenuGroup->interactable = false;
-        MenuGroup->blocksRaycasts = false;
+    for (auto& She : ShowHideElems) {
+        if (!She || (!bHideRess && LobbyRess && &She->gameObject() == &LobbyRess->gameObject())) {
+            continue;
+        }
+        She->Hide(false);
     }
 }
 
@@ -139,11 +144,6 @@ void UILobby::ShowCombatReward() {
 
 void UILobby::ShowOpenedBoxReward(const Lumo::FLootBox& Box, const std::vector<Lumo::Item>& Reward) {
     OpenedBoxPanel* Panel = OpenedBoxPanel::Build(PanelsParent());
-    Panel->OnCollected = [Self = SelfRef<UILobby>()](const std::vector<Lumo::Item>&) {
-        if (Self) {
-            Self->RefreshProfile();
-        }
-    };
     Panel->Init(Box, Reward);
 }
 
@@ -157,44 +157,68 @@ void UILobby::ShowLootboxPanel(int SlotNum) {
     const auto Self = SelfRef<UILobby>();
     Panel->OnNotEnoughHard = [Self] {
         if (Self) {
-            Self->ShowNoResources();
+            Self->ShowInfoPanel(Lumo::InfoPanelType::NO_RES);
         }
     };
     Panel->OnNoAds = [Self] {
         if (Self) {
-            Self->ShowNoAds();
+            Self->ShowInfoPanel(Lumo::InfoPanelType::NO_ADS);
         }
     };
     Panel->Init(*Boxes, SlotNum);
 }
 
-void UILobby::ShowInfo(const std::string& Text) {
-    if (!InfoText || !InfoPanel) {
-        return;
+void UILobby::ShowInfoPanel(Lumo::InfoPanelType Type, int Seconds, const std::string& LocaledText) {
+    // Three banners at most: past that the oldest is taken, shown again on top and moved to the back.
+    Lumo::InfoPanel* Banner = nullptr;
+    while (!InfoPanels.empty() && !InfoPanels.front()) {
+        InfoPanels.pop_front();
     }
-    InfoText->text = Text;
-    InfoPanel->SetActive(true);
-    InfoPanel->transform().SetAsLastSibling();
-    StartRoutine(HideInfoLater(++infoSerial_));
+    if (InfoPanels.size() < MaxInfoPanels) {
+        Banner = Lumo::InfoPanel::Create(BannerLayer ? BannerLayer.Get() : &gameObject());
+    } else {
+        Banner = InfoPanels.front().Get();
+        InfoPanels.pop_front();
+        Banner->transform().SetAsLastSibling();
+    }
+    InfoPanels.push_back(engine::MakeRef(Banner));
+    Banner->Init(Type, Seconds, LocaledText);
 }
 
-engine::Routine UILobby::HideInfoLater(int Serial) {
-    co_await engine::WaitForSecondsRealtime(1.2);
-    if (Serial == infoSerial_ && InfoPanel) {
-        InfoPanel->SetActive(false);
+void UILobby::ShowEffectPanel(const std::string& Effect) {
+    ShowInfoPanel(Lumo::InfoPanelType::COMING_SOON, -1, "SID_SKILL_" + Effect);
+}
+
+void UILobby::SetResVFXForItem(engine::Vec2 StartPos, const Lumo::Item& Item,
+                               engine::GameObject* Destination) {
+    if (!Destination) {
+        Destination = Item.UID == Lumo::ItemUID::HARD   ? HardT.Get()
+                      : Item.UID == Lumo::ItemUID::SOFT ? SoftT.Get()
+                                                        : RatingT.Get();
+    }
+    engine::GameObject* Layer = FlyLayer ? FlyLayer.Get() : &gameObject();
+    engine::GameObject* Holder = engine::CreateUiObject("ResVFX", Layer);
+    Holder->GetComponent<engine::RectTransform>()->Stretch();
+    Holder->AddComponent<ResVFX>()->Init(StartPos, Item, Destination, LobbyRess.Get());
+}
+
+void UILobby::SetResVFXFromWidget(const engine::GameObject& From, const Lumo::Item& Item) {
+    engine::GameObject* Layer = FlyLayer ? FlyLayer.Get() : &gameObject();
+    const std::optional<engine::Vec2> At = ResVFX::LayerPointOf(*Layer, &From);
+    SetResVFXForItem(At.value_or(engine::Vec2{540, 960}), Item);
+}
+
+void UILobby::SetNotification(int Count) {
+    if (UIUserPanel) {
+        UIUserPanel->SetNotification(Count);
     }
 }
 
-void UILobby::ShowComingSoon(int Seconds) {
-    ShowInfo(Lumo::Locale::GetText("SID_COMING_SOON") + "\n" + Lumo::TimerFormat::ShortTime(Seconds));
-}
-
-void UILobby::ShowNoAds() {
-    ShowInfo(Lumo::Locale::GetText("SID_NO_ADS"));
-}
-
-void UILobby::ShowNoResources() {
-    ShowInfo(Lumo::Locale::GetText("SID_NO_RES"));
+void UILobby::SetCanUpgradeAmount(int Count) {
+    canUpgrade_ = Count;
+    if (BottomButtons) {
+        BottomButtons->SetBadge("Inventory", Count);
+    }
 }
 
 void UILobby::ShowGameModePanel() {
@@ -202,13 +226,60 @@ void UILobby::ShowGameModePanel() {
 }
 
 void UILobby::OpenHeroInventory() {
+    if (LobbyGameMode::Exist() && LobbyGameMode::I()->bMatchSearching) {
+        return;
+    }
     engine::Log::Info("The form inventory is not available yet");
+}
+
+void UILobby::CloseHeroInventory() {
+    engine::Log::Info("The form inventory is not available yet");
+}
+
+void UILobby::ShowRoadmap() {
+    engine::Log::Info("The rating road is not available yet");
+}
+
+void UILobby::OnSettingsClick() {
+    if (SettingsPanel* Dialog = Settings.Get()) {
+        Dialog->transform().SetAsLastSibling();
+        Dialog->Show();
+    }
+}
+
+void UILobby::ShowTasksPanel() {
+    engine::Log::Info("The tasks are not available yet");
+}
+
+void UILobby::OnUpperRessClick() {
+    if (LobbyRess) {
+        LobbyRess->SetNotification(false);
+    }
+    engine::Log::Info("The shop is not available yet");
+}
+
+void UILobby::ShowNewRewardPanel(const std::vector<Lumo::Item>& /*Reward*/) {
+    engine::Log::Info("The new reward panel is not available yet");
+}
+
+void UILobby::ShowSalesPopupIfNeeded() {}
+
+void UILobby::ShowNewChapterPanel() {
+    engine::Log::Info("The new chapter panel is not available yet");
 }
 
 void UILobby::ShowArcadePanel() {
     if (LobbyGameMode::Exist()) {
         LobbyGameMode::I()->LoadCombat();
     }
+}
+
+void UILobby::Despawn(Lumo::Panel* P) {
+    if (!P) {
+        return;
+    }
+    std::erase_if(SpawnedInstances, [P](const engine::Ref<Lumo::Panel>& R) { return !R || R.Get() == P; });
+    engine::GameObject::Destroy(&P->gameObject());
 }
 
 } // namespace Orb

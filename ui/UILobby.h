@@ -1,19 +1,23 @@
 #pragma once
-// The lobby screen, for now: a title, the play button labelled with the selected mode, a text block
-// for the player's profile and the ads-free icon. The meta screens open from here once they exist.
+// The lobby screen's root: the resource bar and the user panel at the top, the form in the middle, the
+// box slots, the mode and play buttons and the entry bar at the bottom, the message banners and the
+// panels made at run time. The lobby game mode drives it; feature screens add their entry buttons to
+// BottomButtons (or SideButtons) when they are built.
 
 #include "combat/modes/ECombatMode.h"
 #include "engine/core/Event.h"
+#include "engine/core/Math.h"
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
 #include "items/Item.h"
+#include "ui/InfoPanel.h"
 
+#include <deque>
 #include <string>
 #include <vector>
 
 namespace engine {
 class Button;
-class CanvasGroup;
 class GameObject;
 class Image;
 class Text;
@@ -21,35 +25,53 @@ class Text;
 
 namespace Lumo {
 struct FLootBox;
-}
+class ShowHideElement;
+class Panel;
+} // namespace Lumo
 
 namespace Orb {
 
+class BottomButtons;
 class SettingsPanel;
+class UILobbyRess;
 class UILootBoxes;
+class UIUnitInfo;
+class UIUserPanel;
 
 class UILobby : public engine::Component {
 public:
-    engine::Ref<engine::Text> Title;
+    static constexpr size_t MaxInfoPanels = 3;
+
+    // Screens and controllers.
+    engine::Ref<UILobbyRess> LobbyRess;
+    engine::Ref<Orb::BottomButtons> BottomButtons;
+    // The column at the right edge for small entries (settings, offers).
+    engine::Ref<Orb::BottomButtons> SideButtons;
+    engine::Ref<Orb::UILootBoxes> UIBoxes;
+    engine::Ref<Orb::UIUserPanel> UIUserPanel;
+    engine::Ref<Orb::UIUnitInfo> UnitInfo;
     engine::Ref<engine::Button> PlayButton;
     engine::Ref<engine::Text> PlayLabel;
-    engine::Ref<engine::Text> ProfileText;
-    engine::Ref<engine::Text> ResourcesText;
-    // Under the displayed form: its name, level, health and damage.
-    engine::Ref<engine::Text> FormText;
     // The active form's creature, drawn from its art.
     engine::Ref<engine::Image> FormPicture;
     engine::Ref<engine::GameObject> AdsFreeIcon;
     engine::Ref<engine::Button> AdsFreeButton;
-    // The menu that slides away during a match search.
-    engine::Ref<engine::CanvasGroup> MenuGroup;
-    // The loot box slots, the parent of panels made at run time, and the message banner.
-    engine::Ref<Orb::UILootBoxes> UIBoxes;
+    // Parent of the panels made at run time, of the banners and of the flying rewards.
     engine::Ref<engine::GameObject> UIPanels;
-    engine::Ref<engine::GameObject> InfoPanel;
-    engine::Ref<engine::Text> InfoText;
-    engine::Ref<engine::Button> SettingsButton;
+    engine::Ref<engine::GameObject> BannerLayer;
     engine::Ref<SettingsPanel> Settings;
+    engine::Ref<engine::GameObject> FlyLayer;
+    // Where flying rewards land: the counters of the resource bar, the rating bar, the inventory.
+    engine::Ref<engine::GameObject> HardT;
+    engine::Ref<engine::GameObject> SoftT;
+    engine::Ref<engine::GameObject> RatingT;
+    engine::Ref<engine::GameObject> FactoryT;
+
+    // The slide-in elements among the root's children, collected at BeginPlay.
+    std::vector<engine::Ref<Lumo::ShowHideElement>> ShowHideElems;
+    std::vector<engine::Ref<Lumo::Panel>> SpawnedInstances;
+    // The message banners made so far (three at most), oldest first.
+    std::deque<engine::Ref<Lumo::InfoPanel>> InfoPanels;
 
     void BeginPlay();
     void Show();
@@ -58,38 +80,64 @@ public:
 
     // Labels the play button with the selected mode.
     void RefreshPlayButton();
-    // The profile block's text (name, statistics, resources).
-    void SetProfileText(const std::string& text);
-    // Re-reads the name, resources and active form into their labels.
-    void RefreshProfile();
+    // Re-reads the active form into the middle of the screen.
+    void RefreshForm();
     void HideAdsFreeIcon();
+    void DisableAdsFreeIcon() { HideAdsFreeIcon(); }
 
     // New boxes from the battle settle into their slots.
     void ShowCombatReward();
     void ShowOpenedBoxReward(const Lumo::FLootBox& Box, const std::vector<Lumo::Item>& Reward);
     void ShowLootboxPanel(int SlotNum);
-    // A short banner: a supply box's time left, no ads, not enough HARD.
-    void ShowInfo(const std::string& Text);
-    void ShowComingSoon(int Seconds);
-    void ShowNoAds();
-    void ShowNoResources();
+
+    // A message banner; a fourth request reuses the oldest of the three banners.
+    void ShowInfoPanel(Lumo::InfoPanelType Type, int Seconds = -1, const std::string& LocaledText = "");
+    // A skill's description banner.
+    void ShowEffectPanel(const std::string& Effect);
+    void ShowSilverLeaguePanel() { ShowInfoPanel(Lumo::InfoPanelType::COMING_SOON, -1, ""); }
+
+    // Flying rewards: one resource from a point of FlyLayer (y up) into its counter (the HARD, SOFT or
+    // rating target when Destination is none).
+    void SetResVFXForItem(engine::Vec2 StartPos, const Lumo::Item& Item,
+                          engine::GameObject* Destination = nullptr);
+    // The same from a widget's centre on screen.
+    void SetResVFXFromWidget(const engine::GameObject& From, const Lumo::Item& Item);
+
+    // Upgrade markers: the user panel's and the count beside the inventory.
+    void SetNotification(int Count);
+    void SetCanUpgradeAmount(int Count);
+    int CanUpgradeAmount() const { return canUpgrade_; }
+
+    // Hooks for the screens that open from the lobby; each is harmless until its screen exists.
     void ShowGameModePanel();
-    // The settings dialog.
-    void OnSettingsClick();
     void OpenHeroInventory();
+    void CloseHeroInventory();
+    void ShowRoadmap();
+    void OnSettingsClick();
+    void ShowTasksPanel();
+    void OnUpperRessClick();
+    void ShowNewRewardPanel(const std::vector<Lumo::Item>& Reward);
+    void ShowSalesPopupIfNeeded();
+    void ShowNewChapterPanel();
     // Until the chapter screen exists, the current arcade stage starts at once.
     void ShowArcadePanel();
 
+    // A panel made at run time leaves SpawnedInstances and is destroyed.
+    void Despawn(Lumo::Panel* P);
+
     static std::string ModeLabel(ECombatMode mode);
+    // Builds the whole screen under the canvas root; FormDisplay is the object the form's drag turns.
+    static UILobby* Build(engine::GameObject* CanvasRoot);
+
+protected:
+    // Keeps the whole portrait layout on screen: the tighter axis decides the canvas scale.
+    void LateUpdate() override;
 
 private:
-    engine::Routine HideInfoLater(int Serial);
     engine::GameObject* PanelsParent();
-    int infoSerial_ = 0;
     bool bMenuShown = true;
-    engine::Connection resourcesChanged_;
+    int canUpgrade_ = 0;
     engine::Connection formsChanged_;
-    engine::Connection settingsClick_;
     engine::Connection languageChanged_;
 };
 

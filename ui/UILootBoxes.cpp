@@ -86,7 +86,7 @@ void UILootBoxes::OnSlotClick(int SlotNum) {
     const bool bReady = Box->State == EState::READY_TO_OPEN;
     if (Box->IsSupply() && !bReady) {
         if (Lobby) {
-            Lobby->ShowComingSoon(Controller->SecondsLeft(SlotNum));
+            Lobby->ShowInfoPanel(Lumo::InfoPanelType::COMING_SOON, Controller->SecondsLeft(SlotNum));
         }
         return;
     }
@@ -105,7 +105,7 @@ void UILootBoxes::OnAdClick(int SlotNum) {
     }
     if (!RewardedAds().IsLoaded()) {
         if (Lobby) {
-            Lobby->ShowNoAds();
+            Lobby->ShowInfoPanel(Lumo::InfoPanelType::NO_ADS);
         }
         return;
     }

@@ -35,7 +35,8 @@ std::string FormatRemained(const std::string& Localised, int Count) {
 } // namespace
 
 UISkillSelect* UISkillSelect::Create(engine::GameObject* Parent) {
-    // The backdrop covers the screen under the panel, holding the field while a choice is open.
+    // The backdrop only dims the screen under the panel: the battle goes on while a choice is open,
+    // so touches outside the cards reach the joystick, fire, skill slots and menu.
     engine::Image* Backdrop = engine::CreateImage("SkillSelectBackdrop", Parent, {0, 0, 0, 0});
     Backdrop->raycastTarget = false;
     Backdrop->gameObject().SetActive(false);
@@ -199,7 +200,6 @@ void UISkillSelect::SetOpenLook(bool bOpen) {
     }
     if (Backdrop) {
         Backdrop->gameObject().SetActive(bOpen);
-        Backdrop->raycastTarget = bOpen;
         Backdrop->color = {0, 0, 0, bOpen ? kBackdropAlpha : 0.f};
     }
 }

@@ -39,7 +39,7 @@ public:
     engine::Ref<UIActiveSkills> ActiveSkills;
     engine::Ref<engine::GameObject> SkillsParent;
     engine::Ref<engine::CanvasGroup> CGroup;
-    // Dims and holds the field while a choice is open.
+    // Dims the field while a choice is open; never takes a touch.
     engine::Ref<engine::Image> Backdrop;
     engine::Ref<engine::Text> RemainedSkillsText;
     int UnselectedSkillsAmount = 0;

@@ -8,6 +8,7 @@
 #include "core/Configs.h"
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Math.h"
 #include "engine/object/GameObject.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "services/TheObjectPool.h"
@@ -101,11 +102,8 @@ int CombatGun::HitDamage(float dmgmf) const {
     if (!PData) {
         return 0;
     }
-    const double Amount = static_cast<double>(GunData.DamageMF) * dmgmf * PData->Damage;
-    if (!std::isfinite(Amount) || std::fabs(Amount) >= 2e9) {
-        return Amount < 0 ? -2000000000 : (Amount > 0 ? 2000000000 : 0);
-    }
-    return engine::math::RoundToEven(Amount);
+    // Single precision, as authored: 1.15 x -10 is the float tie -11.5 and rounds to -12.
+    return engine::math::RoundToEven(GunData.DamageMF * dmgmf * PData->Damage);
 }
 
 void CombatGun::RangeFire(float dmgmf) {

@@ -14,6 +14,7 @@
 #include "core/Configs.h"
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Math.h"
 #include "engine/object/GameObject.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "meta/Evolution.h"
@@ -120,7 +121,7 @@ int CombatPawnController::AddXP(int XP, engine::Vec3 /*Pos*/) {
 }
 
 void CombatPawnController::AddNewSkill(int NewSkills) {
-    UnselectedSkills += NewSkills;
+    UnselectedSkills = engine::math::AddSaturated(UnselectedSkills, NewSkills);
     if (UnselectedSkills > 0) {
         PleaseSelectTheSkill();
     }
@@ -167,7 +168,10 @@ void CombatPawnController::AutoFireUpdate() {
 void CombatPawnController::Health_EventOnChange(int CurrentHP, int /*MaxHP*/, int /*Delta*/,
                                                 int InstigatorID) {
     if (CurrentHP <= 0) {
-        EventOnHeroDead.Invoke(SelfRef<CombatPawnController>(), InstigatorID);
+        // Effect-driven changes (the safe area's DELTA_HP) carry the victim's own UID: nobody killed
+        // it, and a fighter is never credited with its own death (no kill, no first blood).
+        const bool bSelf = Pawn && Pawn->FCPlayer->UID == InstigatorID;
+        EventOnHeroDead.Invoke(SelfRef<CombatPawnController>(), bSelf ? -1 : InstigatorID);
     }
 }
 

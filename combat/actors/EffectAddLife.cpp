@@ -1,13 +1,14 @@
 #include "combat/actors/EffectAddLife.h"
 
 #include "combat/actors/CombatPawn.h"
+#include "engine/core/Math.h"
 
 namespace Orb {
 
 bool EffectAddLife::Activate(engine::Ref<CombatPawn> OwnerPawn) {
     Owner = OwnerPawn;
     if (CombatPawn* Pawn = Owner.Get()) {
-        Pawn->Revives += AddLives;
+        Pawn->Revives = engine::math::AddSaturated(Pawn->Revives, AddLives);
     }
     return true;
 }
@@ -15,7 +16,7 @@ bool EffectAddLife::Activate(engine::Ref<CombatPawn> OwnerPawn) {
 void EffectAddLife::InitVals(const FEffect& EffectData) {
     EffectBase::InitVals(EffectData);
     if (!Data.FVals.empty()) {
-        AddLives = static_cast<int>(Data.FVals[0]);
+        AddLives = engine::math::TruncToInt(Data.FVals[0]);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "combat/actors/CombatPawn.h"
 #include "combat/actors/CombatPawnController.h"
+#include "engine/core/Math.h"
 
 namespace Orb {
 
@@ -16,7 +17,7 @@ bool EffectAddSkill::Activate(engine::Ref<CombatPawn> OwnerPawn) {
 void EffectAddSkill::InitVals(const FEffect& EffectData) {
     EffectBase::InitVals(EffectData);
     if (!Data.FVals.empty()) {
-        SkillsToAdd = static_cast<int>(Data.FVals[0]);
+        SkillsToAdd = engine::math::TruncToInt(Data.FVals[0]);
     }
 }
 

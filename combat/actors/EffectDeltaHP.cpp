@@ -12,7 +12,8 @@ namespace {
 
 // Up to 1 in size the value is a share of the maximum, above it hit points.
 int ChangeFor(float Value, int MaxHP) {
-    return std::fabs(Value) <= 1.f ? engine::math::RoundToEven(static_cast<double>(Value) * MaxHP)
+    // The share is taken in float: -0.05 x 130 is the float tie -6.5 and rounds to -6.
+    return std::fabs(Value) <= 1.f ? engine::math::RoundToEven(Value * static_cast<float>(MaxHP))
                                    : engine::math::RoundToEven(Value);
 }
 

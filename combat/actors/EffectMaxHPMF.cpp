@@ -18,14 +18,17 @@ void Rescale(Health& HP, bool bAbsVal, float Amount, bool bAdding) {
     const int MaxHP = HP.MaxHP;
     int NewMax = 0;
     if (bAbsVal) {
-        const int Delta = static_cast<int>(Amount);
-        NewMax = bAdding ? MaxHP + Delta : MaxHP - Delta;
+        const int Delta = engine::math::TruncToInt(Amount);
+        NewMax = engine::math::SaturateTo<int>(bAdding ? static_cast<double>(MaxHP) + Delta
+                                                       : static_cast<double>(MaxHP) - Delta);
     } else {
-        NewMax = bAdding ? engine::math::RoundToEven(static_cast<double>(Amount) * MaxHP)
-                         : engine::math::RoundToEven(MaxHP / static_cast<double>(Amount));
+        // Products in float, as the factors are authored.
+        NewMax = bAdding ? engine::math::RoundToEven(Amount * static_cast<float>(MaxHP))
+                         : engine::math::RoundToEven(static_cast<float>(MaxHP) / Amount);
     }
     HP.MaxHP = std::max(1, NewMax);
-    HP.DeltaHP(engine::math::RoundToEven(static_cast<double>(Percent) * HP.MaxHP) - HP.HP, -1);
+    const int Target = engine::math::RoundToEven(Percent * static_cast<float>(HP.MaxHP));
+    HP.DeltaHP(engine::math::SaturateTo<int>(static_cast<double>(Target) - HP.HP), -1);
 }
 
 } // namespace

@@ -14,7 +14,7 @@ namespace Orb {
 
 namespace {
 // A laid trap hits with this share of its owner's maximum health.
-constexpr double kTriggerDamageOfMaxHP = 0.35;
+constexpr float kTriggerDamageOfMaxHP = 0.35f;
 } // namespace
 
 bool EffectSpawnObject::Activate(engine::Ref<CombatPawn> OwnerPawn) {
@@ -40,7 +40,7 @@ bool EffectSpawnObject::Activate(engine::Ref<CombatPawn> OwnerPawn) {
         if (auto* OnTrigger = Spawned->GetComponent<SpawnObjectOnTrigger>()) {
             OnTrigger->SetInstigator(Pawn->FCPlayer->UID);
             const int MaxHP = Pawn->Health ? Pawn->Health->MaxHP : 0;
-            OnTrigger->SetDamage(static_cast<float>(MaxHP * kTriggerDamageOfMaxHP));
+            OnTrigger->SetDamage(kTriggerDamageOfMaxHP * static_cast<float>(MaxHP));
         }
         // Cleared with the battle.
         if (CombatGameMode::Exist()) {

@@ -84,6 +84,8 @@ void EffectsController::ToggleTickCoroutine(bool bOn) {
         }
     } else if (TickCoroutineHandle != 0) {
         StopRoutine(TickCoroutineHandle);
+        // Cleared, so the tick can be switched on again (the next arcade stage, a revive).
+        TickCoroutineHandle = 0;
     } else {
         engine::Log::Error("Unable to stop! Coroutine is not running!", Context);
     }

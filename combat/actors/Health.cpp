@@ -7,6 +7,7 @@
 #include "combat/actors/DamageVisual.h"
 #include "core/VibroController.h"
 #include "engine/core/Log.h"
+#include "engine/core/Math.h"
 #include "engine/object/GameObject.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "meta/Evolution.h"
@@ -14,7 +15,6 @@
 #include "services/TheObjectPool.h"
 #include "ui/PostProcessEffects.h"
 
-#include <climits>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -27,19 +27,6 @@ constexpr float kHitImpulseSpeed = 35.f;
 constexpr float kHitImpulseTime = 0.15f;
 constexpr float kHurtVignetteSeconds = 0.25f;
 
-// Ties to even; a result beyond the int range is clamped to it (a NaN changes nothing).
-int RoundDelta(double Value) {
-    if (std::isnan(Value)) {
-        return 0;
-    }
-    if (Value >= static_cast<double>(INT_MAX)) {
-        return INT_MAX;
-    }
-    if (Value <= static_cast<double>(INT_MIN)) {
-        return INT_MIN;
-    }
-    return engine::math::RoundToEven(Value);
-}
 } // namespace
 
 void Health::Awake() {
@@ -113,7 +100,8 @@ void Health::TakeDamage(Damage& dmg) {
     if (!dmg.bFriendlyFire && Owner && dmg.InstigatorID == Owner->FCPlayer->TeamID) {
         return;
     }
-    InternalDeltaHP(RoundDelta(static_cast<double>(ArmorMF) * dmg.Amount), dmg.InstigatorID);
+    // The product is single precision: 0.85 x -10 is the tie -8.5 in float (-8), not -8.500001 (-9).
+    InternalDeltaHP(engine::math::RoundToEven(ArmorMF * static_cast<float>(dmg.Amount)), dmg.InstigatorID);
 
     if (dmg.bApplyImpulse && Owner && Owner->MoveComp) {
         const engine::Vec3 Away = transform().Position() - dmg.transform().Position();

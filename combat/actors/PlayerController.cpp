@@ -34,6 +34,8 @@ void PlayerController::Awake() {
     engine::Engine& Eng = engine();
     JInput = engine::MakeRef(Eng.FindObjectOfType<engine::Joystick>(true));
     if (!JInput) {
+        // Logged, but the pawn still moves: on a desktop the keys and a controller steer it without
+        // an on-screen joystick, and that is fine.
         engine::Log::Error("Unable to find Joystick!", gameObject().Name());
     }
     for (UIFireButton* Button : Eng.ObjectsOfType<UIFireButton>(true)) {
@@ -55,14 +57,22 @@ void PlayerController::Awake() {
     if (ASkills) {
         UIConnections.push_back(ASkills->EventOnActiveSkillClick.Add(
             [this](const std::string& UID) { ASkills_EventOnActiveSkillClick(UID); }));
+    } else {
+        engine::Log::Error("Unable to find UIActiveSkills on the scene!", gameObject().Name());
     }
     SkillSelect = engine::MakeRef(Eng.FindObjectOfType<UISkillSelect>(true));
     if (SkillSelect) {
         SkillSelect->ActiveSkills = ASkills;
         UIConnections.push_back(SkillSelect->EventSkillSelected.Add(
             [this](const FSkill& Skill) { SkillSelect_EventSkillSelected(&Skill); }));
+    } else {
+        engine::Log::Error("Unable to find Skill Select UI!", gameObject().Name());
     }
     LvlProgress = engine::MakeRef(Eng.FindObjectOfType<UILvlProgress>(true));
+    if (!LvlProgress) {
+        engine::Log::Error("Unable to find the object with the UILvlvProgress component!",
+                           gameObject().Name());
+    }
 }
 
 void PlayerController::OnDestroy() {

@@ -1,5 +1,6 @@
 #include "combat/modes/GameModeTemplates.h"
 
+#include "combat/modes/ArcadeGameMode.h"
 #include "combat/modes/CombatGameMode.h"
 #include "combat/modes/QuickMatchGameMode.h"
 #include "core/GameModeSelector.h"
@@ -24,8 +25,7 @@ void RegisterMode(engine::AssetLoader& loader, const std::string& baseName, ECom
 
 void RegisterGameModeTemplates(engine::AssetLoader& loader) {
     RegisterMode<QuickMatchGameMode>(loader, "BP_QuickMatch", ECombatMode::QUICK_MATCH);
-    // The arcade and boss modes run the base battle until their own classes land.
-    RegisterMode<CombatGameMode>(loader, "BP_Arcade", ECombatMode::ARCADE);
+    RegisterMode<ArcadeGameMode>(loader, "BP_Arcade", ECombatMode::ARCADE);
     RegisterMode<CombatGameMode>(loader, "BP_ArcadeBoss", ECombatMode::ARCADE);
     RegisterMode<CombatGameMode>(loader, "BP_BossDuel", ECombatMode::BOSS_DUEL);
 

@@ -6,6 +6,7 @@
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
+#include "items/FUser.h"
 #include "items/JsonFields.h"
 
 #include <cmath>
@@ -21,7 +22,7 @@ QuickMatchCombatSettingsSO* QuickMatchConfigSO::GetSettings() const {
     }
     bool bFlushToday = false;
     QuickMatchCombatSettingsSO* Chosen =
-        ChooseSettings(OrbGameInstance::GetStat("QMTotalBattles"),
+        ChooseSettings(OrbGameInstance::GetStat(StatUID::QMTotalBattles),
                        OrbGameInstance::GetStat("QMTodaysBattles"), PrevBattleTime, NowUtc, bFlushToday);
     if (bFlushToday) {
         OrbGameInstance::UpdateStats("QMTodaysBattles", 0, true);

@@ -8,6 +8,7 @@
 
 #include "core/CombatSettingsSO.h"
 #include "core/ConfigRef.h"
+#include "core/SavedKeys.h"
 #include "engine/time/DateTime.h"
 #include "items/JsonRecord.h"
 
@@ -17,7 +18,7 @@ namespace Orb {
 
 class QuickMatchConfigSO {
 public:
-    static constexpr const char* PrevBattleTimeKey = "PrevBattleTime";
+    static constexpr const char* PrevBattleTimeKey = Lumo::SavedKeys::PrevBattleTime;
 
     ConfigRef<QuickMatchCombatSettingsSO> Easy;
     ConfigRef<QuickMatchCombatSettingsSO> Medium;

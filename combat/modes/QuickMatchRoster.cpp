@@ -43,9 +43,10 @@ FCombatPlayer QuickMatchRoster::NewBot(int ID, engine::Random& Rng) {
 }
 
 int QuickMatchRoster::BotTargetLevel(engine::Vec2 Scale, float AvPerfomance, int UserLevel) {
-    const double P = std::clamp(static_cast<double>(AvPerfomance), 0.0, 1.0);
-    const double Mf = Scale.x + (Scale.y - Scale.x) * P;
-    return engine::math::RoundToEven(Mf * UserLevel);
+    // Single precision, as the scale is authored.
+    const float P = std::clamp(AvPerfomance, 0.f, 1.f);
+    const float Mf = Scale.x + (Scale.y - Scale.x) * P;
+    return engine::math::RoundToEven(Mf * static_cast<float>(UserLevel));
 }
 
 int QuickMatchRoster::BotLevelGain(int BotLevel, int UserLevel, float AvPerfomance,

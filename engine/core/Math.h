@@ -96,18 +96,45 @@ inline bool Approximately(float a, float b) {
                                        std::numeric_limits<float>::denorm_min() * 8.f);
 }
 
-// Rounds to the nearest integer, ties to even (2.5 -> 2, 3.5 -> 4).
+// Every float-to-int conversion goes through these: out of range is undefined behaviour in C++, so
+// a value beyond the int range saturates to its end (+infinity to the largest int, -infinity to the
+// smallest) and a NaN becomes 0. A huge heal therefore heals to the maximum instead of wrapping.
+template <typename Int = int> Int SaturateTo(double integral) {
+    constexpr double Lo = static_cast<double>(std::numeric_limits<Int>::min());
+    // 2^63 is not representable in int64_t; compare against the first value past the range.
+    constexpr double PastHi = -Lo;
+    if (std::isnan(integral)) {
+        return 0;
+    }
+    if (integral >= PastHi) {
+        return std::numeric_limits<Int>::max();
+    }
+    if (integral <= Lo) {
+        return std::numeric_limits<Int>::min();
+    }
+    return static_cast<Int>(integral);
+}
+
+// Rounds to the nearest integer, ties to even (2.5 -> 2, 3.5 -> 4), saturating.
 inline int RoundToEven(double v) {
-    return static_cast<int>(std::nearbyint(v));
+    return SaturateTo<int>(std::nearbyint(v));
 }
 inline int64_t RoundToEven64(double v) {
-    return static_cast<int64_t>(std::nearbyint(v));
+    return SaturateTo<int64_t>(std::nearbyint(v));
 }
 inline int CeilToInt(double v) {
-    return static_cast<int>(std::ceil(v));
+    return SaturateTo<int>(std::ceil(v));
 }
 inline int FloorToInt(double v) {
-    return static_cast<int>(std::floor(v));
+    return SaturateTo<int>(std::floor(v));
+}
+// Truncates toward zero, saturating.
+inline int TruncToInt(double v) {
+    return SaturateTo<int>(std::trunc(v));
+}
+// a + b, saturating at the int range.
+inline int AddSaturated(int a, int b) {
+    return SaturateTo<int>(static_cast<double>(a) + static_cast<double>(b));
 }
 
 } // namespace math

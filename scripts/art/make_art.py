@@ -13,9 +13,11 @@ sys.path.insert(0, HERE)
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 ART = os.path.join(ROOT, "content", "art")
 
+import arcade  # noqa: E402
 import badges  # noqa: E402
 import forms  # noqa: E402
 import hud  # noqa: E402
+import lobby  # noqa: E402
 import world  # noqa: E402
 
 
@@ -40,6 +42,8 @@ def main():
     n += world.write_all(ART)
     n += hud.write_all(ART)
     n += badges.write_all(ART)
+    n += arcade.write_all(ART)
+    n += lobby.write_all(ART)
     print(f"wrote {n} pictures under {ART}")
 
 

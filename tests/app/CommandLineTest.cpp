@@ -2,6 +2,11 @@
 
 #include "app/GameHooks.h"
 #include "app/PrefsDump.h"
+#include "core/Persistence.h"
+#include "core/PersistenceSettings.h"
+#include "core/SavedKeys.h"
+#include "engine/Engine.h"
+#include "tests/support/TempDir.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -20,7 +25,7 @@ TEST(CommandLineTest, ReadsEveryOption) {
         "--headless",   "--frames",     "12",    "--seed", "99",   "--data-dir", "/tmp/x", "--autoplay",
         "--dump-prefs", "--screenshot", "s.png", "--dt",   "0.02", "--ads-fill", "0.5",    "--ads-fail"};
     if (app::kSimulateAvailable) {
-        args.insert(args.end(), {"--mode", "boss_duel"});
+        args.insert(args.end(), {"--simulate", "3", "--mode", "boss_duel"});
     }
     app::ParseResult r = Parse(args);
     ASSERT_FALSE(r.exitCode) << r.message;
@@ -58,6 +63,21 @@ TEST(CommandLineTest, OptionsThisBuildCannotRunAreRefusedByName) {
         EXPECT_EQ(r.exitCode, 2);
         EXPECT_NE(r.message.find(std::string(option) + " is not available in this build"), std::string::npos)
             << r.message;
+    }
+}
+
+TEST(CommandLineTest, OptionsOfTheSimulationAloneAreRefusedByName) {
+    if (!app::kSimulateAvailable) {
+        GTEST_SKIP() << "this build does not simulate battles";
+    }
+    const std::pair<const char*, const char*> options[] = {
+        {"--mode", "ARCADE"}, {"--settings", "QM_Hard"}, {"--jobs", "4"}, {"--player", "autoplay"}};
+    for (const auto& [option, value] : options) {
+        app::ParseResult r = Parse({"--headless", option, value});
+        EXPECT_EQ(r.exitCode, 2) << option;
+        EXPECT_NE(r.message.find(std::string(option) + " only applies to --simulate"), std::string::npos)
+            << r.message;
+        EXPECT_FALSE(Parse({"--simulate", "2", option, value}).exitCode.has_value()) << option;
     }
 }
 
@@ -118,6 +138,25 @@ TEST(PrefsDumpTest, ValuesKeepTheirStoredTypes) {
     EXPECT_TRUE(j["b"].is_number_integer());
     EXPECT_TRUE(j["d"].is_string());
     EXPECT_EQ(app::PrefsToJson(engine::PrefsStore{}), "{}");
+}
+
+// Decoded, each entry says what it holds and who writes it, and a record shows its JSON unscrambled.
+TEST(PrefsDumpTest, DecodedEntriesAreNamedAndRecordsUnscrambled) {
+    Orb::test::TempDir dir{"orb-dump-decode"};
+    engine::Engine eng{engine::EngineConfig{.dataDir = dir.path()}};
+    Lumo::Persistence::SaveEncrypted(Lumo::SavedKeys::ABTestGroup, std::string("B"));
+    eng.prefs().SetInt(Lumo::SavedKeys::TermsAccepted, 1);
+    eng.prefs().SetInt("NotOurs", 7);
+    const nlohmann::json dump = nlohmann::json::parse(app::PrefsToJson(eng.prefs(), true));
+    EXPECT_EQ(dump["ab_test_group_cr"]["record"], "B");
+    EXPECT_EQ(dump["ab_test_group_cr"]["owner"], "Orb::LoadingGameMode");
+    EXPECT_TRUE(dump["ab_test_group_cr"]["value"].is_string()) << "the stored text as it is, too";
+    EXPECT_EQ(dump["TermsAccepted"]["value"], 1);
+    EXPECT_FALSE(dump["TermsAccepted"].contains("record"));
+    EXPECT_NE(dump["NotOurs"]["holds"].get<std::string>().find("unknown"), std::string::npos);
+    EXPECT_TRUE(dump.contains(Lumo::PersistenceSettings::Current().InstallIdKey));
+    EXPECT_FALSE(nlohmann::json::parse(app::PrefsToJson(eng.prefs()))["TermsAccepted"].is_object())
+        << "undecoded, values stay as stored";
 }
 
 } // namespace

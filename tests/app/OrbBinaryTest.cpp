@@ -323,6 +323,32 @@ bool Locked(const fs::path& folder) {
     return held;
 }
 
+// Ads that never display: the autopilot gives each failed ad up as a player would and finishes.
+TEST_F(OrbBinaryTest, AutoplayFinishesWhenEveryAdFails) {
+    RunResult r = Run("--headless --autoplay --ads-fail --rounds 2 --seed 1 " + DataArg());
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.err.find("giving up an ad that failed"), std::string::npos) << r.err;
+}
+
+// A window closed (SDL turns TERM into a quit) before the autopilot is done says so, not "frames".
+TEST_F(OrbBinaryTest, AnEndedWindowRunSaysTheAutopilotDidNotFinish) {
+    if (!std::getenv("DISPLAY")) {
+        GTEST_SKIP() << "needs a display (xvfb-run)";
+    }
+    const pid_t run =
+        Spawn({"--autoplay", "--rounds", "50", "--data-dir", data_.string()}, dir_ / "window.txt");
+    ASSERT_GT(run, 0);
+    for (int i = 0; i < 500 && !Locked(data_); ++i) {
+        usleep(20'000);
+    }
+    usleep(300'000);
+    kill(run, SIGTERM);
+    EXPECT_EQ(WaitFor(run), 1);
+    const std::string err = Slurp(dir_ / "window.txt");
+    EXPECT_NE(err.find("before the autopilot finished"), std::string::npos) << err;
+    EXPECT_EQ(err.find("within"), std::string::npos) << err;
+}
+
 TEST_F(OrbBinaryTest, ASecondGameOnTheSameFolderIsRefusedUntilTheFirstIsGone) {
     const pid_t first =
         Spawn({"--headless", "--frames", "100000000", "--data-dir", data_.string()}, dir_ / "first.txt");

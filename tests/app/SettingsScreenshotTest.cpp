@@ -15,6 +15,7 @@
 #include "tests/support/FlowSteps.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/WorldFixture.h"
+#include "ui/BottomButtons.h"
 #include "ui/KeyBindingsPanel.h"
 #include "ui/SettingsPanel.h"
 #include "ui/UILobby.h"
@@ -69,7 +70,7 @@ TEST_F(SettingsScreenshotTest, TheDialogAndItsControlsInBothLanguages) {
     world().StartGame();
     ASSERT_TRUE(Orb::test::ReachLobby(world()));
     Orb::UILobby& Lobby = *Orb::LobbyGameMode::I()->UILobby;
-    ASSERT_TRUE(world().ClickButton(&Lobby.SettingsButton->gameObject()));
+    ASSERT_TRUE(world().ClickButton(&Lobby.SideButtons->Entry("Settings")->gameObject()));
     world().StepSeconds(0.8);
     Orb::SettingsPanel& Settings = *Lobby.Settings;
     ASSERT_TRUE(Settings.IsPanelShown);

@@ -7,6 +7,7 @@
 #include "combat/modes/UserPilot.h"
 #include "engine/Engine.h"
 #include "engine/object/GameObject.h"
+#include "engine/prefs/DataFolderLock.h"
 #include "tests/app/RunOrbBinary.h"
 #include "tests/support/TempDir.h"
 
@@ -132,6 +133,42 @@ TEST_F(SimulateBinaryTest, BadRequestsExitNonZeroAndSayWhy) {
         EXPECT_NE(r.err.find("orb: "), std::string::npos) << r.err;
         EXPECT_NE(r.err.find(c.mentions), std::string::npos) << r.err;
     }
+}
+
+// Ctrl-C or a TERM in the middle of a long run: every line printed is whole, the summary counts the
+// battles done, and the exit says the run was stopped.
+TEST_F(SimulateBinaryTest, AStopSignalEndsTheRunWithWholeLinesAndItsSummary) {
+    for (const char* signal : {"INT", "TERM"}) {
+        SCOPED_TRACE(signal);
+        const fs::path out = dir_ / (std::string("lines-") + signal);
+        // The shell waits for the first line, then signals the run and reports how it ended.
+        const std::string script = "\"" + std::string(ORB_BINARY) + "\" --simulate 400 --jobs 2 --seed 3 >" +
+                                   Quoted(out) + " 2>/dev/null & pid=$!; for i in $(seq 600); do [ -s " +
+                                   Quoted(out) + " ] && break; sleep 0.05; done; kill -" + signal +
+                                   " $pid; wait $pid; echo $? >" + Quoted(out.string() + ".code");
+        ASSERT_EQ(std::system(("bash -c '" + script + "'").c_str()), 0);
+        EXPECT_EQ(Slurp(out.string() + ".code"), "130\n");
+        const std::vector<std::string> lines = Lines(Slurp(out));
+        ASSERT_GE(lines.size(), 2u);
+        for (const std::string& line : lines) {
+            EXPECT_TRUE(nlohmann::json::accept(line)) << line;
+        }
+        const nlohmann::json summary = nlohmann::json::parse(lines.back());
+        EXPECT_EQ(summary["type"], "summary");
+        EXPECT_EQ(summary["battles"], 400);
+        EXPECT_EQ(summary["completed"].get<size_t>() + summary["errors"].get<size_t>(), lines.size() - 1);
+        EXPECT_LT(lines.size() - 1, 400u);
+    }
+}
+
+TEST_F(SimulateBinaryTest, AFolderInUseIsRefusedAsForASecondGame) {
+    std::string error;
+    fs::create_directories(dir_ / "player");
+    const auto lock = engine::DataFolderLock::Acquire(dir_ / "player", error);
+    ASSERT_TRUE(lock) << error;
+    const RunResult r = Run("--simulate 1 --data-dir " + Quoted(dir_ / "player"));
+    EXPECT_EQ(r.code, 3) << r.err;
+    EXPECT_EQ(r.out, "");
 }
 
 TEST_F(SimulateBinaryTest, ARecordedRunReplaysToTheSameHashAndAChangedInputIsFound) {

@@ -12,6 +12,8 @@
 #include "combat/actors/UIAutoFireToggle.h"
 #include "combat/modes/CombatEnvironment.h"
 #include "combat/modes/CombatInitialization.h"
+#include "combat/modes/UICombatEventEntry.h"
+#include "combat/modes/UICombatEvents.h"
 #include "core/Configs.h"
 #include "core/LevelUpConfigSO.h"
 #include "engine/audio/AudioSource.h"
@@ -329,6 +331,27 @@ TEST_F(CombatGameModeTest, AnExtraLifeRevivesAtOnceWithoutAnOfferOrAPlace) {
     world().Step();
     EXPECT_TRUE(User.Effects->GetEffect("Invulnerability"));
     EXPECT_TRUE(Mode.CState.bRunning);
+}
+
+TEST_F(CombatGameModeTest, ASafeAreaDeathCreditsNobodyEvenThoughTheZoneHurtsInTheVictimsName) {
+    CombatGameMode& Mode = StartRunning(5, 5);
+    CombatPawn& Bot = *B().Bot(2);
+    Bot.Health->HP = 1;
+    engine::LogCapture Log;
+    Bot.Controller->ApplyEffect(std::string("DangerZone"));
+    world().StepSeconds(0.5);
+    ASSERT_FALSE(Bot.Live());
+    EXPECT_TRUE(Log.Contains(engine::LogLevel::Error, "Bad parameters! -1"));
+    for (const auto& [UID, Stats] : Mode.CState.CStatistics->Data) {
+        EXPECT_EQ(Stats.Kills, 0) << UID;
+        EXPECT_FALSE(Stats.Achievements.has_value()) << UID; // no "FirstBlood" for the victim
+    }
+    bool bBadLuck = false;
+    for (engine::GameObject* Child : Mode.CombatUI->UICombatEventsRef->ParentPos->transform().Children()) {
+        auto* Entry = Child->GetComponent<UICombatEventEntry>();
+        bBadLuck = bBadLuck || (Entry && Child->ActiveSelf() && Entry->KillerLabel->text == "Bad Luck");
+    }
+    EXPECT_TRUE(bBadLuck);
 }
 
 TEST_F(CombatGameModeTest, FirstBloodIsCalledOnlyOnTheBattlesFirstDeath) {

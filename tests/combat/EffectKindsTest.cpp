@@ -16,6 +16,7 @@
 #include "tests/combat/EffectsFixture.h"
 #include "ui/Follower.h"
 
+#include <limits>
 #include <typeinfo>
 
 namespace Orb::test {
@@ -170,6 +171,53 @@ TEST_F(EffectsTest, DeltaHPIsAShareOfTheMaximumUpToOneAndHitPointsAbove) {
         Frame();
         EXPECT_EQ(Effect->DeltaHP, C.Expected);
     }
+}
+
+TEST_F(EffectsTest, SharesAndHugeValuesAreTakenInFloatAndSaturate) {
+    struct Case {
+        int MaxHP, StartHP;
+        float Value;
+        int WantDelta, WantHP;
+    };
+    const std::vector<Case> Cases = {
+        {130, 130, -0.05f, -6, 124},        // the float tie -6.5, not -6.5000001
+        {250, 250, -0.05f, -12, 238},       // -12.5 in float
+        {200, 100, 1e10f, 2147483647, 200}, // a huge heal heals to the maximum
+        {200, 100, -1e10f, -2147483647 - 1, 0},
+        {200, 100, std::numeric_limits<float>::infinity(), 2147483647, 200},
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(testing::Message() << C.Value << " of " << C.MaxHP);
+        HP->MaxHP = C.MaxHP;
+        HP->HP = C.StartHP;
+        const auto Effect =
+            std::dynamic_pointer_cast<EffectDeltaHP>(Apply(Record("D", "DELTA_HP", 0, {C.Value})));
+        ASSERT_NE(Effect, nullptr);
+        Frame();
+        EXPECT_EQ(Effect->DeltaHP, C.WantDelta);
+        EXPECT_EQ(HP->HP, C.WantHP);
+    }
+}
+
+TEST_F(EffectsTest, HugeLivesSkillsAndMaximumsSaturate) {
+    Apply(Record("Life", "ADD_LIFE", 0, {3e9f}));
+    Apply(Record("Skills", "ADD_SKILL", 0, {-3e9f}));
+    Frame();
+    EXPECT_EQ(Pawn->Revives, 2147483647);
+    EXPECT_EQ(Ctrl->SkillCalls, (std::vector<int>{-2147483647 - 1}));
+    Apply(Record("Life", "ADD_LIFE", 0, {5}));
+    Frame();
+    EXPECT_EQ(Pawn->Revives, 2147483647);
+
+    HP->MaxHP = 100;
+    HP->HP = 100;
+    HP->Percent = 1;
+    Apply(Record("Plus", "MAXHP_MF", 1, {0, 1e20f}));
+    Frame();
+    EXPECT_EQ(HP->MaxHP, 2147483647);
+    EXPECT_EQ(HP->HP, 2147483647);
+    Seconds(1.1);
+    EXPECT_EQ(HP->MaxHP, 1);
 }
 
 TEST_F(EffectsTest, DamageOverTimeHurtsOnActivationAndOnEachTick) {

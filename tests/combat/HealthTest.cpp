@@ -66,6 +66,10 @@ TEST_F(HealthTest, DamageIsScaledByArmourAndRoundedToEven) {
         {0.f, -50, 100, 100, 0, 0}, // immune at full HP: nothing at all
         {0.f, -50, 60, 60, 1, 0},   // immune below full: a zero change is still announced
         {2.f, -10, 100, 80, 1, -20},
+        // Factors with no exact binary form: the float product is an exact tie, so it goes to even.
+        {0.85f, -10, 100, 92, 1, -8},             // ArmorUp
+        {0.1f, -25, 100, 98, 1, -2},              // ArmorMF
+        {1e30f, -10, 100, 0, 1, -2147483647 - 1}, // saturates instead of wrapping
     };
     for (const Case& C : Cases) {
         Fighter F = A.AddFighter(1, {0, 0}, 100);

@@ -97,6 +97,17 @@ TEST_F(PlayerControllerTest, TheJoystickWinsAndAReleasedOneFallsBackToTheKeys) {
     EXPECT_NEAR(KeyMove.x, 1.f, 1e-3);
 }
 
+TEST_F(PlayerControllerTest, AMissingBattleWidgetIsLoggedAndTheKeysStillSteer) {
+    engine::LogCapture Log;
+    PlayerController& Player = SpawnPlayer();
+    for (const char* Line : {"Unable to find Joystick!", "Unable to find UIAutoFireToggle!",
+                             "Unable to find UIActiveSkills on the scene!", "Unable to find Skill Select UI!",
+                             "Unable to find the object with the UILvlvProgress component!"}) {
+        EXPECT_TRUE(Log.Contains(engine::LogLevel::Error, Line)) << Line;
+    }
+    EXPECT_NEAR(MoveOverOneFrame(Player, {"D"}).x, 1.f, 1e-3);
+}
+
 TEST_F(PlayerControllerTest, AnInactiveOrDeadPlayerIgnoresInput) {
     PlayerController& Player = SpawnPlayer();
     Player.bActive = false;
@@ -193,21 +204,22 @@ protected:
 
 TEST_F(OwnedFormsTest, TheUserEvolvesOnlyIntoOwnedFormsABotIntoAny) {
     Orb::Inventory& Inv = *Orb::OrbGameInstance::I()->Usr->Inv;
-    ASSERT_TRUE(Inv.GetUserItem("EvoForm", "WOLF_1"));
-    ASSERT_FALSE(Inv.GetUserItem("EvoForm", "WOLF_2"));
-    PlayerController& Player = SpawnPlayer("WOLF_1");
-    Orb::AIController& Bot = SpawnBot(1, "WOLF_1", {3, 0, 0});
+    // A new player owns the starter branch whole; the bear's second form must be found first.
+    ASSERT_TRUE(Inv.GetUserItem("EvoForm", "WOLF_2"));
+    ASSERT_FALSE(Inv.GetUserItem("EvoForm", "BEAR_2"));
+    PlayerController& Player = SpawnPlayer("BEAR_1");
+    Orb::AIController& Bot = SpawnBot(1, "BEAR_1", {3, 0, 0});
 
     EXPECT_EQ(Player.AddXP(10, {}), 1);
     EXPECT_EQ(Bot.AddXP(10, {}), 1);
-    EXPECT_EQ(Player.Pawn->FCPlayer->CurrentEvoForm->UID(), "WOLF_1");
-    EXPECT_EQ(Bot.Pawn->FCPlayer->CurrentEvoForm->UID(), "WOLF_2");
+    EXPECT_EQ(Player.Pawn->FCPlayer->CurrentEvoForm->UID(), "BEAR_1");
+    EXPECT_EQ(Bot.Pawn->FCPlayer->CurrentEvoForm->UID(), "BEAR_2");
 
     // Once owned, the next level evolves the user too.
-    Inv.Add(Lumo::Item("EvoForm", "WOLF_2", 1), true);
+    Inv.Add(Lumo::Item("EvoForm", "BEAR_2", 1), true);
     EXPECT_EQ(Player.AddXP(15, {}), 1);
-    EXPECT_EQ(Player.Pawn->FCPlayer->CurrentEvoForm->UID(), "WOLF_2");
-    ASSERT_TRUE(world().StepUntil([&] { return Player.Pawn->MyVisual->LoadedFormUID() == "WOLF_2"; }, 1.0));
+    EXPECT_EQ(Player.Pawn->FCPlayer->CurrentEvoForm->UID(), "BEAR_2");
+    ASSERT_TRUE(world().StepUntil([&] { return Player.Pawn->MyVisual->LoadedFormUID() == "BEAR_2"; }, 1.0));
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -135,8 +136,6 @@ TEST_F(SkillChoiceUITest, AnActiveSkillTakesASlotWhoseTapStartsTheCooldownFill) 
     ASSERT_NE(Slot, nullptr);
     EXPECT_EQ(Slot, Bar->Buttons[0].Get());
     EXPECT_TRUE(Slot->gameObject().ActiveSelf());
-    // The choice's backdrop holds the screen until it has hidden.
-    EXPECT_FALSE(world().ClickButton(&Slot->gameObject()));
     StepSeconds(0.6);
     EXPECT_EQ(Slot->SkillIcon->sprite, UISkillButton::IconAddress(Dash->Sprite));
 
@@ -177,6 +176,48 @@ TEST_F(SkillChoiceUITest, AnActiveSkillTakesASlotWhoseTapStartsTheCooldownFill) 
     EXPECT_EQ(Bar->OnNewSkill(*Configs::GetSkill("MINES")),
               Bar->Buttons[1]->gameObject().GetComponent<engine::RectTransform>());
     EXPECT_FALSE(Bar->Buttons[1]->enabled());
+}
+
+// The battle goes on under the choice (bots keep shooting), so it must not take the controls away:
+// a tap outside the cards reaches the battle's widgets, before and right after the pick, and a
+// finger already on the joystick keeps steering.
+TEST_F(SkillChoiceUITest, TheChoiceLeavesTheBattlesControlsWorking) {
+    // On the choice's canvas, under its backdrop, as on the battle screen.
+    engine::GameObject* Canvas = Select->gameObject().transform().Parent();
+    engine::Joystick* Stick = engine::CreateJoystick("Joystick", Canvas, {0.25f, 0.2f}, {300, 300});
+    Stick->transform().SetAsFirstSibling();
+    PlayerController& Player = SpawnPlayer();
+    ASSERT_EQ(Player.JInput.Get(), Stick);
+    const FSkill* Dash = Configs::GetSkill("DASH");
+    Player.UnselectedSkills = 2;
+    Select->Show({*Dash}, 2);
+    Settle();
+    Select->SelectCard(0);
+    StepSeconds(0.6);
+    UIActiveSkillButton* Slot = Bar->GetSkillButton("DASH");
+    ASSERT_NE(Slot, nullptr);
+
+    // A finger lands on the joystick, then the next choice opens over the field.
+    const engine::Vec2 Center = engine::ScreenRectOf(&Stick->gameObject())->Center();
+    engine::InputFrame Press;
+    Press.pointer = {{engine::PointerEvent::Kind::Down, Center, 1}};
+    eng().input().Submit(Press);
+    Step();
+    Select->Show({*Configs::GetSkill("DASH")}, 1);
+    Settle();
+    ASSERT_TRUE(Select->IsOpen());
+    engine::InputFrame Drag;
+    Drag.pointer = {{engine::PointerEvent::Kind::Move, Center + engine::Vec2{0, 140}, 1}}; // screen y down
+    eng().input().Submit(Drag);
+    Step();
+    const engine::Vec3 Before = Player.Pawn->transform().Position();
+    Step();
+    EXPECT_LT(Player.Pawn->transform().Position().y, Before.y);
+
+    // A tap on the skill slot while the cards are up uses the skill.
+    EXPECT_TRUE(world().ClickButton(&Slot->gameObject()));
+    Step();
+    EXPECT_TRUE(Slot->IsCoolingDown());
 }
 
 TEST_F(SkillChoiceUITest, TheLevelBarFollowsTheFightersExperience) {

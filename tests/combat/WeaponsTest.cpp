@@ -109,9 +109,19 @@ TEST_F(WeaponsTest, FirePowerReportsRangesLeadersAndReadyGuns) {
 
 TEST_F(WeaponsTest, HitDamageScalesWithTheGunAndTheFirePowerAndRoundsToEven) {
     struct Case {
-        float GunMF, PowerMF, Want;
+        float GunMF, PowerMF;
+        int Want;
     };
-    const std::vector<Case> Cases = {{1.5f, 1, -8}, {1, 1, -5}, {0.5f, 1, -2}, {1, 2.5f, -12}, {1, 0, 0}};
+    // 2 x 1.15 x -5 is the tie -11.5 in float (the authored precision) and goes to -12; taken in
+    // double it is -11.4999998 and would give -11.
+    const std::vector<Case> Cases = {{1.5f, 1, -8},
+                                     {1, 1, -5},
+                                     {0.5f, 1, -2},
+                                     {1, 2.5f, -12},
+                                     {1, 0, 0},
+                                     {2, 1.15f, -12},
+                                     {1, 1e30f, -2147483647 - 1},
+                                     {1, -1e30f, 2147483647}};
     for (const Case& C : Cases) {
         Fighter F = A.AddFighter(1, {0, 0}, 100, {OneShot("Slow", 1, C.GunMF)});
         F.Power->UpdateDamageMF(C.PowerMF);

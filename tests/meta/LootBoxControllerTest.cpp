@@ -58,6 +58,25 @@ TEST_F(LootBoxControllerTest, ANewPlayerHasTheTemplateRowWithTheSupplyBoxReady) 
     EXPECT_EQ(Fresh.State(kSupply), EState::READY_TO_OPEN);
 }
 
+// Installs differ only by their engine's seed: each gets draws of its own, kept across restarts.
+TEST_F(LootBoxControllerTest, EachInstallDrawsFromItsOwnSeedAndKeepsIt) {
+    auto Install = [](uint64_t Seed) {
+        LootBoxWorld Fresh;
+        Fresh.Eng->random().Seed(Seed);
+        Fresh.Begin();
+        const Lumo::FGachaState First = Fresh.Boxes->GACHA.SaveState();
+        Fresh.Restart();
+        const Lumo::FGachaState Again = Fresh.Boxes->GACHA.SaveState();
+        EXPECT_EQ(Again.Seed, First.Seed);
+        EXPECT_EQ(Again.State, First.State);
+        return First;
+    };
+    const Lumo::FGachaState A = Install(7);
+    const Lumo::FGachaState B = Install(8);
+    EXPECT_NE(A.Seed, B.Seed);
+    EXPECT_NE(A.State, B.State);
+}
+
 TEST_F(LootBoxControllerTest, BoxesFromTheInventoryGoToFreeSlotsUntilTheRowIsFull) {
     EXPECT_EQ(Grant("CommonBox"), 1);
     EXPECT_EQ(Grant("CommonBox"), 2); // the same kind twice fills two slots

@@ -44,6 +44,10 @@ protected:
         const Lumo::Item* I = Player().Inv->GetUserItem("Resource", UID);
         return I ? I->Amount : 0;
     }
+    // The newest message banner's text.
+    static std::string Banner() {
+        return Lobby().InfoPanels.empty() ? "" : Lobby().InfoPanels.back()->Description->text;
+    }
     std::shared_ptr<test::FakeRewardedAd> Ads;
 };
 
@@ -75,8 +79,9 @@ TEST_F(LobbyLootBoxesTest, TheSupplyBoxOpensFromItsSlotAndPaysOnCollect) {
 
     // Tapping it again before it is ready only tells the time left.
     ASSERT_TRUE(Click(Slot(0).SlotButton));
-    EXPECT_TRUE(Lobby().InfoPanel->ActiveSelf());
-    EXPECT_NE(Lobby().InfoText->text.find("COMING SOON"), std::string::npos);
+    ASSERT_EQ(Lobby().InfoPanels.size(), 1u);
+    EXPECT_TRUE(Lobby().InfoPanels.back()->gameObject().ActiveInHierarchy());
+    EXPECT_EQ(Banner().rfind("OPENS IN ", 0), 0u) << Banner();
 }
 
 TEST_F(LobbyLootBoxesTest, ANewBoxSettlesAndIsStartedSpedUpAndBoughtFromItsPanel) {
@@ -112,7 +117,7 @@ TEST_F(LobbyLootBoxesTest, ANewBoxSettlesAndIsStartedSpedUpAndBoughtFromItsPanel
     ASSERT_TRUE(Click(Panel->HardButton));
     world().Step(1);
     EXPECT_EQ(eng().FindObjectOfType<LootboxPanel>(), nullptr);
-    EXPECT_NE(Lobby().InfoText->text.find("NOT ENOUGH RESOURCES"), std::string::npos);
+    EXPECT_EQ(Banner(), "NOT ENOUGH RESOURCES");
     EXPECT_EQ(Boxes().GetMyBox(SlotNum)->State, EState::OPENING);
 
     Player().Inv->Add(Lumo::Item("Resource", "HARD", 1000), true);

@@ -10,6 +10,9 @@
 #include "tests/support/FlowSteps.h"
 #include "tests/support/WorldFixture.h"
 #include "ui/UILobby.h"
+#include "ui/UILobbyRess.h"
+#include "ui/UIUnitInfo.h"
+#include "ui/UIUserPanel.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -27,16 +30,28 @@ protected:
     }
     static UILobby& Lobby() { return *LobbyGameMode::I()->UILobby; }
     static std::string Stored(engine::Engine& e, const char* key) { return e.prefs().GetString(key); }
+    static std::string Name() { return Lobby().UIUserPanel->NameField->text; }
+    // Coins and gems as the resource bar shows them.
+    static std::string Resources() {
+        return Lobby().LobbyRess->SoftAmountLabel->text + " " + Lobby().LobbyRess->HardAmountLabel->text;
+    }
 };
 
 TEST_F(LobbyProfileTest, AFreshPlayerSeesTheInitialInventoryAndTheDefaultForm) {
-    EXPECT_EQ(Lobby().ProfileText->text, "Player");
-    EXPECT_EQ(Lobby().ResourcesText->text, "COINS 250   GEMS 10   RATING 0");
-    EXPECT_EQ(Lobby().FormText->text.rfind("WOLF I  LEVEL 1\nHP ", 0), 0u) << Lobby().FormText->text;
+    EXPECT_EQ(Name(), "Player");
+    EXPECT_EQ(Resources(), "250 10");
+    EXPECT_EQ(Lobby().UIUserPanel->RatingLabel->text.rfind("0/", 0), 0u)
+        << Lobby().UIUserPanel->RatingLabel->text;
+    EXPECT_EQ(Lobby().UnitInfo->FormName->text, "WOLF I  LEVEL 1");
+    EXPECT_EQ(Lobby().UnitInfo->HealthLabel->text, "100");
 
-    // A grant shows at once in the labels.
+    // An instant grant shows at once; one that is not waits for its flight, or shows a little later.
     OrbGameInstance::I()->Usr->Inv->Add(Lumo::Item("Resource", "SOFT", 50, 0), true);
-    EXPECT_EQ(Lobby().ResourcesText->text, "COINS 300   GEMS 10   RATING 0");
+    EXPECT_EQ(Resources(), "300 10");
+    OrbGameInstance::I()->Usr->Inv->Add(Lumo::Item("Resource", "HARD", 5, 0), false);
+    EXPECT_EQ(Resources(), "300 10");
+    world().StepSeconds(UILobbyRess::UnflownGainSeconds + 0.2f);
+    EXPECT_EQ(Resources(), "300 15");
 }
 
 TEST_F(LobbyProfileTest, RecordsUseTheDeclaredNamesAndReloadUnchanged) {
@@ -68,7 +83,7 @@ TEST_F(LobbyProfileTest, RecordsUseTheDeclaredNamesAndReloadUnchanged) {
     for (size_t i = 0; i < std::size(keys); ++i) {
         EXPECT_EQ(Stored(eng(), keys[i]), before[i]) << keys[i];
     }
-    EXPECT_EQ(Lobby().ResourcesText->text, "COINS 250   GEMS 10   RATING 0");
+    EXPECT_EQ(Resources(), "250 10");
 }
 
 TEST_F(LobbyProfileTest, DamagedRecordsFallBackToDefaultsAndTheGameStillStarts) {
@@ -99,16 +114,16 @@ TEST_F(LobbyProfileTest, DamagedRecordsFallBackToDefaultsAndTheGameStillStarts) 
         EXPECT_TRUE(
             log.Contains(engine::LogLevel::Error, std::string("Could not read saved record \"") + c.key));
         if (std::string(c.key) == "UserData_cr") {
-            EXPECT_EQ(Lobby().ProfileText->text, "Player");
+            EXPECT_EQ(Name(), "Player");
         } else {
-            EXPECT_EQ(Lobby().ResourcesText->text, "COINS 250   GEMS 10   RATING 0");
+            EXPECT_EQ(Resources(), "250 10");
         }
         // Back to a known good state for the next case.
         eng().prefs().SetString(c.key, good);
         world().Restart(false);
         world().StartGame();
         ASSERT_TRUE(test::ReachLobby(world()));
-        EXPECT_EQ(Lobby().ProfileText->text, "Rover7");
+        EXPECT_EQ(Name(), "Rover7");
     }
 }
 

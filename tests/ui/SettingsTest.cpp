@@ -17,6 +17,7 @@
 #include "services/Locale.h"
 #include "tests/support/FlowSteps.h"
 #include "tests/support/WorldFixture.h"
+#include "ui/BottomButtons.h"
 #include "ui/FPSDisplay.h"
 #include "ui/KeyBindingsPanel.h"
 #include "ui/SettingsPanel.h"
@@ -41,7 +42,7 @@ protected:
     }
     UILobby& Lobby() { return *LobbyGameMode::I()->UILobby; }
     SettingsPanel& OpenSettings() {
-        EXPECT_TRUE(world().ClickButton(&Lobby().SettingsButton->gameObject()));
+        EXPECT_TRUE(world().ClickButton(&Lobby().SideButtons->Entry("Settings")->gameObject()));
         world().StepSeconds(0.8);
         return *Lobby().Settings;
     }
@@ -127,7 +128,7 @@ TEST_F(SettingsTest, ALanguageSwitchRelocalizesTheOpenScreens) {
     Settings.Close();
     world().StepSeconds(0.8);
     OpenSettings();
-    Lobby().ShowNoResources();
+    Lobby().ShowInfoPanel(Lumo::InfoPanelType::NO_RES);
     Settings.OnLanguageClick(Lumo::Lang::ru);
     ASSERT_TRUE(world().StepUntil([] { return Lumo::Locale::I()->CurrentLanguage == Lumo::Lang::ru; }, 2));
     const std::string TitleRussian = Lumo::Locale::GetText("SID_SETTINGS");

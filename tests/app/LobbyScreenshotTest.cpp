@@ -1,0 +1,89 @@
+// The lobby drawn by the SDL front end (offscreen) in English and Russian, portrait, landscape and very
+// tall: every widget on screen, no interactive widgets on top of each other, no clipped or raw-key
+// text. ORB_LOBBY_SHOTS=<folder> keeps the PNGs for a look.
+
+#include "app/SdlFrontEnd.h"
+#include "core/LobbyGameMode.h"
+#include "services/Locale.h"
+#include "tests/app/OffscreenFrontEnd.h"
+#include "tests/app/ScreenChecks.h"
+#include "tests/support/FlowSteps.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/WorldFixture.h"
+#include "ui/BottomButtons.h"
+#include "ui/UILobby.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Shape {
+    const char* Name;
+    int Width, Height;
+};
+
+class LobbyScreenshotTest : public Orb::test::WorldFixture {
+protected:
+    fs::path Dir() {
+        const char* Keep = std::getenv("ORB_LOBBY_SHOTS");
+        const fs::path D = Keep ? fs::path(Keep) : Tmp.path();
+        fs::create_directories(D);
+        return D;
+    }
+    // Draws a few frames at the size and checks the last one.
+    std::vector<std::string> Check(const Shape& S, const std::string& Lang) {
+        app::SdlFrontEndConfig Config;
+        Config.offscreen = true;
+        Config.width = S.Width;
+        Config.height = S.Height;
+        app::SdlFrontEnd Front(Config);
+        if (!Front.Ok()) {
+            return {Front.Error()};
+        }
+        Front.resolveSprite = [Content = eng().contentDir()](const std::string& Address) {
+            return app::test::ContentSprite(Content, Address);
+        };
+        for (int I = 0; I < 40; ++I) {
+            engine::InputFrame Input;
+            Front.Poll(eng(), Input);
+            eng().input().Submit(Input);
+            eng().Tick(1.f / 60.f);
+            Front.Present(eng(), I == 39 ? Dir() / ("lobby_" + Lang + "_" + S.Name + ".png") : fs::path());
+        }
+        return app::test::CheckScreen(eng(), Front);
+    }
+    Orb::test::TempDir Tmp{"orb-lobby-shots"};
+};
+
+TEST_F(LobbyScreenshotTest, TheLobbyFitsEveryShapeInBothLanguages) {
+    world().StartGame();
+    ASSERT_TRUE(Orb::test::ReachLobby(world()));
+    Orb::UILobby& Lobby = *Orb::LobbyGameMode::I()->UILobby;
+    // A full bar, as the feature screens will fill it, with a count on the inventory.
+    for (const auto& [Name, Key] :
+         {std::pair{"Shop", "SID_LOBBY_SHOP"}, std::pair{"Inventory", "SID_LOBBY_INVENTORY"},
+          std::pair{"Tasks", "SID_LOBBY_TASKS"}, std::pair{"Road", "SID_LOBBY_ROAD"},
+          std::pair{"Arcade", "SID_LOBBY_ARCADE"}}) {
+        Lobby.BottomButtons->AddEntry(Name, std::string("art/lobby/") + Name + ".svg", Key, [] {});
+    }
+    Lobby.SetCanUpgradeAmount(2);
+    Lobby.SetNotification(1);
+    world().StepSeconds(1);
+    for (const auto Lang : {Lumo::Lang::en, Lumo::Lang::ru}) {
+        Lumo::Locale::I()->ChangeLanguage(Lang);
+        world().StepSeconds(0.5);
+        const std::string Code = Lang == Lumo::Lang::en ? "en" : "ru";
+        for (const Shape& S :
+             {Shape{"portrait", 540, 960}, Shape{"tall", 540, 1170}, Shape{"wide", 960, 600}}) {
+            SCOPED_TRACE(Code + " " + S.Name);
+            EXPECT_THAT(Check(S, Code), testing::IsEmpty());
+        }
+    }
+}
+
+} // namespace

@@ -1,0 +1,28 @@
+#pragma once
+// One check for any screen drawn offscreen: every drawn widget inside the screen, no two reachable
+// interactive widgets overlapping, no label wider or taller than its box (measured with the front
+// end's font), and no raw locale key ("SID_...") on screen. Returns one line per problem, so a test
+// can print them all:  EXPECT_THAT(app::test::CheckScreen(Eng, *Front), testing::IsEmpty());
+
+#include "app/SdlFrontEnd.h"
+
+#include <string>
+#include <vector>
+
+namespace engine {
+class Engine;
+}
+
+namespace app::test {
+
+struct ScreenCheckOptions {
+    // Widgets (by object name) allowed to reach past the screen's edge, such as a scrolling strip.
+    std::vector<std::string> MayLeaveScreen;
+    // Pixels of slack for rounding.
+    float Slack = 1.5f;
+};
+
+std::vector<std::string> CheckScreen(engine::Engine& Eng, const SdlFrontEnd& Front,
+                                     const ScreenCheckOptions& Options = {});
+
+} // namespace app::test

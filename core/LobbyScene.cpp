@@ -12,6 +12,7 @@
 #include "meta/SaleController.h"
 #include "services/LocaleText.h"
 #include "services/SceneAudio.h"
+#include "ui/BottomButtons.h"
 #include "ui/DragRotation.h"
 #include "ui/FPSDisplay.h"
 #include "ui/SettingsPanel.h"

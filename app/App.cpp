@@ -116,8 +116,9 @@ void InstallDesktopServices(const Options& o, engine::Engine& eng) {
     // they arrive and are not part of the recording, so they would make the replay differ.
     if (!o.headless && o.record.empty()) {
         const Lumo::ServerSettings server = Lumo::LoadServerSettings(o.dataDir);
-        auto http =
-            std::make_shared<CurlHttpClient>(CurlHttpClientConfig{.connectivityUrl = server.PING_URL});
+        // The ping trusts what the server's requests trust: a LOCAL server's CA file included.
+        auto http = std::make_shared<CurlHttpClient>(CurlHttpClientConfig{
+            .connectivityUrl = server.PING_URL, .connectivityTrust = Lumo::ServerTrust(server)});
         platform.http = http;
         eng.AddSystem<HttpPumpSystem>(http);
     }

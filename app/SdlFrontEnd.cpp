@@ -354,9 +354,30 @@ void SdlFrontEnd::DrawImage(const DrawCommand& c) {
     SDL_RenderCopyExF(renderer_, t->texture, &src, &out, -c.rotation, &centre, SDL_FLIP_NONE);
 }
 
+int SdlFrontEnd::FittedSize(const std::string& text, int size, bool bold, float width) {
+    const auto key = std::make_tuple(text, size, bold, static_cast<int>(std::lround(width)));
+    if (auto it = fittedSizes_.find(key); it != fittedSizes_.end()) {
+        return it->second;
+    }
+    if (fittedSizes_.size() > 4096) {
+        fittedSizes_.clear(); // labels come and go; the cache only saves a measure per frame
+    }
+    int fitted = size;
+    int w = 0, h = 0;
+    if (TTF_Font* font = Font(size, bold);
+        font && width > 0 && TTF_SizeUTF8(font, text.c_str(), &w, &h) == 0 && static_cast<float>(w) > width) {
+        const float scale = std::max(kSingleLineMinScale, width / static_cast<float>(w));
+        fitted = std::max(1, static_cast<int>(std::floor(static_cast<float>(size) * scale)));
+    }
+    return fittedSizes_[key] = fitted;
+}
+
 void SdlFrontEnd::DrawText(const DrawCommand& c) {
     int size = std::clamp(static_cast<int>(std::lround(c.fontSize)), 1, 512);
     int wrap = c.wrap ? std::max(1, static_cast<int>(std::lround(c.rect.width))) : 0;
+    if (!c.wrap) {
+        size = FittedSize(c.text, size, c.bold, c.rect.width);
+    }
     Texture* t = TextTexture({c.text, size, c.bold, wrap, Column(c.alignment)});
     if (!t) {
         return;

@@ -41,6 +41,10 @@ struct SdlFrontEndConfig {
 
 class SdlFrontEnd final : public FrontEnd {
 public:
+    // A single-line label wider than its box is drawn smaller to fit, down to this share of its size
+    // (a long name in a kill feed line); wrapped text breaks into lines instead.
+    static constexpr float kSingleLineMinScale = 0.6f;
+
     explicit SdlFrontEnd(SdlFrontEndConfig config = {});
     ~SdlFrontEnd() override;
     SdlFrontEnd(const SdlFrontEnd&) = delete;
@@ -104,6 +108,8 @@ private:
     void DrawVignette(const engine::WorldDrawCommand& c);
     void DrawLensDistortion(const engine::WorldDrawCommand& c);
     Texture* TextTexture(const TextKey& key);
+    // The size a single-line label is drawn at so that it fits its box's width.
+    int FittedSize(const std::string& text, int size, bool bold, float width);
     _TTF_Font* Font(int size, bool bold);
     bool SaveScreenshot(const std::filesystem::path& file);
     void EndFrameCaches();
@@ -138,6 +144,7 @@ private:
     SDL_Texture* sceneTarget_ = nullptr;         // the world drawn off screen while lens distortion is on
     int sceneTargetW_ = 0, sceneTargetH_ = 0;
     std::map<TextKey, std::unique_ptr<Texture>> texts_;
+    std::map<std::tuple<std::string, int, bool, int>, int> fittedSizes_;
     uint64_t lastCounter_ = 0;
     bool quit_ = false;
     std::unique_ptr<SdlInput> input_;

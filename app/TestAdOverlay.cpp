@@ -104,6 +104,7 @@ void TestAdOverlay::Refresh() {
     }
     if (CloseLabel) {
         CloseLabel->text = over ? "CLOSE" : "SKIP";
+        CloseLabel->color = over ? engine::Color::Black() : engine::Color::White(); // on green, on slate
     }
 }
 

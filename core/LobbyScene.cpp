@@ -16,10 +16,67 @@
 #include "ui/DragRotation.h"
 #include "ui/FPSDisplay.h"
 #include "ui/SettingsPanel.h"
+#include "ui/UIEvolutionGrid.h"
 #include "ui/UILoaderBetween.h"
 #include "ui/UILobby.h"
+#include "ui/UIRatingRoadmap.h"
+#include "ui/UITasksPanel.h"
+#include "ui/UIUpgradeEvoFormButton.h"
+#include "ui/UIUserPanel.h"
 
 namespace Orb {
+
+namespace {
+
+// The form inventory and the rating road over the lobby (under its panels, banners and flying
+// rewards), with their entries in the bottom bar; the user panel's league badge opens the road too.
+void AddFormInventoryAndRoad(UILobby& lobby, EVO::EvoGridController& controller) {
+    auto* grid = EVO::UIEvolutionGrid::Build(&lobby.gameObject());
+    auto* road = UIRatingRoadmap::Build(&lobby.gameObject());
+    lobby.EvoGrid = engine::MakeRef(grid);
+    lobby.RatingRoadmap = engine::MakeRef(road);
+    grid->BindController(controller);
+    for (const engine::Ref<engine::GameObject>& layer : {lobby.UIPanels, lobby.BannerLayer, lobby.FlyLayer}) {
+        if (layer) {
+            layer->transform().SetAsLastSibling();
+        }
+    }
+    const auto self = lobby.SelfRef<UILobby>();
+    auto call = [self](void (UILobby::*action)()) {
+        return [self, action] {
+            if (UILobby* l = self.Get()) {
+                (l->*action)();
+            }
+        };
+    };
+    auto banner = [self](Lumo::InfoPanelType type, std::string text) {
+        return [self, type, text] {
+            if (UILobby* l = self.Get()) {
+                l->ShowInfoPanel(type, -1, text);
+            }
+        };
+    };
+    grid->OnCloseClick = call(&UILobby::CloseHeroInventory);
+    if (EVO::UIUpgradeEvoFormButton* upgrade = grid->UpgradeButton.Get()) {
+        upgrade->OnNoAds = banner(Lumo::InfoPanelType::NO_ADS, "");
+        upgrade->OnNoResources = banner(Lumo::InfoPanelType::NO_RES, "");
+        upgrade->OnFind = banner(Lumo::InfoPanelType::COMING_SOON, "SID_FIND_IN_BOXES");
+    }
+    if (lobby.BottomButtons) {
+        lobby.BottomButtons->AddEntry("Inventory", "art/lobby/Inventory.svg", "SID_LOBBY_INVENTORY",
+                                      call(&UILobby::OpenHeroInventory));
+        lobby.BottomButtons->AddEntry("Road", "art/lobby/Road.svg", "SID_LOBBY_ROAD",
+                                      call(&UILobby::ShowRoadmap));
+    }
+    if (lobby.UIUserPanel && lobby.UIUserPanel->LeagueIcon) {
+        auto* badge = lobby.UIUserPanel->LeagueIcon->gameObject().AddComponent<engine::Button>();
+        badge->targetGraphic = engine::MakeRef<engine::Graphic>(lobby.UIUserPanel->LeagueIcon.Get());
+        lobby.UIUserPanel->LeagueIcon->raycastTarget = true;
+        road->OpenFromUserPanel = badge->onClick.Add(call(&UILobby::ShowRoadmap));
+    }
+}
+
+} // namespace
 
 void BuildLobbyScene(engine::Engine& engine) {
     const FLobbySceneSettings settings =
@@ -27,7 +84,8 @@ void BuildLobbyScene(engine::Engine& engine) {
 
     // Children first: the lobby game mode finds its grid controller when it is created.
     engine::GameObject* lobbyRoot = engine::GameObject::Create("LobbyGameMode");
-    engine::GameObject::Create("EvoGridController", lobbyRoot)->AddComponent<EVO::EvoGridController>();
+    auto* gridController =
+        engine::GameObject::Create("EvoGridController", lobbyRoot)->AddComponent<EVO::EvoGridController>();
     auto* search =
         engine::GameObject::Create("MatchSearch", lobbyRoot)->AddComponent<MatchSearchController>();
     auto* sales = engine::GameObject::Create("Sales", lobbyRoot)->AddComponent<SaleController>();
@@ -39,9 +97,11 @@ void BuildLobbyScene(engine::Engine& engine) {
     engine::GameObject* canvasRoot = &canvas->gameObject();
     engine::CreateImage("Background", canvasRoot, engine::Color{0.1f, 0.12f, 0.22f, 1});
     UILobby* screen = UILobby::Build(canvasRoot);
+    UITasksPanel::AddLobbyEntry(*screen);
     // Drag the form to turn it, tap it to open the form inventory.
     auto* drag = screen->FormPicture->gameObject().AddComponent<DragRotation>();
     drag->HeroVisual = engine::MakeRef(formDisplay);
+    AddFormInventoryAndRoad(*screen, *gridController);
     search->SearchUI = engine::MakeRef(UIMatchSearch::Create(canvasRoot));
     // The gear at the top of the side column opens the settings dialog.
     screen->Settings = engine::MakeRef(SettingsPanel::Create(canvasRoot));

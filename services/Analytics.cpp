@@ -51,8 +51,10 @@ void Analytics::CombatStart(ECombatMode Mode) {
     if (AttributionSdk) {
         AttributionSdk->GameStart();
     }
+    const CombatParams p = GetCombatParams(Mode);
+    const User* Player = OrbGameInstance::Exist() ? OrbGameInstance::GetUser() : nullptr;
+    Started = BattleStart{Mode, p, Player ? Player->AverageCombatPerfomance() : 0.f};
     if (AnalyticsSdk) {
-        const CombatParams p = GetCombatParams(Mode);
         AnalyticsSdk->CombatStart(Mode, p.AP, p.TotalModeBattles, p.TotalBattles);
     }
 }
@@ -61,8 +63,13 @@ void Analytics::CombatEnd(int Place, int Kills, int Perf, ECombatMode Mode) {
     if (AttributionSdk) {
         AttributionSdk->GameEnd(Place, Kills);
     }
+    CombatParams p = GetCombatParams(Mode);
+    if (Started && Started->Mode == Mode) {
+        p.TotalModeBattles = Started->Params.TotalModeBattles;
+        p.TotalBattles = Started->Params.TotalBattles;
+    }
+    Started.reset();
     if (AnalyticsSdk) {
-        const CombatParams p = GetCombatParams(Mode);
         AnalyticsSdk->CombatEnd(Place, Kills, Perf, Mode, p.AP, p.TotalModeBattles, p.TotalBattles);
     }
 }

@@ -7,6 +7,7 @@
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
 
+#include <optional>
 #include <string>
 
 namespace Orb {
@@ -24,8 +25,14 @@ public:
     // Called by the game instance's start-up, before the ads manager.
     void Init();
     void CombatStart(ECombatMode Mode);
-    // Perf: the user's average performance rounded (0 or 1); a negative value is left out.
+    // Perf: the user's average performance rounded (0 or 1); a negative value is left out. The end
+    // screen comes after the statistics took the battle in, so when this battle's start was seen, the
+    // counters are the ones it started with (the event adds the battle itself).
     void CombatEnd(int Place, int Kills, int Perf, ECombatMode Mode);
+    // The user's average performance when the running battle started, if its start was seen.
+    std::optional<float> StartAverage() const {
+        return Started ? std::optional<float>(Started->AvPerfomance) : std::nullopt;
+    }
     void VideoAdWatched(bool bIsRewarded, const std::string& placement);
     void VideoAdError(const std::string& ErrorCode, const std::string& Placement);
     void UpgradeEvent(bool bForAd, const std::string& UpCost);
@@ -38,6 +45,13 @@ private:
         int TotalBattles = 0;
     };
     static CombatParams GetCombatParams(ECombatMode Mode);
+    // The statistics as the running battle found them at its start.
+    struct BattleStart {
+        ECombatMode Mode;
+        CombatParams Params;
+        float AvPerfomance = 0;
+    };
+    std::optional<BattleStart> Started;
 };
 
 } // namespace Orb

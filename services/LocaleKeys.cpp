@@ -19,8 +19,8 @@ const std::vector<std::string>& LocaleCodeKeys() {
             "SID_RATING", "SID_LEVEL", "SID_NOT_OWNED", "SID_HP", "SID_DMG",
             // Battle HUD and the skill choice.
             "SID_LVL", "SID_KILLS", "SID_ALIVE", "SID_SAFE_AREA", "SID_DANGER_ZONE", "SID_SELECT",
-            "SID_ADD_SKILL", "SID_ADD_MORE_SKILLS", "SID_UNSELECTED_SKILLS_AMOUNT", "SID_HEAL",
-            "SID_HP_RESTORE", "SID_AUTO_FIRE", "SID_FIRE", "SID_KILLED", "SID_YOU", "SID_PLACE",
+            "SID_ADD_SKILL", "SID_ADD_MORE_SKILLS", "SID_UNSELECTED_SKILLS_AMOUNT", "SID_CHOOSE_SKILL",
+            "SID_HEAL", "SID_HP_RESTORE", "SID_AUTO_FIRE", "SID_FIRE", "SID_KILLED", "SID_YOU", "SID_PLACE",
             // Loot boxes, shop and sales.
             "SID_OPENING", "SID_OPENS_IN", "SID_POSSIBLE_REWARDS", "SID_FREE", "SID_BUY", "SID_FOREVER",
             "SID_ENDS_IN", "SID_CLAIMED", "SID_YOU_HAVE", "SID_PROFIT", "SID_UPGRADE", "SID_SELECTED",
@@ -35,7 +35,10 @@ const std::vector<std::string>& LocaleCodeKeys() {
             "SID_ALL_COMPLETE", "SID_BATTLES_SHORT", "SID_NEW_CHAPTER", "SID_NEW_DIFF", "SID_PLAY_MORE",
             "SID_STAGE", "SID_STAGE_CLEARED", "SID_STAGE_TITLE", "SID_NEXT_STAGE", "SID_CHAPTER_N",
             "SID_LOCKED", "SID_DIFF_0", "SID_DIFF_1", "SID_STAGES_OF", "SID_UPDATE_IN", "SID_TASKS",
-            "SID_TASKS_ROAD", "SID_REFRESH",
+            "SID_TASKS_ROAD", "SID_REFRESH", "SID_LOBBY_TASKS",
+            // The form inventory and the rating road.
+            "SID_FORMS", "SID_MORE_FORMS_SOON", "SID_FIND_IN_BOXES", "SID_RATING_ROAD", "SID_CLAIM",
+            "SID_LOBBY_INVENTORY", "SID_LOBBY_ROAD",
             // Settings, the controls and the message panels.
             "SID_SETTINGS", "SID_SOUND", "SID_MUSIC", "SID_VIBRATION", "SID_SHOW_FPS", "SID_LANGUAGE",
             "SID_CONTROLS", "SID_LEAVE_BATTLE", "SID_KEYBOARD", "SID_CONTROLLER", "SID_PRESS_KEY",

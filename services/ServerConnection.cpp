@@ -100,6 +100,7 @@ void ServerConnection::Configure(const ServerSettings& s) {
     RELEASE_SERVER_URL = s.RELEASE_SERVER_URL;
     REQUEST_TIMEOUT = s.REQUEST_TIMEOUT;
     LocalCaFile = s.LOCAL_CA_FILE;
+    Trust = ServerTrust(s);
     TokenVariable = s.TokenVariable;
     TokenFile = s.TokenFile;
 }
@@ -153,10 +154,7 @@ engine::Routine ServerConnection::Request(Verb verb, std::string uri, std::strin
             request.headers.emplace_back("Content-Type", "application/json");
         }
     }
-    if (ServerType == EServerType::LOCAL && !LocalCaFile.empty()) {
-        // The development backend's own authority; verification stays on.
-        request.trust = engine::TlsTrust::CaFile(LocalCaFile);
-    }
+    request.trust = Trust;
     if (sendToken) {
         engine::Routine token = RetrieveToken();
         co_await token;

@@ -72,6 +72,7 @@ protected:
     std::string Token;
     engine::DateTime TokenEndTime; // local time
     std::filesystem::path LocalCaFile;
+    engine::TlsTrust Trust = engine::TlsTrust::System();
     std::string TokenVariable;
     std::filesystem::path TokenFile;
 

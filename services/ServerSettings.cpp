@@ -104,4 +104,11 @@ ServerSettings LoadServerSettings(const fs::path& dataDir) {
     return s;
 }
 
+engine::TlsTrust ServerTrust(const ServerSettings& s) {
+    if (s.ServerType == EServerType::LOCAL && !s.LOCAL_CA_FILE.empty()) {
+        return engine::TlsTrust::CaFile(s.LOCAL_CA_FILE);
+    }
+    return engine::TlsTrust::System();
+}
+
 } // namespace Lumo

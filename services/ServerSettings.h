@@ -6,6 +6,8 @@
 // "server_token" in the data folder (owner-only permissions), and is never written anywhere.
 //   {"ServerType":"LOCAL","LOCAL_SERVER_URL":"https://127.0.0.1:8443/api/","LOCAL_CA_FILE":"dev-ca.pem"}
 
+#include "engine/platform/IHttpClient.h"
+
 #include <filesystem>
 #include <string>
 
@@ -37,5 +39,10 @@ struct ServerSettings {
 ServerSettings LoadServerSettings(const std::filesystem::path& dataDir);
 
 const char* ServerTypeName(EServerType type);
+
+// The authorities a connection to the configured server trusts: a LOCAL server with a CA file is
+// trusted through that file (verification stays on); every other server through the system's. The
+// connectivity ping uses the same, so it reaches a LOCAL server the requests reach.
+engine::TlsTrust ServerTrust(const ServerSettings& s);
 
 } // namespace Lumo

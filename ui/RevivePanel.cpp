@@ -315,6 +315,9 @@ RevivePanel* RevivePanel::Build(engine::GameObject* Parent) {
     Button* Close =
         CreateButton("CloseB", Box, Lumo::Locale::GetText("SID_NO_THANKS"), {0.5f, 0.06f}, {420, 110});
     Close->gameObject().GetComponent<Image>()->color = Color{0.22f, 0.25f, 0.37f, 1};
+    if (GameObject* Label = Close->gameObject().transform().Find("Label")) {
+        Label->GetComponent<Text>()->color = Color::White(); // the factory's black reads badly on slate
+    }
     Panel->CloseB = MakeRef(Close);
     return Panel;
 }

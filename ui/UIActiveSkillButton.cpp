@@ -110,7 +110,7 @@ void UIActiveSkillButton::OnClick() {
 }
 
 void UIActiveSkillButton::Update() {
-    if (bInitialized && InputSlot >= 0 && engine().input().SkillPressed(InputSlot)) {
+    if (bInitialized && !bKeysTaken && InputSlot >= 0 && engine().input().SkillPressed(InputSlot)) {
         OnClick();
     }
     if (CooldownRemained > 0) {

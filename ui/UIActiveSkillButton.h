@@ -38,6 +38,8 @@ public:
     bool bInitialized = false;
     // The input frame's skill slot that presses it (-1: none).
     int InputSlot = -1;
+    // While the skill choice is up the skill keys pick a card, not this slot.
+    bool bKeysTaken = false;
 
     // A slot of diameter Size whose centre is at Anchor (screen fractions), hidden until Init.
     static UIActiveSkillButton* Create(engine::GameObject* Parent, engine::Vec2 Anchor, float Size,

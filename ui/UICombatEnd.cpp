@@ -96,8 +96,10 @@ void UICombatEnd::Init(const CombatResult& Result, ECombatMode Mode) {
 
     Lumo::Audio::PlaySound(Lumo::SoundUIDs::Win);
     if (OrbGameInstance::Exist() && OrbGameInstance::I()->Analytics) {
+        // The average this battle started with: the statistics have already taken the battle in.
         const User* Player = OrbGameInstance::GetUser();
-        const float Average = Player ? Player->AverageCombatPerfomance() : 0.f;
+        const float Average = OrbGameInstance::I()->Analytics->StartAverage().value_or(
+            Player ? Player->AverageCombatPerfomance() : 0.f);
         OrbGameInstance::I()->Analytics->CombatEnd(Stats.Place, Stats.Kills,
                                                    engine::math::RoundToEven(Average), Mode);
     }

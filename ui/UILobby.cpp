@@ -8,9 +8,11 @@
 #include "items/Inventory.h"
 #include "items/ItemTypes.h"
 #include "items/User.h"
+#include "meta/EvoGridController.h"
 #include "meta/Evolution.h"
 #include "meta/FEvoForm.h"
 #include "meta/LootBoxController.h"
+#include "services/Audio.h"
 #include "services/Locale.h"
 #include "ui/BottomButtons.h"
 #include "ui/LootboxPanel.h"
@@ -18,8 +20,11 @@
 #include "ui/ResVFX.h"
 #include "ui/SettingsPanel.h"
 #include "ui/ShowHideElement.h"
+#include "ui/UIEvolutionGrid.h"
 #include "ui/UILobbyRess.h"
 #include "ui/UILootBoxes.h"
+#include "ui/UIRatingRoadmap.h"
+#include "ui/UITasksPanel.h"
 #include "ui/UIUnitInfo.h"
 #include "ui/UIUserPanel.h"
 
@@ -49,8 +54,10 @@ void UILobby::BeginPlay() {
     RefreshPlayButton();
     RefreshForm();
     if (User* user = OrbGameInstance::GetUser(); user && user->Inv) {
-        formsChanged_ =
-            user->Inv->EventOnEvoFormChange.Add([this](const Lumo::Item&, int, bool) { RefreshForm(); });
+        formsChanged_ = user->Inv->EventOnEvoFormChange.Add([this](const Lumo::Item&, int, bool) {
+            RefreshForm();
+            RefreshCanUpgrade();
+        });
     }
     if (Lumo::Locale* Loc = Lumo::Locale::I()) {
         languageChanged_ = Loc->OnLanguageChangedEvent.Add([this] {
@@ -76,6 +83,20 @@ void UILobby::BeginPlay() {
     if (UIBoxes) {
         UIBoxes->Lobby = SelfRef<UILobby>();
         UIBoxes->BeginPlay();
+    }
+    if (EvoGrid) {
+        EvoGrid->Preload();
+        RefreshCanUpgrade();
+    }
+    if (RatingRoadmap) {
+        RatingRoadmap->Preload();
+        roadClaims_ = RatingRoadmap->EventOnClaimableChanged.Add([this](int Count) {
+            SetNotification(Count);
+            if (BottomButtons) {
+                BottomButtons->SetBadge("Road", Count);
+            }
+        });
+        RatingRoadmap->EventOnClaimableChanged.Invoke(RatingRoadmap->ClaimableCount());
     }
     Show();
 }
@@ -226,18 +247,53 @@ void UILobby::ShowGameModePanel() {
 }
 
 void UILobby::OpenHeroInventory() {
-    if (LobbyGameMode::Exist() && LobbyGameMode::I()->bMatchSearching) {
+    LobbyGameMode* Mode = LobbyGameMode::Exist() ? LobbyGameMode::I() : nullptr;
+    if (bInventoryOpen || !EvoGrid || (Mode && Mode->bMatchSearching)) {
         return;
     }
-    engine::Log::Info("The form inventory is not available yet");
+    bInventoryOpen = true;
+    EvoGrid->Show();
+    if (BottomButtons) {
+        BottomButtons->gameObject().SetActive(false);
+    }
+    Hide(false);
+    Lumo::Audio::PlaySound("MechSelect");
+    if (Mode && Mode->EGridCTR) {
+        Mode->EGridCTR->OnInventoryOpen();
+    }
 }
 
 void UILobby::CloseHeroInventory() {
-    engine::Log::Info("The form inventory is not available yet");
+    if (!bInventoryOpen) {
+        return;
+    }
+    bInventoryOpen = false;
+    if (EvoGrid) {
+        EvoGrid->Hide();
+    }
+    if (BottomButtons) {
+        BottomButtons->gameObject().SetActive(true);
+    }
+    Show();
+    Lumo::Audio::PlaySound("MechSelect");
+    LobbyGameMode* Mode = LobbyGameMode::Exist() ? LobbyGameMode::I() : nullptr;
+    if (Mode && Mode->EGridCTR) {
+        Mode->EGridCTR->OnInventoryClose();
+    }
+    // The active branch may have changed.
+    RefreshForm();
 }
 
 void UILobby::ShowRoadmap() {
-    engine::Log::Info("The rating road is not available yet");
+    if (RatingRoadmap) {
+        RatingRoadmap->Show();
+    }
+}
+
+void UILobby::RefreshCanUpgrade() {
+    if (EvoGrid) {
+        SetCanUpgradeAmount(EvoGrid->CanUpgradeCount());
+    }
 }
 
 void UILobby::OnSettingsClick() {
@@ -248,7 +304,14 @@ void UILobby::OnSettingsClick() {
 }
 
 void UILobby::ShowTasksPanel() {
-    engine::Log::Info("The tasks are not available yet");
+    UITasksPanel* Panel = UITasksPanel::Build(PanelsParent());
+    const auto Self = SelfRef<UILobby>();
+    Panel->OnNoAds = [Self] {
+        if (Self) {
+            Self->ShowInfoPanel(Lumo::InfoPanelType::NO_ADS);
+        }
+    };
+    Panel->Init();
 }
 
 void UILobby::OnUpperRessClick() {

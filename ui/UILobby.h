@@ -29,12 +29,17 @@ class ShowHideElement;
 class Panel;
 } // namespace Lumo
 
+namespace EVO {
+class UIEvolutionGrid;
+}
+
 namespace Orb {
 
 class BottomButtons;
 class SettingsPanel;
 class UILobbyRess;
 class UILootBoxes;
+class UIRatingRoadmap;
 class UIUnitInfo;
 class UIUserPanel;
 
@@ -50,6 +55,9 @@ public:
     engine::Ref<Orb::UILootBoxes> UIBoxes;
     engine::Ref<Orb::UIUserPanel> UIUserPanel;
     engine::Ref<Orb::UIUnitInfo> UnitInfo;
+    // The form inventory and the rating road, over the lobby.
+    engine::Ref<EVO::UIEvolutionGrid> EvoGrid;
+    engine::Ref<Orb::UIRatingRoadmap> RatingRoadmap;
     engine::Ref<engine::Button> PlayButton;
     engine::Ref<engine::Text> PlayLabel;
     // The active form's creature, drawn from its art.
@@ -110,8 +118,10 @@ public:
 
     // Hooks for the screens that open from the lobby; each is harmless until its screen exists.
     void ShowGameModePanel();
+    // Ignored during a match search; the inventory's close button closes it.
     void OpenHeroInventory();
     void CloseHeroInventory();
+    bool IsHeroInventoryOpen() const { return bInventoryOpen; }
     void ShowRoadmap();
     void OnSettingsClick();
     void ShowTasksPanel();
@@ -135,8 +145,12 @@ protected:
 
 private:
     engine::GameObject* PanelsParent();
+    void RefreshCanUpgrade();
+
     bool bMenuShown = true;
+    bool bInventoryOpen = false;
     int canUpgrade_ = 0;
+    engine::Connection roadClaims_;
     engine::Connection formsChanged_;
     engine::Connection languageChanged_;
 };

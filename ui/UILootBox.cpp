@@ -19,6 +19,12 @@ void UILootBox::Draw(const Lumo::FLootBox* Box, int SecondsLeft, bool bLimitReac
         if (Background) {
             Background->color = BackgroundColors[Index];
         }
+        // The caption reads dark on a light slot and light on a dark one.
+        if (Label) {
+            const engine::Color& Back = BackgroundColors[Index];
+            const float Light = 0.2126f * Back.r + 0.7152f * Back.g + 0.0722f * Back.b;
+            Label->color = Light > 0.5f ? engine::Color{0.12f, 0.1f, 0.08f, 1} : engine::Color::White();
+        }
     };
     if (ReadyMarker) {
         ReadyMarker->SetActive(Box && Box->State == EState::READY_TO_OPEN);

@@ -31,7 +31,10 @@ UILvlProgress* UILvlProgress::Create(engine::GameObject* Parent) {
     auto* Slider = Root->AddComponent<engine::Slider>();
     Slider->interactable = false;
     Slider->fillImage = engine::MakeRef(Fill);
-    // The level number, left of the bar.
+    // The level number, left of the bar, on a backing of its own: orbs and sand pass under it.
+    engine::Image* LabelBack = engine::CreateImage("LevelBack", Root, {0.05f, 0.05f, 0.1f, 0.75f});
+    LabelBack->raycastTarget = false;
+    LabelBack->rectTransform()->Place({0, 0.5f}, {kLabelWidth + 8, kBarSize.y + 10}, {-kLabelWidth - 8, 0});
     engine::Text* Label = engine::CreateText("Level", Root, "", 40);
     Label->rectTransform()->Place({0, 0.5f}, {kLabelWidth, kBarSize.y + 10}, {-kLabelWidth - 12, 0});
     Label->bold = true;

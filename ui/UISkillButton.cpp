@@ -185,6 +185,13 @@ UISkillButton* UISkillButton::Create(engine::GameObject* Parent, int Index) {
     Description->rectTransform()->Place({0.5f, 0.5f}, {kCardSize.x - 32, 92}, {0, -144});
     Description->color = {1, 1, 1, 0.92f};
     Card->SkillDescription = engine::MakeRef(Description);
+    // The key that picks the card (1, 2, 3; a controller's X, Y, B do the same).
+    engine::Image* KeyBadge = engine::CreateImage("KeyBadge", Moving, {0.04f, 0.04f, 0.08f, 0.85f});
+    KeyBadge->raycastTarget = false;
+    KeyBadge->rectTransform()->Place({0, 1}, {56, 56}, {38, -38});
+    engine::Text* Key = engine::CreateText("Key", &KeyBadge->gameObject(), std::to_string(Index + 1), 34);
+    Key->bold = true;
+    Key->color = engine::Color::White();
     Slot->SetActive(false);
     return Card;
 }

@@ -1,5 +1,6 @@
 #include "ui/UISkillSelect.h"
 
+#include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/object/GameObject.h"
 #include "engine/tween/Tweens.h"
@@ -10,6 +11,8 @@
 #include "engine/ui/UiFactory.h"
 #include "services/Audio.h"
 #include "services/Locale.h"
+#include "services/LocaleText.h"
+#include "ui/UIActiveSkillButton.h"
 #include "ui/UIActiveSkills.h"
 #include "ui/UISkillButton.h"
 
@@ -55,6 +58,13 @@ UISkillSelect* UISkillSelect::Create(engine::GameObject* Parent) {
     Remained->color = {1.f, 0.9f, 0.4f, 1};
     Remained->gameObject().SetActive(false);
 
+    // What to do, above the cards.
+    engine::Text* Title = engine::CreateText("ChooseTitle", Root, "SID_CHOOSE_SKILL", 48);
+    Title->rectTransform()->Place({0.5f, 1.f}, {kPanelSize.x, 70}, {0, 40});
+    Title->bold = true;
+    Title->color = engine::Color::White();
+    Lumo::LocaleText::Attach(Title);
+
     engine::GameObject* Cards = engine::CreateUiObject("Skills", Root);
     Cards->GetComponent<engine::RectTransform>()->Place({0.5f, 0.45f}, {kPanelSize.x, 400});
     for (int Index = 0; Index < kCards; ++Index) {
@@ -79,6 +89,20 @@ void UISkillSelect::Awake() {
             if (auto* Card = Child->GetComponent<UISkillButton>()) {
                 SkillButtons.push_back(engine::MakeRef(Card));
             }
+        }
+    }
+}
+
+void UISkillSelect::Update() {
+    // Keys 1-3 (or a controller's X, Y, B) pick the card under that number while the choice takes a pick.
+    if (!bIsInProgress || !bAcceptingPick) {
+        return;
+    }
+    const engine::Input& In = engine().input();
+    for (int Index = 0; Index < static_cast<int>(SkillButtons.size()); ++Index) {
+        if (In.SkillPressed(Index)) {
+            SelectCard(Index);
+            return;
         }
     }
 }
@@ -194,6 +218,13 @@ void UISkillSelect::OnCardClick(UISkillButton& Card) {
 }
 
 void UISkillSelect::SetOpenLook(bool bOpen) {
+    if (ActiveSkills) {
+        for (const engine::Ref<UIActiveSkillButton>& Slot : ActiveSkills->Buttons) {
+            if (Slot) {
+                Slot->bKeysTaken = bOpen;
+            }
+        }
+    }
     if (CGroup) {
         CGroup->interactable = bOpen;
         CGroup->blocksRaycasts = bOpen;

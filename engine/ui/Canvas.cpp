@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/object/GameObject.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -17,8 +18,17 @@ float Canvas::ScaleFactorFor(Vec2 screen, Vec2 reference, float match) {
     return std::exp2(math::LerpUnclamped(logW, logH, math::Clamp01(match)));
 }
 
+float Canvas::ExpandScaleFor(Vec2 screen, Vec2 reference) {
+    if (screen.x <= 0 || screen.y <= 0 || reference.x <= 0 || reference.y <= 0) {
+        return 1;
+    }
+    return std::min(screen.x / reference.x, screen.y / reference.y);
+}
+
 float Canvas::ScaleFactor() const {
-    return ScaleFactorFor(engine().input().screenSize, referenceResolution, matchWidthOrHeight);
+    const Vec2 screen = engine().input().screenSize;
+    return expand ? ExpandScaleFor(screen, referenceResolution)
+                  : ScaleFactorFor(screen, referenceResolution, matchWidthOrHeight);
 }
 
 Vec2 Canvas::SizeInReferencePixels() const {

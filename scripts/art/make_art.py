@@ -17,6 +17,7 @@ import arcade  # noqa: E402
 import badges  # noqa: E402
 import forms  # noqa: E402
 import hud  # noqa: E402
+import inventory  # noqa: E402
 import lobby  # noqa: E402
 import world  # noqa: E402
 
@@ -44,6 +45,7 @@ def main():
     n += badges.write_all(ART)
     n += arcade.write_all(ART)
     n += lobby.write_all(ART)
+    n += inventory.write_all(ART)
     print(f"wrote {n} pictures under {ART}")
 
 

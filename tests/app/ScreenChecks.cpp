@@ -9,6 +9,7 @@
 
 #include <SDL_ttf.h>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -101,6 +102,63 @@ private:
     std::map<std::pair<int, bool>, TTF_Font*> fonts_;
 };
 
+// WCAG's relative luminance of an sRGB colour given as 0..1 channels.
+float Luminance(float R, float G, float B) {
+    const auto Linear = [](float C) {
+        return C <= 0.03928f ? C / 12.92f : std::pow((C + 0.055f) / 1.055f, 2.4f);
+    };
+    return 0.2126f * Linear(R) + 0.7152f * Linear(G) + 0.0722f * Linear(B);
+}
+
+float ContrastRatio(float La, float Lb) {
+    return (std::max(La, Lb) + 0.05f) / (std::min(La, Lb) + 0.05f);
+}
+
+// The contrast of a label against what is drawn behind it: the commonest colour of its box's pixels
+// that are not the text's own. None when the box shows too little besides the glyphs to tell.
+std::optional<float> TextContrast(const engine::DrawCommand& C, const engine::Rect& Box,
+                                  const std::vector<uint32_t>& Pixels, int W, int H) {
+    const int X0 = std::max(0, static_cast<int>(Box.x)), Y0 = std::max(0, static_cast<int>(Box.y));
+    const int X1 = std::min(W, static_cast<int>(Box.xMax())), Y1 = std::min(H, static_cast<int>(Box.yMax()));
+    if (X1 <= X0 || Y1 <= Y0) {
+        return std::nullopt;
+    }
+    const float Tr = C.color.r * 255, Tg = C.color.g * 255, Tb = C.color.b * 255;
+    std::map<uint32_t, std::pair<int, std::array<long, 3>>> Buckets; // 5 bits a channel
+    int Total = 0;
+    for (int Y = Y0; Y < Y1; ++Y) {
+        for (int X = X0; X < X1; ++X) {
+            const uint32_t P =
+                Pixels[static_cast<size_t>(Y) * static_cast<size_t>(W) + static_cast<size_t>(X)];
+            const int R = (P >> 16) & 0xff, G = (P >> 8) & 0xff, B = P & 0xff;
+            ++Total;
+            if (std::abs(R - Tr) + std::abs(G - Tg) + std::abs(B - Tb) < 90) {
+                continue; // a glyph, or its edge
+            }
+            auto& Bucket = Buckets[static_cast<uint32_t>(((R >> 3) << 10) | ((G >> 3) << 5) | (B >> 3))];
+            ++Bucket.first;
+            Bucket.second[0] += R;
+            Bucket.second[1] += G;
+            Bucket.second[2] += B;
+        }
+    }
+    const auto Most = std::max_element(Buckets.begin(), Buckets.end(), [](const auto& A, const auto& B) {
+        return A.second.first < B.second.first;
+    });
+    if (Most == Buckets.end() || Most->second.first * 5 < Total) {
+        return std::nullopt;
+    }
+    const float N = static_cast<float>(Most->second.first) * 255;
+    const float Br = static_cast<float>(Most->second.second[0]) / N;
+    const float Bg = static_cast<float>(Most->second.second[1]) / N;
+    const float Bb = static_cast<float>(Most->second.second[2]) / N;
+    // The glyphs as drawn: the text's colour over the background by its alpha.
+    const float A = std::clamp(C.color.a, 0.f, 1.f);
+    const float Fr = A * C.color.r + (1 - A) * Br, Fg = A * C.color.g + (1 - A) * Bg,
+                Fb = A * C.color.b + (1 - A) * Bb;
+    return ContrastRatio(Luminance(Fr, Fg, Fb), Luminance(Br, Bg, Bb));
+}
+
 std::filesystem::path BoldOf(const std::filesystem::path& Font) {
     std::filesystem::path Bold = Font;
     Bold.replace_filename(Font.stem().string() + "-Bold" + Font.extension().string());
@@ -125,12 +183,29 @@ std::vector<std::string> CheckScreen(engine::Engine& Eng, const SdlFrontEnd& Fro
     };
 
     Measure Fonts(Front.FontPath(), BoldOf(Front.FontPath()));
-    for (const engine::DrawCommand& C : engine::CollectUiDrawList(Eng)) {
+    const engine::DrawList List = engine::CollectUiDrawList(Eng);
+    // A label under a later picture that covers it whole (a panel, a dimming blocker) is not meant to be
+    // read now: its contrast is the cover's business.
+    const auto Covered = [&List](size_t Index, const engine::Rect& Box) {
+        for (size_t J = Index + 1; J < List.size(); ++J) {
+            const engine::DrawCommand& Cover = List[J];
+            const engine::Rect Over = Clipped(Cover.rect, Cover.clip);
+            if (Cover.kind == engine::DrawCommand::Kind::Image && Cover.color.a >= 0.3f &&
+                Cover.rotation == 0 && Over.x <= Box.x + 1 && Over.y <= Box.y + 1 &&
+                Over.xMax() >= Box.xMax() - 1 && Over.yMax() >= Box.yMax() - 1) {
+                return true;
+            }
+        }
+        return false;
+    };
+    for (size_t Index = 0; Index < List.size(); ++Index) {
+        const engine::DrawCommand& C = List[Index];
         if (C.color.a <= 0.01f) {
             continue;
         }
         const engine::Rect R = Clipped(C.rect, C.clip);
-        if (R.Empty()) {
+        // Nothing to see: empty, or wholly off screen (a panel slid away).
+        if (R.Empty() || R.xMax() <= 0 || R.yMax() <= 0 || R.x >= Screen.xMax() || R.y >= Screen.yMax()) {
             continue;
         }
         if (!MayLeave(C.object) && (R.x < -Slack || R.y < -Slack || R.xMax() > Screen.xMax() + Slack ||
@@ -143,9 +218,26 @@ std::vector<std::string> CheckScreen(engine::Engine& Eng, const SdlFrontEnd& Fro
         if (C.text.find("SID_") != std::string::npos) {
             Problems.push_back("\"" + C.object + "\" shows the raw key \"" + C.text + "\"");
         }
+        // Large titles may read at 3:1, the rest needs 4.5:1.
+        const bool bLarge = C.fontSize >= 24 || (C.bold && C.fontSize >= 19);
+        const float Needed = bLarge ? Options.LargeTextContrast : Options.TextContrast;
+        if (const std::optional<float> Ratio =
+                Covered(Index, R) ? std::nullopt : TextContrast(C, R, Pixels, W, H);
+            Ratio && *Ratio < Needed) {
+            std::ostringstream S;
+            S.precision(2);
+            S << std::fixed << "\"" << C.object << "\" text \"" << C.text << "\" has a contrast of " << *Ratio
+              << ":1 against what is behind it (needs " << Needed << ":1)";
+            Problems.push_back(S.str());
+        }
         if (const std::optional<engine::Vec2> Size = Fonts.Size(C)) {
             // Glyph boxes carry some leading: a label may be a little taller than its box.
-            if (Size->x > C.rect.width + Slack + 2 || Size->y > C.rect.height * 1.25f + Slack) {
+            // A single line is drawn smaller to fit, down to the front end's least scale.
+            const float Shrink = C.wrap ? 1.f
+                                        : std::max(SdlFrontEnd::kSingleLineMinScale,
+                                                   std::min(1.f, (C.rect.width + Slack + 2) / Size->x));
+            if (Size->x * Shrink > C.rect.width + Slack + 2 ||
+                Size->y * Shrink > C.rect.height * 1.25f + Slack) {
                 std::ostringstream S;
                 S << "\"" << C.object << "\" text \"" << C.text << "\" needs " << Size->x << "x" << Size->y
                   << " in a box of " << C.rect.width << "x" << C.rect.height;
@@ -167,7 +259,8 @@ std::vector<std::string> CheckScreen(engine::Engine& Eng, const SdlFrontEnd& Fro
             continue;
         }
         const engine::Rect R = Clipped(N.rect, N.clip);
-        if (R.Empty()) {
+        // A catcher under the whole screen (tap anywhere to skip) lies under every button by design.
+        if (R.Empty() || R.width * R.height >= 0.9f * Screen.width * Screen.height) {
             continue;
         }
         const engine::PointerHandler* Top = engine::UISystem::HandlerAt(Eng, R.Center());

@@ -1,7 +1,8 @@
 #pragma once
 // One check for any screen drawn offscreen: every drawn widget inside the screen, no two reachable
 // interactive widgets overlapping, no label wider or taller than its box (measured with the front
-// end's font), and no raw locale key ("SID_...") on screen. Returns one line per problem, so a test
+// end's font), no raw locale key ("SID_...") on screen, and every label readable against what is drawn
+// behind it (WCAG AA contrast). Returns one line per problem, so a test
 // can print them all:  EXPECT_THAT(app::test::CheckScreen(Eng, *Front), testing::IsEmpty());
 
 #include "app/SdlFrontEnd.h"
@@ -20,6 +21,9 @@ struct ScreenCheckOptions {
     std::vector<std::string> MayLeaveScreen;
     // Pixels of slack for rounding.
     float Slack = 1.5f;
+    // The least contrast of a label against its background (WCAG AA), and of a large title.
+    float TextContrast = 4.5f;
+    float LargeTextContrast = 3.0f;
 };
 
 std::vector<std::string> CheckScreen(engine::Engine& Eng, const SdlFrontEnd& Front,

@@ -308,6 +308,34 @@ TEST_F(ServerConnectionNetTest, PingIsTrueForAnyCompletedExchangeAndFalseOtherwi
     }
 }
 
+// A LOCAL server with its own authority: the ping built from the settings reaches it as the requests
+// do; with the system's authorities alone it would report every rewarded ad as offline.
+TEST_F(ServerConnectionNetTest, ThePingTrustsTheConfiguredServersAuthority) {
+    test::TlsTestServer server(pki_->Cert("server"), pki_->Key("server"));
+    ASSERT_TRUE(server.Ok());
+    server.Respond(204, "");
+    ServerSettings s = Local(server.BaseUrl());
+    s.PING_URL = server.BaseUrl();
+    auto Ping = [&](const engine::TlsTrust& trust) {
+        auto client = std::make_shared<app::CurlHttpClient>(
+            app::CurlHttpClientConfig{.connectivityUrl = s.PING_URL, .connectivityTrust = trust});
+        engine::Platform::Get().http = client;
+        std::optional<bool> result;
+        ServerConnection::Ping([&](bool ok) { result = ok; });
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!result && std::chrono::steady_clock::now() < until) {
+            client->Poll();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return result.value_or(false);
+    };
+    EXPECT_TRUE(ServerTrust(s).UsesCaFile());
+    EXPECT_TRUE(Ping(ServerTrust(s)));
+    EXPECT_FALSE(Ping(engine::TlsTrust::System()));
+    s.ServerType = EServerType::RELEASE; // only a LOCAL server brings its own authority
+    EXPECT_FALSE(ServerTrust(s).UsesCaFile());
+}
+
 TEST_F(ServerConnectionNetTest, AnAnswerLargerThanTheLimitIsDroppedAsAConnectionFailure) {
     test::TlsTestServer server(pki_->Cert("server"), pki_->Key("server"));
     ASSERT_TRUE(server.Ok());

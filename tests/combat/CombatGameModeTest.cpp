@@ -34,6 +34,7 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <set>
+#include <utility>
 
 namespace Orb::test {
 namespace {
@@ -276,6 +277,30 @@ TEST_F(CombatGameModeTest, AUserKilledAsTheLastButOneLosesWithoutAnOffer) {
     EXPECT_EQ(Mode.CState.CResult.Result, EResult::LOSE);
     EXPECT_EQ(Mode.CState.CResult.PlayerStats.Place, 2);
 }
+
+// The revive is offered only while more than three fighters are left when the user falls: the user
+// and the others still standing, with the offer expected.
+class ReviveThresholdTest : public CombatGameModeTest,
+                            public ::testing::WithParamInterface<std::pair<int, bool>> {};
+
+TEST_P(ReviveThresholdTest, TheReviveIsOfferedOnlyWithMoreThanThreeOthersLeft) {
+    const auto [Fighters, bOffer] = GetParam();
+    CombatGameMode& Mode = StartRunning(Fighters, Fighters);
+    KillPawn(*B().UserPawn(), 1);
+    bool Offered = false;
+    world().StepUntil(
+        [&] {
+            Offered = Offered || Mode.CState.bPlayerReviveIsInProgress;
+            return Offered || Mode.CState.CResult.Result != EResult::NONE;
+        },
+        3);
+    EXPECT_EQ(Offered, bOffer);
+    EXPECT_EQ(Mode.CState.CResult.Result, bOffer ? EResult::NONE : EResult::LOSE);
+}
+
+INSTANTIATE_TEST_SUITE_P(FightersLeft, ReviveThresholdTest,
+                         ::testing::Values(std::pair{6, true}, std::pair{5, true}, std::pair{4, false},
+                                           std::pair{3, false}));
 
 class ReviveOfferTest : public CombatGameModeTest, public ::testing::WithParamInterface<bool> {};
 

@@ -220,6 +220,79 @@ TEST_F(SkillChoiceUITest, TheChoiceLeavesTheBattlesControlsWorking) {
     EXPECT_TRUE(Slot->IsCoolingDown());
 }
 
+// The keys 1-3 and a controller's X, Y, B pick the card under that number, and only the card: while
+// the choice is up an active skill on the same key waits. The cards say what to do and show the keys.
+TEST_F(SkillChoiceUITest, KeysAndTheControllerPickACard) {
+    const struct {
+        const char* how;
+        engine::InputFrame press;
+        int card;
+    } cases[] = {
+        {"key 2",
+         [] {
+             engine::InputFrame F;
+             F.keysDown = {"2"};
+             return F;
+         }(),
+         1},
+        {"key 3",
+         [] {
+             engine::InputFrame F;
+             F.keysDown = {"3"};
+             return F;
+         }(),
+         2},
+        {"controller's first skill button",
+         [] {
+             engine::InputFrame F;
+             F.skills = {0};
+             return F;
+         }(),
+         0},
+    };
+    PlayerController& Player = SpawnPlayer();
+    const FSkill* Dash = Configs::GetSkill("DASH");
+    Player.UnselectedSkills = 1;
+    Select->Show({*Dash}, 1);
+    Settle();
+    Select->SelectCard(0);
+    StepSeconds(0.6);
+    UIActiveSkillButton* Slot = Bar->GetSkillButton("DASH");
+    ASSERT_NE(Slot, nullptr);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        Player.UnselectedSkills = 1;
+        Select->Show({*Configs::GetSkill("SPEED_UP"), *Configs::GetSkill("INSTANT_HEAL"), *Dash}, 1);
+        Settle();
+        ASSERT_TRUE(Select->IsOpen());
+        engine::GameObject* Title = Select->gameObject().transform().Find("ChooseTitle");
+        ASSERT_NE(Title, nullptr);
+        EXPECT_EQ(Title->GetComponent<engine::Text>()->text, Lumo::Locale::GetText("SID_CHOOSE_SKILL"));
+        EXPECT_EQ(Card(c.card)
+                      .gameObject()
+                      .transform()
+                      .Find("Card")
+                      ->transform()
+                      .Find("KeyBadge")
+                      ->transform()
+                      .Find("Key")
+                      ->GetComponent<engine::Text>()
+                      ->text,
+                  std::to_string(c.card + 1));
+        const std::string Chosen = Card(c.card).MyData.UID;
+        const int Before = Player.SkillsTable.count(Chosen) ? Player.SkillsTable[Chosen] : 0;
+        engine::InputFrame Press = c.press;
+        eng().input().keyMap.Apply(Press);
+        eng().input().Submit(Press);
+        Step();
+        EXPECT_EQ(Player.UnselectedSkills, 0);
+        EXPECT_EQ(Player.SkillsTable[Chosen], Before + 1);
+        EXPECT_FALSE(Slot->IsCoolingDown()) << "the key picked a card, not the active skill";
+        StepSeconds(0.6);
+        EXPECT_FALSE(Select->IsOpen());
+    }
+}
+
 TEST_F(SkillChoiceUITest, TheLevelBarFollowsTheFightersExperience) {
     PlayerController& Player = SpawnPlayer();
     ASSERT_EQ(Player.LvlProgress.Get(), Level);

@@ -10,6 +10,8 @@
 #include "core/Persistence.h"
 #include "engine/object/GameObject.h"
 #include "engine/ui/Button.h"
+#include "items/FUser.h"
+#include "items/User.h"
 #include "meta/LootBoxController.h"
 #include "tests/support/FakePlatform.h"
 #include "tests/support/FlowSteps.h"
@@ -91,6 +93,45 @@ TEST_F(GameFlowTest, FirstRunAcceptsTheTermsPlaysABattleAndTheSecondRunSkipsThem
     EXPECT_EQ(Group(), group);
     EXPECT_TRUE(eng().prefs().HasKey("ab_test_group_cr"));
     EXPECT_FALSE(eng().prefs().HasKey("ab_test_group"));
+}
+
+// The battle's analytics through a real battle end: combat_end counts this battle once (the stored
+// totals before it, plus one) and reports the average the battle started with, although the end
+// screen comes after the statistics took the battle in.
+TEST_F(GameFlowTest, TheBattlesEndEventCountsItOnceAndReportsTheAverageItStartedWith) {
+    eng().prefs().SetInt("TermsAccepted", 1);
+    auto analytics = test::RecordingAnalytics::Install();
+    world().StartGame();
+    ASSERT_TRUE(world().StepUntil(LobbyReady, 10));
+    User* Player = OrbGameInstance::GetUser();
+    Player->UpdateStat(StatUID::TotalBattles, 1, true);    // before the rate-us prompt shows
+    Player->UpdateStat(StatUID::AvPerfomance, 0.9f, true); // rounds to 1; this battle alone rarely does
+    float Perfomance = -1;
+    engine::Connection onResult = OrbGameInstance::I()->EventOnCombatResult.Add(
+        [&](const CombatResult& r) { Perfomance = r.PlayerStats.Perfomance; });
+    ASSERT_TRUE(ClickPlay());
+    ASSERT_TRUE(world().StepUntil([] { return CombatGameMode::Exist(); }, 15));
+    ASSERT_TRUE(FinishBattle(world()));
+    ASSERT_GE(Perfomance, 0.f);
+    auto Param = [&](const char* Event, const char* Name) {
+        for (const test::RecordingAnalytics::Event& E : analytics->events) {
+            if (E.name != Event) {
+                continue;
+            }
+            for (const auto& [Key, Value] : E.params) {
+                if (Key == Name) {
+                    return engine::AnalyticsValueText(Value);
+                }
+            }
+        }
+        return std::string("missing");
+    };
+    EXPECT_EQ(Param("combat_start", "total_battles"), "1");
+    EXPECT_EQ(Param("combat_start", "total_mode_battles"), "0");
+    EXPECT_EQ(Param("combat_end", "total_battles"), "2");
+    EXPECT_EQ(Param("combat_end", "total_mode_battles"), "1");
+    EXPECT_EQ(Param("combat_end", "av_perfomance"), "1") << "this battle's performance " << Perfomance;
+    EXPECT_FLOAT_EQ(Player->GetStat(StatUID::TotalBattles), 2.f);
 }
 
 TEST_F(GameFlowTest, BossDuelLoadsTheBattleWithoutASearch) {

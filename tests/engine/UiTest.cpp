@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/render/DrawList.h"
 
+#include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
@@ -61,8 +62,23 @@ TEST_F(UiTest, ScaleFactorMatchesWidthAndHeightHalfway) {
     EXPECT_FLOAT_EQ(Canvas::ScaleFactorFor({0, 0}, {1080, 1920}, 0.5f), 1);
 }
 
+// By default the reference rectangle always fits: the smaller ratio decides.
+TEST_F(UiTest, ExpandKeepsTheReferenceRectangleOnScreen) {
+    const std::pair<Vec2, float> cases[] = {
+        {{540, 960}, 0.5f}, {{540, 1200}, 0.5f}, {{960, 600}, 0.3125f}, {{2160, 3840}, 2}, {{0, 0}, 1}};
+    for (const auto& [screen, want] : cases) {
+        EXPECT_FLOAT_EQ(Canvas::ExpandScaleFor(screen, {1080, 1920}), want) << screen.x << "x" << screen.y;
+    }
+    Canvas* canvas = CreateCanvas("Canvas");
+    eng.input().screenSize = {540, 1200};
+    EXPECT_FLOAT_EQ(canvas->ScaleFactor(), 0.5f);
+    canvas->expand = false;
+    EXPECT_NEAR(canvas->ScaleFactor(), std::sqrt(0.5f * 0.625f), 1e-5f);
+}
+
 TEST_F(UiTest, AnchorsHoldAcrossScreenSizes) {
     Canvas* canvas = CreateCanvas("Canvas");
+    canvas->expand = false; // the blended match: landscape keeps scale 1 and round numbers
     GameObject* corner = CreateUiObject("Corner", &canvas->gameObject());
     corner->GetComponent<RectTransform>()->Place({1, 1}, {200, 100}, {-20, -30});
     GameObject* panel = CreateUiObject("Panel", &canvas->gameObject());

@@ -373,6 +373,38 @@ protected:
     RevivePanel* Panel = nullptr;
 };
 
+// The battle decides whether the ad is on offer: only while an ad is loaded and the user has revived
+// fewer times than the limit (paid revives count too). Otherwise the ad button is hidden.
+TEST_F(RevivePanelTest, TheAdReviveIsOfferedOnlyUnderTheBattlesLimit) {
+    struct Case {
+        bool bLoaded;
+        int Revives, Limit;
+        bool bAd;
+    };
+    const std::vector<Case> Cases = {{true, 0, 1, true},   {true, 1, 1, false}, {true, 2, 1, false},
+                                     {false, 0, 1, false}, {true, 1, 2, true},  {true, 2, 2, false},
+                                     {true, 0, 0, false}};
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(testing::Message() << C.Revives << " of " << C.Limit << (C.bLoaded ? "" : ", no ad"));
+        auto* Mode = W.Eng->CreateObject("Mode")->AddComponent<CombatGameMode>();
+        Mode->RevivesForAddLimit = C.Limit;
+        Mode->CState.CStatistics = std::make_unique<CombatStatistics>();
+        for (int I = 0; I < C.Revives; ++I) {
+            Mode->CState.CStatistics->OnRevive(0);
+        }
+        Ads->bLoaded = C.bLoaded;
+        RevivePanel* P = RevivePanel::Build(W.Eng->CreateObject("Battle"));
+        Outcome O;
+        P->Init(
+            Item("Resource", "HARD", 10), [&O] { ++O.Revived; }, [&O] { ++O.Exited; }, [&O] { ++O.Overlay; });
+        EXPECT_EQ(Mode->IsReviveForAddAvailable(), C.bAd);
+        EXPECT_EQ(P->AdsButton->gameObject().ActiveSelf(), C.bAd);
+        engine::GameObject::Destroy(&P->gameObject());
+        engine::GameObject::Destroy(&Mode->gameObject());
+        Step(0.1);
+    }
+}
+
 TEST_F(RevivePanelTest, EveryOutcomeEndsTheOfferOnce) {
     enum class Act { AD, PAY, NOTHING };
     struct Case {

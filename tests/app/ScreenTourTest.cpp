@@ -1,0 +1,147 @@
+// Every screen a player meets in a round, in English and Russian, portrait, very tall and wide: the
+// autopilot plays terms -> lobby -> search -> battle (HUD, skill choice, revive, end screen, boxes) ->
+// lobby, and each screen, once it has settled, passes the screen check (on screen, no overlapping
+// buttons, no clipped or raw-key text, readable contrast). ORB_TOUR_SHOTS=<folder> keeps the PNGs.
+
+#include "app/DesktopAdsService.h"
+#include "app/SdlFrontEnd.h"
+#include "combat/modes/UIMatchSearch.h"
+#include "core/Autopilot.h"
+#include "core/LobbyGameMode.h"
+#include "engine/object/GameObject.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/CanvasGroup.h"
+#include "tests/app/OffscreenFrontEnd.h"
+#include "tests/app/ScreenChecks.h"
+#include "tests/support/WorldFixture.h"
+#include "ui/Panel.h"
+#include "ui/UILoaderBetween.h"
+#include "ui/UISkillSelect.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <gtest/gtest.h>
+#include <map>
+#include <set>
+#include <string>
+#include <tuple>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Shape {
+    const char* Name;
+    int Width, Height;
+};
+
+constexpr Shape kShapes[] = {{"portrait", 540, 960}, {"tall", 540, 1200}, {"wide", 960, 600}};
+
+// What the player is looking at: the scene, the panels shown on it and the overlays above them.
+std::string ScreenOf(engine::Engine& Eng) {
+    std::set<std::string> Shown;
+    for (Lumo::Panel* P : Eng.ObjectsOfType<Lumo::Panel>()) {
+        if (P->IsPanelShown && P->gameObject().ActiveInHierarchy()) {
+            Shown.insert(P->gameObject().Name());
+        }
+    }
+    for (Orb::UISkillSelect* S : Eng.ObjectsOfType<Orb::UISkillSelect>()) {
+        if (S->IsOpen()) {
+            Shown.insert("SkillChoice");
+        }
+    }
+    if (auto* Search = Eng.FindObjectOfType<Orb::UIMatchSearch>();
+        Search && Search->gameObject().ActiveInHierarchy()) {
+        Shown.insert("Search");
+    }
+    if (engine::GameObject* Ad = Eng.Find("TestAd"); Ad && Ad->ActiveInHierarchy()) {
+        Shown.insert("TestAd");
+    }
+    // The cover between scenes, while it is up or fading.
+    for (Lumo::UILoaderBetween* Cover : Eng.ObjectsOfType<Lumo::UILoaderBetween>()) {
+        if (Cover->CanvasGroup && Cover->CanvasGroup->alpha > 0.01f &&
+            Cover->gameObject().ActiveInHierarchy()) {
+            Shown.insert("Cover" + std::to_string(static_cast<int>(Cover->CanvasGroup->alpha * 4)));
+        }
+    }
+    std::string Screen = Eng.scenes().ActiveSceneName();
+    for (const std::string& Name : Shown) {
+        Screen += " + " + Name;
+    }
+    return Screen;
+}
+
+class ScreenTourTest : public Orb::test::WorldFixture,
+                       public testing::WithParamInterface<std::tuple<const char*, Shape>> {};
+
+TEST_P(ScreenTourTest, EveryScreenOfARoundPassesTheScreenCheck) {
+    const auto& [Lang, S] = GetParam();
+    const char* Keep = std::getenv("ORB_TOUR_SHOTS");
+    eng().platform().preferredLocales = {Lang};
+    eng().platform().ads = std::make_shared<app::DesktopAdsService>(eng(), app::DesktopAdsSettings{});
+
+    app::SdlFrontEndConfig Config;
+    Config.offscreen = true;
+    Config.width = S.Width;
+    Config.height = S.Height;
+    app::SdlFrontEnd Front(Config);
+    ASSERT_TRUE(Front.Ok()) << Front.Error();
+    Front.resolveSprite = [Content = eng().contentDir()](const std::string& Address) {
+        return app::test::ContentSprite(Content, Address);
+    };
+
+    world().StartGame();
+    Orb::Autopilot::Options Options;
+    Options.roundTrips = 1;
+    Orb::Autopilot Pilot(Options);
+    std::string Current;
+    int StableFrames = 0;
+    std::set<std::string> Checked;
+    std::map<std::string, std::vector<std::string>> Problems;
+    constexpr int kSettleFrames = 50; // show animations are over
+    for (int Frame = 0; Frame < 60 * 300 && !Pilot.Done() && !Pilot.Failed(); ++Frame) {
+        engine::InputFrame Input;
+        Front.Poll(eng(), Input);
+        Pilot.Tick(eng());
+        world().Step();
+        const std::string Screen = ScreenOf(eng());
+        StableFrames = Screen == Current ? StableFrames + 1 : 0;
+        Current = Screen;
+        if (StableFrames != kSettleFrames || !Checked.insert(Screen).second) {
+            continue;
+        }
+        fs::path Shot;
+        if (Keep) {
+            fs::create_directories(Keep);
+            std::string File =
+                std::string(Lang) + "_" + S.Name + "_" + std::to_string(Checked.size()) + ".png";
+            Shot = fs::path(Keep) / File;
+        }
+        ASSERT_TRUE(Front.Present(eng(), Shot));
+        std::vector<std::string> Found = app::test::CheckScreen(eng(), Front);
+        if (!Found.empty()) {
+            Problems[Screen] = std::move(Found);
+        }
+    }
+    ASSERT_TRUE(Pilot.Done()) << Pilot.Status();
+    std::string Seen;
+    for (const std::string& Screen : Checked) {
+        Seen += "\n  " + Screen;
+    }
+    RecordProperty("screens", Seen);
+    std::cout << "Screens checked:" << Seen << "\n";
+    EXPECT_GE(Checked.size(), 5u) << "the round showed too few screens to be a tour";
+    for (const auto& [Screen, Found] : Problems) {
+        ADD_FAILURE() << Screen << ":\n  " << testing::PrintToString(Found);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(LanguagesAndShapes, ScreenTourTest,
+                         testing::Combine(testing::Values("en", "ru"), testing::ValuesIn(kShapes)),
+                         [](const auto& Info) {
+                             return std::string(std::get<0>(Info.param)) + "_" + std::get<1>(Info.param).Name;
+                         });
+
+} // namespace

@@ -275,6 +275,9 @@ void HeadlessBattle::Step() {
     if (!ended_) {
         Watch();
     }
+    if (betweenStages_ && !autopilot_) {
+        DriveSupplyPoint();
+    }
 }
 
 void HeadlessBattle::Watch() {
@@ -466,9 +469,6 @@ BattleReport HeadlessBattle::Run() {
         if (stageMode_.Get() != stage) {
             stage = stageMode_.Get();
             stageStart = battleFrames_;
-        }
-        if (betweenStages_ && !autopilot_) {
-            DriveSupplyPoint();
         }
     }
     if (!ended_) {

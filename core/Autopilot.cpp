@@ -15,8 +15,10 @@
 #include "engine/ui/UISystem.h"
 #include "items/ItemTypes.h"
 #include "items/User.h"
+#include "meta/EvoTaskMaster.h"
 #include "services/RewardedAd.h"
 #include "ui/AdErrorPanel.h"
+#include "ui/BottomButtons.h"
 #include "ui/LootboxInCombatPanel.h"
 #include "ui/OpenedBoxPanel.h"
 #include "ui/RevivePanel.h"
@@ -28,6 +30,8 @@
 #include "ui/UISkillButton.h"
 #include "ui/UISkillSelect.h"
 #include "ui/UISmallShopPanel.h"
+#include "ui/UITasksPanel.h"
+#include "ui/UITasksRoadmap.h"
 
 #include <cmath>
 #include <string>
@@ -227,8 +231,14 @@ engine::InputFrame Autopilot::NextFrame(engine::Engine& engine) {
         // The last trip ends once the lobby shows its new amounts, not while the cover still hides it.
         if (roundTrips_ >= options_.roundTrips) {
             if (now - lobbySince_ >= kLookAtLobbySeconds) {
-                Progress(engine, Phase::Done, "done after " + std::to_string(roundTrips_) + " round trip(s)");
+                Progress(engine, Phase::Done,
+                         "done after " + std::to_string(roundTrips_) + " round trip(s), " +
+                             std::to_string(tasksClaimed_) + " task(s) and " +
+                             std::to_string(roadPrizesClaimed_) + " road prize(s) collected");
             }
+            break;
+        }
+        if (now - lobbySince_ >= kLookAtLobbySeconds && CollectTasks(engine, frame, now)) {
             break;
         }
         // A press that led nowhere (the lobby still waits) is tried again after a while.
@@ -258,6 +268,7 @@ engine::InputFrame Autopilot::NextFrame(engine::Engine& engine) {
                 break;
             }
             ++roundTrips_;
+            tasksVisited_ = false;
             playPressedAt_ = -1e9;
             lobbySince_ = -1;
             Progress(engine, Phase::Lobby, "in the lobby again");
@@ -268,6 +279,56 @@ engine::InputFrame Autopilot::NextFrame(engine::Engine& engine) {
         break;
     }
     return frame;
+}
+
+bool Autopilot::CollectTasks(engine::Engine& engine, engine::InputFrame& frame, double now) {
+    EVO::EvoTaskMaster* Tasks = EVO::EvoTaskMaster::Current();
+    UILobby* Lobby = LobbyGameMode::I()->UILobby.Get();
+    if (!Tasks || !Lobby) {
+        return false;
+    }
+    auto* Panel = engine.FindObjectOfType<UITasksPanel>();
+    if (now < nextTasksLook_) {
+        return Panel != nullptr;
+    }
+    nextTasksLook_ = now + kLookEverySeconds;
+    if (!Panel) {
+        engine::Button* Entry =
+            Lobby->BottomButtons ? Lobby->BottomButtons->Entry(UITasksPanel::EntryName) : nullptr;
+        if (tasksVisited_ || Tasks->CompleteTasksCount() == 0 || !Entry) {
+            return false;
+        }
+        if (TryClick(engine, &Entry->gameObject(), frame)) {
+            tasksVisited_ = true;
+            Progress(engine, phase_, "opening the tasks");
+        }
+        return true;
+    }
+    for (const auto& View : Panel->Views) {
+        if (View && View->CollectButton && TryClick(engine, &View->CollectButton->gameObject(), frame)) {
+            ++tasksClaimed_;
+            Progress(engine, phase_, "collecting a task");
+            return true;
+        }
+    }
+    // Resource prizes of the road (a box prize would open its own reward screen: left for the player).
+    if (Panel->Road) {
+        for (const auto& Dot : Panel->Road->Dots) {
+            const std::optional<Lumo::Item> Prize =
+                Dot && Tasks->RewardRoad ? Tasks->RewardRoad->GetReward(Dot->LevelIndex) : std::nullopt;
+            if (Prize && Prize->Type == Lumo::ItemType::Resource && Dot->ClaimButton &&
+                Dot->ClaimButton->gameObject().ActiveInHierarchy() &&
+                TryClick(engine, &Dot->ClaimButton->gameObject(), frame)) {
+                ++roadPrizesClaimed_;
+                Progress(engine, phase_, "claiming a task road prize");
+                return true;
+            }
+        }
+    }
+    if (Panel->CloseButton && TryClick(engine, &Panel->CloseButton->gameObject(), frame)) {
+        Progress(engine, phase_, "closing the tasks");
+    }
+    return true;
 }
 
 void Autopilot::ReleaseStick(engine::InputFrame& frame) {

@@ -41,6 +41,9 @@ public:
     int BoxesOpened() const { return boxesOpened_; }
     int RewardsDoubled() const { return rewardsDoubled_; }
     int SkillsPicked() const { return skillsPicked_; }
+    // Daily tasks collected and task road prizes claimed through the tasks panel.
+    int TasksClaimed() const { return tasksClaimed_; }
+    int RoadPrizesClaimed() const { return roadPrizesClaimed_; }
     bool Failed() const { return phase_ == Phase::Failed; }
     int RoundTrips() const { return roundTrips_; }
     bool AcceptedTerms() const { return acceptedTerms_; }
@@ -60,6 +63,9 @@ private:
     bool CloseTestAd(engine::Engine& engine, engine::InputFrame& frame);
     void Steer(engine::Engine& engine, engine::InputFrame& frame, double now);
     void ReleaseStick(engine::InputFrame& frame);
+    // Between battles: opens the tasks panel when a task is ready, collects what it can, closes it.
+    // True while it is busy with the panel.
+    bool CollectTasks(engine::Engine& engine, engine::InputFrame& frame, double now);
 
     Options options_;
     Phase phase_ = Phase::Boot;
@@ -87,6 +93,10 @@ private:
     int boxesOpened_ = 0;
     int rewardsDoubled_ = 0;
     int skillsPicked_ = 0;
+    int tasksClaimed_ = 0;
+    int roadPrizesClaimed_ = 0;
+    bool tasksVisited_ = false; // the tasks panel was opened during this stay in the lobby
+    double nextTasksLook_ = 0;
     bool doubleTried_ = false;
     double endSeenAt_ = -1;
     double countedAt_ = -1; // the count-up was first seen finished

@@ -59,6 +59,7 @@ const std::vector<std::string>& LocaleCodeKeys() {
             K.push_back(std::string("SID_ACTION_") +
                         engine::InputActionName(static_cast<engine::InputAction>(A)));
         }
+        K.push_back("SID_CHOOSE_MODE"); // the mode choice's title
         for (int Streak = 2; Streak <= 5; ++Streak) {
             K.push_back("SID_KILL_STREAK_" + std::to_string(Streak));
         }

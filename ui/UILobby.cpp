@@ -14,12 +14,15 @@
 #include "meta/LootBoxController.h"
 #include "services/Audio.h"
 #include "services/Locale.h"
+#include "services/SoundUIDs.h"
 #include "ui/BottomButtons.h"
 #include "ui/LootboxPanel.h"
 #include "ui/OpenedBoxPanel.h"
 #include "ui/ResVFX.h"
 #include "ui/SettingsPanel.h"
 #include "ui/ShowHideElement.h"
+#include "ui/UIChooseModeButton.h"
+#include "ui/UIGameModePanel.h"
 #include "ui/UIEvolutionGrid.h"
 #include "ui/UILobbyRess.h"
 #include "ui/UILootBoxes.h"
@@ -53,6 +56,21 @@ void UILobby::BeginPlay() {
     }
     RefreshPlayButton();
     RefreshForm();
+    if (ChooseModeButton) {
+        const ECombatMode Mode = OrbGameInstance::GetSelectedGameMode();
+        SetChooseModeButton(Mode, GameModePanel ? GameModePanel->GetColor(static_cast<int>(Mode))
+                                                : engine::Color::White());
+        ChooseModeButton->MarkNewModes();
+        if (ChooseModeButton->Button) {
+            modeClick_ = ChooseModeButton->Button->onClick.Add([this] {
+                if (LobbyGameMode::Exist()) {
+                    LobbyGameMode::I()->OnModeTypeClick();
+                } else {
+                    ShowGameModePanel();
+                }
+            });
+        }
+    }
     if (User* user = OrbGameInstance::GetUser(); user && user->Inv) {
         formsChanged_ = user->Inv->EventOnEvoFormChange.Add([this](const Lumo::Item&, int, bool) {
             RefreshForm();
@@ -62,6 +80,11 @@ void UILobby::BeginPlay() {
     if (Lumo::Locale* Loc = Lumo::Locale::I()) {
         languageChanged_ = Loc->OnLanguageChangedEvent.Add([this] {
             RefreshPlayButton();
+            if (ChooseModeButton) {
+                const ECombatMode Mode = OrbGameInstance::GetSelectedGameMode();
+                SetChooseModeButton(Mode, GameModePanel ? GameModePanel->GetColor(static_cast<int>(Mode))
+                                                        : engine::Color::White());
+            }
             if (UnitInfo) {
                 UnitInfo->Refresh();
             }
@@ -114,8 +137,8 @@ void UILobby::LateUpdate() {
 
 void UILobby::RefreshPlayButton() {
     if (PlayLabel) {
-        PlayLabel->text =
-            Lumo::Locale::GetText("SID_PLAY") + "\n" + ModeLabel(OrbGameInstance::GetSelectedGameMode());
+        // The mode button beside it names the mode.
+        PlayLabel->text = Lumo::Locale::GetText("SID_PLAY");
     }
 }
 
@@ -243,7 +266,23 @@ void UILobby::SetCanUpgradeAmount(int Count) {
 }
 
 void UILobby::ShowGameModePanel() {
-    engine::Log::Info("The game mode panel is not available yet");
+    if (GameModePanel && !(LobbyGameMode::Exist() && LobbyGameMode::I()->bMatchSearching)) {
+        GameModePanel->transform().SetAsLastSibling();
+        GameModePanel->Open();
+    }
+}
+
+void UILobby::SetChooseModeButton(ECombatMode Mode, engine::Color Color) {
+    if (ChooseModeButton) {
+        ChooseModeButton->UpdateImage(Mode, Color);
+    }
+    RefreshPlayButton();
+}
+
+void UILobby::OnNewGameModeCheckedOut(ECombatMode Mode) {
+    if (ChooseModeButton) {
+        ChooseModeButton->MarkNewModes(static_cast<int>(Mode));
+    }
 }
 
 void UILobby::OpenHeroInventory() {

@@ -37,6 +37,8 @@ namespace Orb {
 
 class BottomButtons;
 class SettingsPanel;
+class UIChooseModeButton;
+class UIGameModePanel;
 class UILobbyRess;
 class UILootBoxes;
 class UIRatingRoadmap;
@@ -55,6 +57,8 @@ public:
     engine::Ref<Orb::UILootBoxes> UIBoxes;
     engine::Ref<Orb::UIUserPanel> UIUserPanel;
     engine::Ref<Orb::UIUnitInfo> UnitInfo;
+    engine::Ref<Orb::UIChooseModeButton> ChooseModeButton;
+    engine::Ref<Orb::UIGameModePanel> GameModePanel;
     // The form inventory and the rating road, over the lobby.
     engine::Ref<EVO::UIEvolutionGrid> EvoGrid;
     engine::Ref<Orb::UIRatingRoadmap> RatingRoadmap;
@@ -116,6 +120,10 @@ public:
     void SetCanUpgradeAmount(int Count);
     int CanUpgradeAmount() const { return canUpgrade_; }
 
+    // The mode button shows Mode in Color; after a new mode's gems were taken it looks for another.
+    void SetChooseModeButton(ECombatMode Mode, engine::Color Color);
+    void OnNewGameModeCheckedOut(ECombatMode Mode);
+
     // Hooks for the screens that open from the lobby; each is harmless until its screen exists.
     void ShowGameModePanel();
     // Ignored during a match search; the inventory's close button closes it.
@@ -153,6 +161,7 @@ private:
     engine::Connection roadClaims_;
     engine::Connection formsChanged_;
     engine::Connection languageChanged_;
+    engine::Connection modeClick_;
 };
 
 } // namespace Orb

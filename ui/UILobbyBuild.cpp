@@ -6,6 +6,8 @@
 #include "ui/BottomButtons.h"
 #include "ui/ButtonAnimation.h"
 #include "ui/ShowHideElement.h"
+#include "ui/UIChooseModeButton.h"
+#include "ui/UIGameModePanel.h"
 #include "ui/UILobby.h"
 #include "ui/UILobbyRess.h"
 #include "ui/UILootBoxes.h"
@@ -30,6 +32,7 @@ struct LobbyLayout {
     Box UnitInfo;
     Box Boxes;
     Box Play;
+    Box Mode;
     Box Bar;
     float PlayFont;
     // How far each group slides away while hidden.
@@ -44,7 +47,8 @@ constexpr LobbyLayout kLobby{{{0, 1}, {520, 170}, {24, -36}},
                              {{0.5f, 0}, {540, 540}, {0, 960}},
                              {{0.5f, 0}, {1000, 330}, {0, 610}},
                              {{0.5f, 0}, {1040, 180}, {0, 400}},
-                             {{0.5f, 0}, {600, 170}, {0, 200}},
+                             {{0.5f, 0}, {560, 170}, {140, 200}},
+                             {{0.5f, 0}, {300, 170}, {-310, 200}},
                              {{0.5f, 0}, {1080, 170}, {0, 0}},
                              60,
                              {0, 320},
@@ -129,6 +133,10 @@ UILobby* UILobby::Build(engine::GameObject* CanvasRoot) {
         Lobby->PlayLabel->color = Color{0.18f, 0.1f, 0.02f, 1};
     }
 
+    UIChooseModeButton* ModeButton = UIChooseModeButton::Build(Bottom, kLobby.Mode.Size);
+    Place(&ModeButton->gameObject(), kLobby.Mode);
+    Lobby->ChooseModeButton = MakeRef(ModeButton);
+
     Orb::BottomButtons* Bar = BottomButtons::Create(Bottom, false);
     // The strip spans the screen; its entries keep to the middle.
     auto* BarRect = Bar->gameObject().GetComponent<RectTransform>();
@@ -149,6 +157,7 @@ UILobby* UILobby::Build(engine::GameObject* CanvasRoot) {
         Layer->GetComponent<RectTransform>()->Stretch();
         *Slot = MakeRef(Layer);
     }
+    Lobby->GameModePanel = MakeRef(UIGameModePanel::Build(Lobby->UIPanels.Get(), Lobby));
     return Lobby;
 }
 

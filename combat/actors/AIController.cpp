@@ -11,6 +11,7 @@
 #include "combat/actors/EmojiMoods.h"
 #include "combat/actors/Health.h"
 #include "combat/actors/PlayerController.h"
+#include "combat/modes/BossFight.h"
 #include "combat/modes/CombatEnvironment.h"
 #include "combat/modes/CombatGameMode.h"
 #include "core/CombatSettingsSO.h"
@@ -252,6 +253,12 @@ void AIController::UpdateBlackBoard() {
     // Bots keep near the user's fighter; the user's own fighter, when a bot drives it, keeps near no one.
     if (const CombatPawn* User = Mode.CState.GetPlayerHero(); User && User != Pawn.Get()) {
         Board.PlayerTransform = engine::MakeRef(&User->gameObject());
+    } else if (const BossFight* Fight = Mode.GetBossFight(); Fight && User) {
+        // In a boss fight it keeps near the boss it came for.
+        if (const CombatPawnController* Boss = Mode.CState.GetController(BossFight::BossUID);
+            Boss && Boss->Pawn) {
+            Board.PlayerTransform = engine::MakeRef(&Boss->Pawn->gameObject());
+        }
     }
     Board.NearestEnemy = GetNearestEnemy();
     Board.HPPercent = Pawn->Health ? Pawn->Health->Percent : 0.f;

@@ -76,15 +76,33 @@ void ArcadeGameMode::ApplyPlayerState(CombatPawnController& Controller,
         Pawn->Levels->ReportProgress(0);
     }
     Controller.UnselectedSkills = std::max(0, Data.UnselectedSkills);
-    if (Health* H = Pawn->Health.Get(); H && H->MaxHP > 0) {
-        const float Wanted = std::clamp(Data.HPPercent, 0.f, 1.f) * static_cast<float>(H->MaxHP);
-        H->HP = std::clamp(static_cast<int>(std::ceil(Wanted)), 1, H->MaxHP);
-        H->Percent = static_cast<float>(H->HP) / static_cast<float>(H->MaxHP);
-        H->EventOnChange.Invoke(H->HP, H->MaxHP, 0, -1);
-    }
+    RestoreHealth(Controller, Data.HPPercent);
     // The table is rebuilt by the skills themselves, one count per application.
     for (const std::string& UID : Data.SelectedSkills) {
         Controller.ApplySkill(UID);
+    }
+}
+
+void ArcadeGameMode::RestoreHealth(CombatPawnController& Controller, float HPPercent) {
+    CombatPawn* Pawn = Controller.Pawn.Get();
+    Health* H = Pawn ? Pawn->Health.Get() : nullptr;
+    if (!H || H->MaxHP <= 0 || !Pawn->Live()) {
+        return;
+    }
+    const float Wanted = std::clamp(HPPercent, 0.f, 1.f) * static_cast<float>(H->MaxHP);
+    H->HP = std::clamp(static_cast<int>(std::ceil(Wanted)), 1, H->MaxHP);
+    H->Percent = static_cast<float>(H->HP) / static_cast<float>(H->MaxHP);
+    H->EventOnChange.Invoke(H->HP, H->MaxHP, 0, -1);
+}
+
+engine::Routine ArcadeGameMode::SettleCarriedHealth(engine::Ref<CombatPawnController> Controller,
+                                                    float HPPercent) {
+    // The carried skills take effect on the effects' next pass; the level-up heals among them must not
+    // heal the fighter again, so the health it left with is set once more after them.
+    co_await engine::NextFrame();
+    co_await engine::NextFrame();
+    if (CombatPawnController* C = Controller.Get()) {
+        RestoreHealth(*C, HPPercent);
     }
 }
 
@@ -122,6 +140,7 @@ void ArcadeGameMode::CombatPreInit() {
     CombatPawnController* Controller = CState.User();
     if (U && Controller && U->ArcadeUserData && U->ArcadeUserData->IsValid()) {
         ApplyPlayerState(*Controller, *U->ArcadeUserData);
+        StartRoutine(SettleCarriedHealth(engine::MakeRef(Controller), U->ArcadeUserData->HPPercent));
     }
 }
 

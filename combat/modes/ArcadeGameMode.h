@@ -42,6 +42,8 @@ public:
     static ArcadeDataBetweenCombats TakePlayerState(const CombatPawnController& Controller);
     // Level, experience within the level, picks, health (rounded up) and skills, in that order.
     static void ApplyPlayerState(CombatPawnController& Controller, const ArcadeDataBetweenCombats& Data);
+    // Health = the fraction of the maximum, rounded up (at least 1 for a living fighter).
+    static void RestoreHealth(CombatPawnController& Controller, float HPPercent);
     // AILevelCoef x the user's level, ties to even.
     static int BotTargetLevel(float AILevelCoef, int UserLevel);
 
@@ -52,6 +54,7 @@ protected:
 
 private:
     engine::Routine LoadSupplyPointRoutine();
+    engine::Routine SettleCarriedHealth(engine::Ref<CombatPawnController> Controller, float HPPercent);
     void ShowStageTrack();
 };
 

@@ -36,6 +36,7 @@ class CombatUI;
 class EmojiController;
 class CombatPawnController;
 class CombatPawn;
+class BossFight;
 
 class CombatGameMode : public Lumo::AManager<CombatGameMode> {
 public:
@@ -108,6 +109,9 @@ public:
     FCombatPlayer MakeBotFighter(int ID);
     // A name no fighter of this battle has had yet (until the table runs out).
     std::string NextBotName();
+
+    // The boss script of a boss mode; null in the others.
+    virtual BossFight* GetBossFight() { return nullptr; }
 
     // Whether the end routine has started (the battle may still be waiting out its delay).
     bool IsEnding() const { return bEndStarted; }

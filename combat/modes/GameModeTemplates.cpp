@@ -1,6 +1,8 @@
 #include "combat/modes/GameModeTemplates.h"
 
+#include "combat/modes/ArcadeBossGameMode.h"
 #include "combat/modes/ArcadeGameMode.h"
+#include "combat/modes/BossDuelGameMode.h"
 #include "combat/modes/CombatGameMode.h"
 #include "combat/modes/QuickMatchGameMode.h"
 #include "core/GameModeSelector.h"
@@ -26,8 +28,8 @@ void RegisterMode(engine::AssetLoader& loader, const std::string& baseName, ECom
 void RegisterGameModeTemplates(engine::AssetLoader& loader) {
     RegisterMode<QuickMatchGameMode>(loader, "BP_QuickMatch", ECombatMode::QUICK_MATCH);
     RegisterMode<ArcadeGameMode>(loader, "BP_Arcade", ECombatMode::ARCADE);
-    RegisterMode<CombatGameMode>(loader, "BP_ArcadeBoss", ECombatMode::ARCADE);
-    RegisterMode<CombatGameMode>(loader, "BP_BossDuel", ECombatMode::BOSS_DUEL);
+    RegisterMode<ArcadeBossGameMode>(loader, "BP_ArcadeBoss", ECombatMode::ARCADE);
+    RegisterMode<BossDuelGameMode>(loader, "BP_BossDuel", ECombatMode::BOSS_DUEL);
 
     RegisterMode<CombatGameMode>(loader, "BP_Combat", ECombatMode::TBA);
 }

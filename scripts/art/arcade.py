@@ -173,6 +173,35 @@ def lock():
     return s
 
 
+# ------------------------------------------------------------------------------------ the boss
+
+def boss():
+    """The boss, top-down, facing +x: a horned armoured brute with glowing eyes and spikes."""
+    s = Svg(256, 256)
+    s.ellipse(140, 146, 104, 84, fill="#000000", fill_opacity=0.25)
+    for a in range(0, 360, 30):
+        x1 = 128 + 86 * math.cos(math.radians(a))
+        y1 = 128 + 76 * math.sin(math.radians(a))
+        x2 = 128 + 118 * math.cos(math.radians(a + 8))
+        y2 = 128 + 104 * math.sin(math.radians(a + 8))
+        x3 = 128 + 86 * math.cos(math.radians(a + 16))
+        y3 = 128 + 76 * math.sin(math.radians(a + 16))
+        s.polygon([(x1, y1), (x2, y2), (x3, y3)], fill="#3a1420", **ol(4))
+    s.ellipse(124, 128, 92, 80, fill=shade(s, "#7a1f35"), **ol(7))
+    for i, (x, y) in enumerate([(92, 98), (92, 158), (64, 128)]):
+        s.ellipse(x, y, 22, 16, fill="#4a1524", stroke="#ff5a3a", stroke_width=3, stroke_opacity=0.6)
+    # The head towards +x, with two swept horns.
+    s.path("M178,82 C206,60 232,62 244,40 C236,74 214,92 192,100 Z", fill="#e8d8b0", **ol(4))
+    s.path("M178,174 C206,196 232,194 244,216 C236,182 214,164 192,156 Z", fill="#e8d8b0", **ol(4))
+    s.ellipse(186, 128, 44, 46, fill=shade(s, "#9a2a40"), **ol(6))
+    glow(s, 204, 110, 16, "#ffd23a", 0.9)
+    glow(s, 204, 146, 16, "#ffd23a", 0.9)
+    s.ellipse(204, 110, 8, 6, fill="#fff3a0", **ol(2))
+    s.ellipse(204, 146, 8, 6, fill="#fff3a0", **ol(2))
+    s.path("M222,116 L232,128 L222,140", fill="none", stroke="#fff3e0", stroke_width=5, stroke_linecap="round")
+    return s
+
+
 def write_all(art):
     out = {
         "supply/floor": camp_floor(),
@@ -195,6 +224,7 @@ def write_all(art):
         "arcade/T_CHAPTER_SWAMP": chapter("#8ab88a", "#4a6a3a", "#d8ff8a"),
         "arcade/T_CHAPTER_NIGHT": chapter("#1e2a58", "#2a3a4a", "#e8e8ff"),
         "arcade/lock": lock(),
+        "boss/BOSS": boss(),
     }
     for name, pic in out.items():
         pic.save(os.path.join(art, name + ".svg"))

@@ -73,6 +73,35 @@ def slot():
     return s
 
 
+def card(w=900, h=330):
+    """A mode card's plate: white, so the card's colour tints it."""
+    s = Svg(w, h)
+    s.rect(8, 16, w - 16, h - 20, rx=44, fill="#000000", fill_opacity=0.35)
+    s.rect(8, 8, w - 16, h - 20, rx=44, fill=s.linear([(0, "#ffffff"), (1, "#c8c8c8")]), stroke=OUTLINE,
+           stroke_width=7)
+    s.rect(36, 20, w - 72, (h - 20) * 0.3, rx=30, fill="#ffffff", fill_opacity=0.35)
+    return s
+
+
+def close():
+    s = Svg(128, 128)
+    s.circle(64, 68, 54, fill="#000000", fill_opacity=0.3)
+    s.circle(64, 64, 54, fill=shade(s, "#ff4a5a"), **ol(5))
+    for a in (45, -45):
+        s.group(f"rotate({a} 64 64)")
+        s.rect(56, 30, 16, 68, rx=6, fill="#ffffff", **ol(3))
+        s.end()
+    return s
+
+
+def tick():
+    s = Svg(128, 128)
+    s.circle(64, 64, 54, fill=shade(s, "#3ac07a"), **ol(5))
+    s.polyline([(36, 66), (56, 86), (94, 44)], fill="none", stroke="#ffffff", stroke_width=14, stroke_linecap="round",
+               stroke_linejoin="round")
+    return s
+
+
 def heart():
     s = Svg(128, 128)
     s.path("M64,112 C20,80 8,56 14,38 C20,18 46,12 64,34 C82,12 108,18 114,38 C120,56 108,80 64,112 Z",
@@ -207,6 +236,9 @@ def write_all(art):
         "lobby/PlayButton": play_button(),
         "lobby/ModeButton": play_button(300, 170),
         "lobby/Slot": slot(),
+        "lobby/Card": card(),
+        "lobby/Close": close(),
+        "lobby/Tick": tick(),
         "lobby/Health": heart(),
         "lobby/Damage": sword(),
         "lobby/NoAds": no_ads(),

@@ -4,6 +4,9 @@
 
 #include "app/SdlFrontEnd.h"
 #include "core/LobbyGameMode.h"
+#include "core/OrbGameInstance.h"
+#include "items/FUser.h"
+#include "items/User.h"
 #include "services/Locale.h"
 #include "tests/app/OffscreenFrontEnd.h"
 #include "tests/app/ScreenChecks.h"
@@ -53,9 +56,22 @@ protected:
             Front.Poll(eng(), Input);
             eng().input().Submit(Input);
             eng().Tick(1.f / 60.f);
-            Front.Present(eng(), I == 39 ? Dir() / ("lobby_" + Lang + "_" + S.Name + ".png") : fs::path());
+            Front.Present(eng(), I == 39 ? Dir() / (Lang + "_" + S.Name + ".png") : fs::path());
         }
         return app::test::CheckScreen(eng(), Front);
+    }
+    // Both languages at every shape, each named Name_<lang>_<shape>.png.
+    void CheckAll(const std::string& Name) {
+        for (const auto Lang : {Lumo::Lang::en, Lumo::Lang::ru}) {
+            Lumo::Locale::I()->ChangeLanguage(Lang);
+            world().StepSeconds(0.5);
+            const std::string Code = Name + "_" + (Lang == Lumo::Lang::en ? "en" : "ru");
+            for (const Shape& S :
+                 {Shape{"portrait", 540, 960}, Shape{"tall", 540, 1170}, Shape{"wide", 960, 600}}) {
+                SCOPED_TRACE(Code + " " + S.Name);
+                EXPECT_THAT(Check(S, Code), testing::IsEmpty());
+            }
+        }
     }
     Orb::test::TempDir Tmp{"orb-lobby-shots"};
 };
@@ -74,16 +90,17 @@ TEST_F(LobbyScreenshotTest, TheLobbyFitsEveryShapeInBothLanguages) {
     Lobby.SetCanUpgradeAmount(2);
     Lobby.SetNotification(1);
     world().StepSeconds(1);
-    for (const auto Lang : {Lumo::Lang::en, Lumo::Lang::ru}) {
-        Lumo::Locale::I()->ChangeLanguage(Lang);
-        world().StepSeconds(0.5);
-        const std::string Code = Lang == Lumo::Lang::en ? "en" : "ru";
-        for (const Shape& S :
-             {Shape{"portrait", 540, 960}, Shape{"tall", 540, 1170}, Shape{"wide", 960, 600}}) {
-            SCOPED_TRACE(Code + " " + S.Name);
-            EXPECT_THAT(Check(S, Code), testing::IsEmpty());
-        }
-    }
+    CheckAll("lobby");
+}
+
+TEST_F(LobbyScreenshotTest, TheModeChoiceFitsEveryShapeInBothLanguages) {
+    world().StartGame();
+    ASSERT_TRUE(Orb::test::ReachLobby(world()));
+    // The arcade just opened (its gems wait), the boss duel still locked.
+    Orb::OrbGameInstance::I()->Usr->UpdateStat(Orb::StatUID::TotalBattles, 3, true);
+    Orb::LobbyGameMode::I()->UILobby->ShowGameModePanel();
+    world().StepSeconds(1);
+    CheckAll("modes");
 }
 
 } // namespace

@@ -96,6 +96,9 @@ TEST_F(OrbBinaryTest, AutoplayPlaysOnPastTheRatePrompt) {
     EXPECT_NE(r.err.find("Rate Us called"), std::string::npos) << "the prompt never came up";
     EXPECT_NE(r.err.find("closing the rate-us prompt"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("done after 5 round trip(s)"), std::string::npos) << r.err;
+    // Between battles it opens the tasks and collects the first day's battle task.
+    EXPECT_NE(r.err.find("collecting a task"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find(", 0 task(s)"), std::string::npos) << r.err;
 }
 
 TEST_F(OrbBinaryTest, BadValuesExitWithTwoAndSayWhy) {

@@ -70,19 +70,26 @@ bool OrbUtils::CanShowRateUs() {
     return false;
 }
 
-void OrbUtils::RateGame(engine::Transform* Parent) {
+void OrbUtils::RateGame(engine::Transform* Parent, std::function<bool()> Ready) {
     if (!OrbGameInstance::Exist() || bRateUsShownThisSession || !CanShowRateUs()) {
         return;
     }
     bRateUsShownThisSession = true;
     Log::Info("Rate Us called");
-    StartRoutine(ShowRateUsPanel(Parent));
+    StartRoutine(ShowRateUsPanel(Parent, std::move(Ready)));
 }
 
-engine::Routine OrbUtils::ShowRateUsPanel(engine::Transform* Parent) {
+engine::Routine OrbUtils::ShowRateUsPanel(engine::Transform* Parent, std::function<bool()> Ready) {
     // The parent may go away while the template loads.
     const engine::Ref<engine::GameObject> ParentObject =
         Parent ? engine::MakeRef(&Parent->Owner()) : engine::Ref<engine::GameObject>();
+    // Not over a screen still arriving (a fade, a count-up); gone with the screen it waited for.
+    while (Ready && !Ready()) {
+        if (Parent && !ParentObject) {
+            co_return;
+        }
+        co_await engine::NextFrame();
+    }
     auto* Loader = engine().GetSystem<engine::AssetLoader>();
     if (!Loader) {
         co_return;

@@ -6,6 +6,7 @@
 #include "engine/object/Component.h"
 #include "engine/routine/Routine.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -41,7 +42,8 @@ public:
 
     // Once per battle, after the statistics were updated: shows the prompt under Parent when the rules
     // allow it.
-    void RateGame(engine::Transform* Parent);
+    // Ready (when given) holds the prompt back until the screen under it has settled.
+    void RateGame(engine::Transform* Parent, std::function<bool()> Ready = {});
     // The store's in-app review flow; a failure is logged with the service's error code.
     engine::Routine AskUserForReview();
 
@@ -52,7 +54,7 @@ public:
 
 private:
     bool CanShowRateUs();
-    engine::Routine ShowRateUsPanel(engine::Transform* Parent);
+    engine::Routine ShowRateUsPanel(engine::Transform* Parent, std::function<bool()> Ready);
     void OnRateUsYes();
 };
 

@@ -62,6 +62,9 @@ public:
     void ShowCombatUI();
     void OnMenuClick();
     void OnCombatEnd(const CombatResult& Result, ECombatMode Mode);
+    // The end screen is up and has counted its reward up (or the count was skipped): a prompt may
+    // come over it now without covering the result as it arrives.
+    bool IsEndScreenSettled() const;
     // The small shop over the battle's panels, loaded by address. CloseCallback runs once when it has
     // closed, or at once (false) when it cannot be shown.
     void ShowSmallShopPanel(std::function<void(bool)> CloseCallback);

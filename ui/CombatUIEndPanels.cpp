@@ -10,6 +10,7 @@
 #include "ui/StageUnlockedPanel.h"
 #include "ui/SupplyPointInfoPanel.h"
 #include "ui/UICombatEnd.h"
+#include "ui/UICombatEndSlider.h"
 #include "ui/UISmallShopPanel.h"
 #include "ui/UiFade.h"
 
@@ -100,6 +101,14 @@ void CombatUI::ShowRevivePanel(const Lumo::Item& Cost, std::function<void()> Rev
             UI->ShowCombatUI();
         }
     });
+}
+
+bool CombatUI::IsEndScreenSettled() const {
+    const Orb::UICombatEnd* End = UICombatEnd ? UICombatEnd->GetComponent<Orb::UICombatEnd>() : nullptr;
+    if (!End || !End->gameObject().ActiveInHierarchy()) {
+        return false;
+    }
+    return End->Slider && (End->Slider->IsComplete() || End->Slider->IsSkipped());
 }
 
 void CombatUI::OnCombatEnd(const CombatResult& Result, ECombatMode Mode) {

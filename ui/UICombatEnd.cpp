@@ -470,14 +470,15 @@ UICombatEnd* UICombatEnd::Build(engine::GameObject* Parent) {
     Marker->GetComponent<RectTransform>()->Place({0.5f, 0.f}, {130, 70}, {0, -50});
     S->ThresholdMarker = MakeRef(Marker);
     GameObject* CoinPic = CreateUiObject("WealthOnSliderImage", Marker);
-    CoinPic->GetComponent<RectTransform>()->Place({0.2f, 0.5f}, {50, 50});
+    // The coin stands left of the first amount; each amount sits right under its tick on the bar.
+    CoinPic->GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {44, 44}, {-66, 0});
     Image* Coin = CoinPic->AddComponent<Image>();
     Coin->sprite = "art/resources/SOFT.svg";
     Coin->preserveAspect = true;
     Coin->raycastTarget = false;
     S->WealthOnSliderImage = MakeRef(Coin);
     Text* Threshold = CreateText("ThresholdLabel", Marker, "", 36);
-    Threshold->gameObject().GetComponent<RectTransform>()->Place({0.7f, 0.5f}, {90, 60});
+    Threshold->gameObject().GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {90, 60});
     S->ThresholdLabel = MakeRef(Threshold);
     Text* Half = CreateText("HalfLabel", SliderRoot, "", 36);
     Half->gameObject().GetComponent<RectTransform>()->Place({0.75f, 0.f}, {120, 60}, {0, -50});
@@ -485,6 +486,15 @@ UICombatEnd* UICombatEnd::Build(engine::GameObject* Parent) {
     Text* Max = CreateText("MaxLabel", SliderRoot, "", 36);
     Max->gameObject().GetComponent<RectTransform>()->Place({1.f, 0.f}, {120, 60}, {0, -50});
     S->MaxLabel = MakeRef(Max);
+    // Centred on their points of the bar, not pinned by an edge.
+    Half->gameObject().GetComponent<RectTransform>()->pivot = {0.5f, 0.f};
+    Max->gameObject().GetComponent<RectTransform>()->pivot = {0.5f, 0.f};
+    // A tick across the bar above each amount: the fill reaches it at the performance that pays it.
+    for (GameObject* Mark : {Marker, &Half->gameObject(), &Max->gameObject()}) {
+        Image* Tick = CreateImage("Tick", Mark, Color{1, 1, 1, 0.75f});
+        Tick->raycastTarget = false;
+        Tick->gameObject().GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {6, 60}, {0, 48});
+    }
 
     GameObject* Chests = CreateUiObject("ChestsParent", SliderRoot);
     Chests->GetComponent<RectTransform>()->Place({0.5f, 1.f}, {UICombatEndSlider::Width, 120}, {0, 135});

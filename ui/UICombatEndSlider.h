@@ -62,7 +62,7 @@ public:
     // The lift of a flyer's arc, in reference units.
     float ResPathDistortion = 220.f;
     engine::Color DoubleDigitsColor{1, 0.85f, 0.2f, 1};
-    engine::Color DoubledFrameColor{1, 0.75f, 0.1f, 1};
+    engine::Color DoubledFrameColor{0.42f, 0.28f, 0.03f, 1}; // deep gold: the doubled digits read on it
 
     float PerfPercent = 0;
     float MinPerfomanceForWealth = 0.5f;

@@ -554,7 +554,9 @@ void CombatGameMode::EndPlay(const CombatResult& Result) {
     if (OrbGameInstance::Exist()) {
         if (OrbUtils* Utils = OrbGameInstance::I()->OrbUtils.Get()) {
             engine::Canvas* Canvas = CombatUI ? CombatUI->ScreenSpaceCanvas() : nullptr;
-            Utils->RateGame(Canvas ? &Canvas->transform() : nullptr);
+            const engine::Ref<Orb::CombatUI> UI = CombatUI;
+            Utils->RateGame(Canvas ? &Canvas->transform() : nullptr,
+                            [UI] { return !UI || !UI->UICombatEnd || UI->IsEndScreenSettled(); });
         }
     }
     EndPlayDestroyPawns(CState.CResult);

@@ -141,6 +141,28 @@ TEST_F(OrbUtilsTest, ShowingRecordsTheVersionAndTheTime) {
     EXPECT_EQ(Shown->gameObject().transform().Parent(), &Parent->Owner());
 }
 
+// After a battle the prompt waits for the end screen to settle, and goes with a screen that goes first.
+TEST_F(OrbUtilsTest, ThePromptWaitsUntilTheScreenUnderItHasSettled) {
+    SetBattles(4);
+    bool bSettled = false;
+    Utils->RateGame(Parent, [&bSettled] { return bSettled; });
+    W.Eng->Run(30);
+    EXPECT_EQ(Panel(), nullptr) << "not over the result as it arrives";
+    bSettled = true;
+    W.Eng->Run(3);
+    EXPECT_NE(Panel(), nullptr);
+
+    Utils->bRateUsShownThisSession = false;
+    Panel()->OnCloseClick();
+    W.Eng->Run(30);
+    bSettled = false;
+    Utils->RateGame(Parent, [&bSettled] { return bSettled; });
+    engine::GameObject::DestroyImmediate(&Parent->Owner());
+    bSettled = true;
+    W.Eng->Run(5);
+    EXPECT_EQ(Panel(), nullptr) << "its screen left first";
+}
+
 TEST_F(OrbUtilsTest, AVersionThatDoesNotParseIsNotRecorded) {
     SetBattles(4);
     OrbUtils::AppVersion = "1.2.3";

@@ -10,6 +10,7 @@
 #include "items/User.h"
 #include "meta/AProgress.h"
 #include "meta/EvoGridController.h"
+#include "meta/EvoTaskMaster.h"
 #include "meta/Evolution.h"
 #include "meta/LootBoxController.h"
 
@@ -112,6 +113,26 @@ void ClaimRoadPrizes(Orb::User& user, LobbyActions& done) {
     }
 }
 
+// The day's completed tasks, then the task road's reached prizes (the road starts again once its last
+// prize is taken).
+void ClaimTasks(LobbyActions& done) {
+    EVO::EvoTaskMaster* tasks = EVO::EvoTaskMaster::Current();
+    if (!tasks || !tasks->IsStarted()) {
+        return;
+    }
+    for (int index = 0; index < static_cast<int>(tasks->SaveData.Data.size()); ++index) {
+        const Lumo::FTask* task = tasks->SaveData.Get(index);
+        if (task && task->State == Lumo::FTask::EState::COMPLETE && tasks->ClaimReward(index)) {
+            ++done.tasksClaimed;
+        }
+    }
+    for (int level = 0; tasks->RewardRoad && level < tasks->RewardRoad->LevelsCount(); ++level) {
+        if (tasks->RewardRoad->CanClaimReward(level) && tasks->ClaimRoadPrize(level)) {
+            ++done.prizesClaimed;
+        }
+    }
+}
+
 // The owned forms of a branch from its base up, as far as the chain is owned without a gap: the
 // forms a pawn of that branch can evolve into in battle.
 std::vector<const EVO::FEvoForm*> OwnedChain(const EVO::EvoWorld& world, int branch) {
@@ -199,6 +220,7 @@ LobbyActions ActInLobby() {
         TendBoxes(*boxes, done);
     }
     ClaimRoadPrizes(*user, done);
+    ClaimTasks(done);
     if (boxes) {
         TendBoxes(*boxes, done); // a box from the road goes in line too
         KeepASlotFree(*boxes, *user, done);

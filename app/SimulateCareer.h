@@ -1,10 +1,10 @@
 #pragma once
 // The career of `orb --simulate --data-dir`: between two battles the simulated player spends a while
 // in the lobby as a sensible free player would, through the game's own rules: it opens the boxes
-// that are ready and starts the next one, claims the rating road's prizes, takes the strongest branch
-// it owns and upgrades that branch's forms while it can pay; with every slot taken it opens the box
-// nearest to ready with gems it can spare. It never pays real money and never writes a save record
-// itself.
+// that are ready and starts the next one, claims the rating road's prizes, the day's tasks and the task
+// road's prizes, takes the strongest branch it owns and upgrades that branch's forms while it can pay; with
+// every slot taken it opens the box nearest to ready with gems it can spare. It never pays real money and
+// never writes a save record itself.
 
 #include "core/SavedKeys.h"
 #include "engine/time/DateTime.h"
@@ -24,7 +24,8 @@ struct LobbyActions {
     int boxesOpened = 0; // ready ones and those opened with gems
     int boxesRushed = 0; // opened with gems to keep a slot free for the next box won
     int boxesStarted = 0;
-    int prizesClaimed = 0;
+    int prizesClaimed = 0; // of the rating road and the task road
+    int tasksClaimed = 0;  // the day's completed tasks
     int upgrades = 0;
     int branch = 0; // the active branch the battle is played with
     bool branchSwitched = false;

@@ -57,7 +57,8 @@ std::string CareerFields(const BattleReport& report) {
            ",\"boxes_lost\":" + Int(report.boxesLost) + ",\"boxes_in_slots\":" + Int(after.boxesInSlots) +
            ",\"lobby\":{\"boxes_opened\":" + Int(lobby.boxesOpened) +
            ",\"boxes_rushed\":" + Int(lobby.boxesRushed) + ",\"boxes_started\":" + Int(lobby.boxesStarted) +
-           ",\"prizes_claimed\":" + Int(lobby.prizesClaimed) + ",\"upgrades\":" + Int(lobby.upgrades) +
+           ",\"prizes_claimed\":" + Int(lobby.prizesClaimed) +
+           ",\"tasks_claimed\":" + Int(lobby.tasksClaimed) + ",\"upgrades\":" + Int(lobby.upgrades) +
            ",\"branch\":" + Int(lobby.branch) + ",\"branch_switched\":" + Bool(lobby.branchSwitched) + "}";
 }
 

@@ -3,6 +3,7 @@
 #include "combat/arena/ArenaContentCheck.h"
 #include "combat/modes/RandomNames.h"
 #include "core/ConfigContentChecks.h"
+#include "core/FormSourcesCheck.h"
 #include "engine/physics/PhysicsLayers.h"
 #include "items/ItemTypes.h"
 #include "meta/EvoContentCheck.h"
@@ -39,6 +40,7 @@ const std::vector<ContentCheckEntry>& AllContentChecks() {
         {"CombatModes", &CheckCombatModes},
         {"MetaRewards", &CheckMetaRewards},
         {"EvoGrid", &CheckEvoGridContent},
+        {"FormSources", &CheckFormSources},
         {"ProgressRoads", &CheckProgressRoadsContent},
         {"Scenes", &CheckSceneFiles},
         {"Arenas", &CheckArenaFiles},

@@ -5,6 +5,12 @@ The line format is described in docs/simulate-lines.md. Usage:
 
     orb --simulate 1000 --seed 1 | scripts/balance-report.py -o report/
     scripts/balance-report.py runs.jsonl -o report/
+    scripts/balance-report.py runs/career-*.jsonl -o report/    # one career per file
+
+Each input file is one run. Lines of a career (`orb --simulate --data-dir`, which name the player's
+holdings after each battle) also get the career charts: place and performance by battle with the
+difficulty tiers shaded, currencies and forms owned, boxes won, opened and lost, the league by battle;
+several careers are drawn as their mean by battle index.
 """
 
 import argparse
@@ -27,7 +33,7 @@ STAT_KEYS = [
 
 class Battle:
     __slots__ = ("seed", "mode", "settings", "place", "kills", "performance", "reward_total",
-                 "duration_s", "win", "end", "skills", "fighters")
+                 "duration_s", "win", "end", "skills", "fighters", "index", "tier", "career", "run")
 
     def __init__(self, **fields):
         for key, value in fields.items():
@@ -42,7 +48,9 @@ class Run:
         self.errors = []  # (line number, seed, message)
         self.malformed = []  # (line number, reason)
         self.summary = None
+        self.summaries = 0
         self.lines = 0
+        self.runs = 0
 
 
 def _is_int(value):
@@ -82,12 +90,37 @@ def parse_battle(obj):
     return Battle(seed=obj.get("seed"), mode=text("mode"), settings=text("settings"), place=place,
                   kills=kills, performance=float(performance), reward_total=reward_total,
                   duration_s=float(duration), win=result == "WIN", end=text("end"), skills=skills,
-                  fighters=obj["fighters"] if _is_int(obj.get("fighters")) else None)
+                  fighters=obj["fighters"] if _is_int(obj.get("fighters")) else None,
+                  index=obj["index"] if _is_int(obj.get("index")) else None,
+                  tier=obj["tier"] if isinstance(obj.get("tier"), str) and obj["tier"] else None,
+                  career=parse_career(obj), run=0)
 
 
-def read_lines(stream):
-    run = Run()
-    for number, raw in enumerate(stream, start=1):
+def parse_career(obj):
+    """The holdings a career line carries after its battle, or None for a line without them."""
+    currencies, forms, lobby = obj.get("currencies"), obj.get("forms_owned"), obj.get("lobby")
+    if not (isinstance(currencies, dict) and isinstance(forms, list) and isinstance(lobby, dict)):
+        return None
+    count = lambda v: v if _is_int(v) and v >= 0 else 0
+    league = obj.get("league") if isinstance(obj.get("league"), str) else ""
+    digits = "".join(c for c in league if c.isdigit())
+    return {
+        "currencies": {k: v for k, v in currencies.items() if _is_number(v)},
+        "forms": len([f for f in forms if isinstance(f, str)]),
+        "owned": [f for f in forms if isinstance(f, str)],
+        "league": int(digits) if digits else 0,
+        "boxes_won": count(obj.get("boxes_won")),
+        "boxes_lost": count(obj.get("boxes_lost")),
+        "boxes_opened": count(lobby.get("boxes_opened")),
+        "prizes": count(lobby.get("prizes_claimed")),
+        "upgrades": count(lobby.get("upgrades")),
+        "form_level": obj["form_level"] if _is_int(obj.get("form_level")) else 1,
+    }
+
+
+def read_lines(stream, run=None, run_number=0, first_line=1):
+    run = run or Run()
+    for number, raw in enumerate(stream, start=first_line):
         run.lines = number
         line = raw.strip()
         if not line:
@@ -103,7 +136,9 @@ def read_lines(stream):
         kind = obj.get("type")
         if kind == "battle":
             try:
-                run.battles.append(parse_battle(obj))
+                battle = parse_battle(obj)
+                battle.run = run_number
+                run.battles.append(battle)
             except ValueError as e:
                 run.malformed.append((number, f"battle line: {e}"))
         elif kind == "error":
@@ -111,6 +146,7 @@ def read_lines(stream):
             run.errors.append((number, obj.get("seed"), message))
         elif kind == "summary":
             run.summary = obj
+            run.summaries += 1
         else:
             run.malformed.append((number, f"unknown type {kind!r}"))
     return run
@@ -175,7 +211,162 @@ def ranked_skills(skills, min_battles, count):
     return best, worst
 
 
+TIER_ORDER = ["Easy", "Medium", "Hard", "VeryHard"]
+
+
+def tier_table(battles):
+    """Per difficulty tier (or settings, for battles of no tier): battles, wins, top three, mean place."""
+    groups = {}
+    for b in battles:
+        groups.setdefault(b.tier or b.settings, []).append(b)
+    order = lambda key: (TIER_ORDER.index(key) if key in TIER_ORDER else len(TIER_ORDER), key)
+    rows = []
+    for key in sorted(groups, key=order):
+        group = groups[key]
+        wins = sum(1 for b in group if b.win)
+        rows.append({"tier": key, "battles": len(group), "wins": wins, "win_rate": wins / len(group),
+                     "top3": sum(1 for b in group if b.place <= 3) / len(group),
+                     "place": sum(b.place for b in group) / len(group)})
+    return rows
+
+
+def careers(battles):
+    """The career battles of each run, in battle order; runs without career lines are left out."""
+    by_run = {}
+    for b in battles:
+        if b.career is not None and b.index is not None:
+            by_run.setdefault(b.run, []).append(b)
+    return [sorted(group, key=lambda b: b.index) for _, group in sorted(by_run.items())]
+
+
+def career_series(runs):
+    """Per battle index, over the careers that reached it: the mean of each figure, cumulative counts
+    for the boxes, and the most common tier."""
+    length = max(len(r) for r in runs)
+    series = {k: [] for k in ("place", "performance", "SOFT", "HARD", "RATING", "forms", "league",
+                              "won", "opened", "lost", "tier")}
+    totals = [{"won": 0, "opened": 0, "lost": 0} for _ in runs]
+    for i in range(length):
+        present = [(n, r[i]) for n, r in enumerate(runs) if i < len(r)]
+        for n, b in present:
+            totals[n]["won"] += b.career["boxes_won"]
+            totals[n]["opened"] += b.career["boxes_opened"]
+            totals[n]["lost"] += b.career["boxes_lost"]
+        mean = lambda f: sum(f(b) for _, b in present) / len(present)
+        series["place"].append(mean(lambda b: b.place))
+        series["performance"].append(mean(lambda b: b.performance))
+        for uid in ("SOFT", "HARD", "RATING"):
+            series[uid].append(mean(lambda b: b.career["currencies"].get(uid, 0)))
+        series["forms"].append(mean(lambda b: b.career["forms"]))
+        series["league"].append(mean(lambda b: b.career["league"]))
+        for key in ("won", "opened", "lost"):
+            series[key].append(sum(totals[n][key] for n, _ in present) / len(present))
+        tiers = [b.tier or b.settings for _, b in present]
+        series["tier"].append(max(sorted(set(tiers)), key=tiers.count))
+    return series
+
+
+def career_facts(runs):
+    """What the careers ended with: battles, boxes won, opened and lost, forms owned, league."""
+    last = [r[-1] for r in runs]
+    total = lambda key: sum(b.career[key] for r in runs for b in r)
+    return {
+        "careers": len(runs),
+        "battles": sum(len(r) for r in runs),
+        "boxes_won": total("boxes_won"),
+        "boxes_opened": total("boxes_opened"),
+        "boxes_lost": total("boxes_lost"),
+        "prizes": total("prizes"),
+        "upgrades": total("upgrades"),
+        "forms": sum(b.career["forms"] for b in last) / len(last),
+        "league": sum(b.career["league"] for b in last) / len(last),
+        "form_level": sum(b.career["form_level"] for b in last) / len(last),
+    }
+
+
+def form_arrivals(runs):
+    """Per form owned in some career: the careers that came to own it and the median battle (1-based)
+    after which they first did; forms are listed in the order careers first met them."""
+    first = {}
+    for r in runs:
+        seen = set()
+        for position, b in enumerate(r, start=1):
+            for form in b.career["owned"]:
+                if form not in seen:
+                    seen.add(form)
+                    first.setdefault(form, []).append(position)
+    return [{"form": form, "careers": len(at), "median_battle": percentile(sorted(at), 0.5)}
+            for form, at in first.items()]
+
+
 # ---- charts -----------------------------------------------------------------------------------------
+
+TIER_COLOURS = {"Easy": "#D6EFD0", "Medium": "#FCEBC4", "Hard": "#F6CFCB", "VeryHard": "#E3D3F0"}
+
+
+def rolling(values, window=10):
+    """The mean of each value with the ones before it, up to `window` in all."""
+    return [sum(values[max(0, i - window + 1):i + 1]) / (i + 1 - max(0, i - window + 1))
+            for i in range(len(values))]
+
+
+def write_career_chart(runs, plt, save):
+    series = career_series(runs)
+    x = list(range(1, len(series["place"]) + 1))
+    fig, axes = plt.subplots(4, 1, figsize=(10, 11), sharex=True)
+    label = f"{len(runs)} careers, mean by battle" if len(runs) > 1 else "one career"
+
+    # The difficulty tiers as shaded spans behind every panel, labelled once in the first.
+    spans, start = [], 0
+    for i in range(1, len(x) + 1):
+        if i == len(x) or series["tier"][i] != series["tier"][start]:
+            spans.append((start + 0.5, i + 0.5, series["tier"][start]))
+            start = i
+    seen = set()
+    for ax in axes:
+        for low, high, tier in spans:
+            legend = tier if ax is axes[0] and tier not in seen else None
+            if ax is axes[0]:
+                seen.add(tier)
+            ax.axvspan(low, high, color=TIER_COLOURS.get(tier, "#E8E8E8"), zorder=0, label=legend)
+
+    ax = axes[0]
+    ax.plot(x, series["place"], color="#4C72B0", linewidth=0.6, alpha=0.35)
+    ax.plot(x, rolling(series["place"]), color="#4C72B0", linewidth=1.6, label="place (10-battle mean)")
+    ax.invert_yaxis()
+    ax.set_ylabel("Place (1 = best)")
+    twin = ax.twinx()
+    twin.plot(x, rolling(series["performance"]), color="#55A868", linewidth=1.6)
+    twin.set_ylim(0, 1)
+    twin.set_ylabel("Performance", color="#55A868")
+    ax.legend(loc="upper left", fontsize=8, ncol=5)
+    ax.set_title(f"Career: place and performance by battle ({label}; tiers shaded)")
+
+    ax = axes[1]
+    for uid, colour in (("SOFT", "#DD8452"), ("HARD", "#8172B2"), ("RATING", "#937860")):
+        ax.plot(x, series[uid], color=colour, label=uid)
+    ax.set_ylabel("Held after the battle")
+    twin = ax.twinx()
+    twin.step(x, series["forms"], color="black", where="mid", label="forms owned")
+    twin.set_ylabel("Forms owned")
+    lines = ax.get_legend_handles_labels()[0] + twin.get_legend_handles_labels()[0]
+    ax.legend(lines, ["SOFT", "HARD", "RATING", "forms owned"], loc="upper left", fontsize=8)
+    ax.set_title("Currencies and forms owned")
+
+    ax = axes[2]
+    for key, colour, text in (("won", "#4C72B0", "won"), ("opened", "#55A868", "opened"),
+                              ("lost", "#C44E52", "lost to full slots")):
+        ax.plot(x, series[key], color=colour, label=text)
+    ax.set_ylabel("Boxes (cumulative)")
+    ax.legend(loc="upper left", fontsize=8)
+    ax.set_title("Loot boxes won, opened and lost")
+
+    ax = axes[3]
+    ax.step(x, series["league"], color="#2F6FD0", where="mid")
+    ax.set_ylabel("League")
+    ax.set_xlabel("Battle of the career")
+    ax.set_title("League reached")
+    save(fig, "career.png", "Career")
 
 
 def _bins(values, most=40):
@@ -196,7 +387,7 @@ class MissingMatplotlib(Exception):
     pass
 
 
-def write_charts(battles, skills, folder):
+def write_charts(battles, skills, folder, runs=()):
     try:
         import matplotlib
     except ImportError:
@@ -283,6 +474,8 @@ def write_charts(battles, skills, folder):
         ax.set_xlabel("Win rate")
         ax.set_ylabel("Skill")
         save(fig, "skill_win_rate.png", "Win rate by skill")
+    if runs:
+        write_career_chart(runs, plt, save)
     return written
 
 
@@ -300,7 +493,7 @@ def _tally(values):
     return ", ".join(f"{k} {v}" for k, v in sorted(counts.items()))
 
 
-def write_summary(run, stats, skills, charts, folder, min_skill_battles, source):
+def write_summary(run, stats, skills, charts, folder, min_skill_battles, source, runs=()):
     best, worst = ranked_skills(skills, min_skill_battles, 5)
     out = [f"# Balance report", "", f"Source: `{source}`", ""]
     out += [
@@ -320,6 +513,25 @@ def write_summary(run, stats, skills, charts, folder, min_skill_battles, source)
         out.append(f"| {name} | " + " | ".join(_fmt(s[k]) for k in
                                                ("mean", "median", "p10", "p50", "p90", "min", "max")) + " |")
     out.append("")
+    out += ["Win rate by difficulty tier (the settings' name for battles of no tier):", "",
+            "| Tier | Battles | Wins | Win rate | Top three | Mean place |", "|---|---|---|---|---|---|"]
+    out += [f"| {t['tier']} | {t['battles']} | {t['wins']} | {t['win_rate']:.1%} | {t['top3']:.1%} | "
+            f"{t['place']:.2f} |" for t in tier_table(run.battles)]
+    out.append("")
+    if runs:
+        f = career_facts(runs)
+        out += ["Careers (the player's lobby between battles):", "",
+                "| Careers | Battles | Boxes won | opened | lost to full slots | Road prizes | Upgrades | "
+                "Forms owned at the end | Upgrade level at the end | League at the end |",
+                "|---|---|---|---|---|---|---|---|---|---|",
+                f"| {f['careers']} | {f['battles']} | {f['boxes_won']} | {f['boxes_opened']} | "
+                f"{f['boxes_lost']} | {f['prizes']} | {f['upgrades']} | {f['forms']:.3g} | "
+                f"{f['form_level']:.3g} | {f['league']:.3g} |", "",
+                "Forms owned: careers that came to own each, and the median battle after which they did:", "",
+                "| Form | Careers | Median battle |", "|---|---|---|"]
+        out += [f"| {a['form']} | {a['careers']} of {len(runs)} | {_fmt(a['median_battle'])} |"
+                for a in form_arrivals(runs)]
+        out.append("")
     if best:
         out += [f"Skills by win rate (taken in at least {min_skill_battles} battles):", ""]
         for label, rows in (("Top", best), ("Bottom", worst)) if worst else (("Top", best),):
@@ -344,7 +556,8 @@ def write_summary(run, stats, skills, charts, folder, min_skill_battles, source)
 def check_against_summary(run, stats):
     """The simulator's own summary should agree with what we computed; say so when it does not."""
     summary = run.summary
-    if summary is None:
+    # Several runs carry a summary each; the battles read are their sum.
+    if summary is None or run.summaries != 1:
         return
     expected = summary.get("completed")
     if _is_int(expected) and expected != stats["battles"]:
@@ -357,7 +570,8 @@ def check_against_summary(run, stats):
 
 def main(argv=None):
     parser = argparse.ArgumentParser(prog=PROG, description="Charts and a summary from orb --simulate lines.")
-    parser.add_argument("input", nargs="?", default="-", help="file of lines (default: standard input)")
+    parser.add_argument("input", nargs="*", default=["-"],
+                        help="files of lines, one run each (default: standard input)")
     parser.add_argument("-o", "--output", required=True, help="folder for the PNG charts and summary.md")
     parser.add_argument("--min-skill-battles", type=int, default=10,
                         help="battles a skill needs to be ranked by win rate (default 10)")
@@ -365,16 +579,21 @@ def main(argv=None):
     if args.min_skill_battles < 1:
         parser.error("--min-skill-battles must be 1 or more")
 
-    try:
-        if args.input == "-":
-            sys.stdin.reconfigure(encoding="utf-8", errors="replace")
-            run = read_lines(sys.stdin)
-        else:
-            with open(args.input, encoding="utf-8", errors="replace") as stream:
-                run = read_lines(stream)
-    except OSError as e:
-        print(f"{PROG}: cannot read {args.input}: {e.strerror}", file=sys.stderr)
-        return 1
+    run = Run()
+    for number, name in enumerate(args.input):
+        try:
+            if name == "-":
+                sys.stdin.reconfigure(encoding="utf-8", errors="replace")
+                read_lines(sys.stdin, run, number, run.lines + 1)
+            else:
+                with open(name, encoding="utf-8", errors="replace") as stream:
+                    read_lines(stream, run, number, run.lines + 1)
+        except OSError as e:
+            print(f"{PROG}: cannot read {name}: {e.strerror}", file=sys.stderr)
+            return 1
+    run.runs = len(args.input)
+    source = "standard input" if args.input == ["-"] else ", ".join(args.input[:3]) + (
+        f" and {len(args.input) - 3} more" if len(args.input) > 3 else "")
 
     for number, reason in run.malformed[:SHOWN_PROBLEMS]:
         print(f"{PROG}: line {number} skipped: {reason}", file=sys.stderr)
@@ -382,7 +601,6 @@ def main(argv=None):
         print(f"{PROG}: skipped {len(run.malformed)} malformed line(s) and {len(run.errors)} error line(s)",
               file=sys.stderr)
     if not run.battles:
-        source = "standard input" if args.input == "-" else args.input
         print(f"{PROG}: no battle lines in {source} ({run.lines} line(s) read); nothing to report",
               file=sys.stderr)
         return 1
@@ -392,9 +610,9 @@ def main(argv=None):
         stats = statistics(run.battles)
         check_against_summary(run, stats)
         skills = skill_table(run.battles)
-        charts = write_charts(run.battles, skills, args.output)
-        write_summary(run, stats, skills, charts, args.output, args.min_skill_battles,
-                      "standard input" if args.input == "-" else args.input)
+        runs = careers(run.battles)
+        charts = write_charts(run.battles, skills, args.output, runs)
+        write_summary(run, stats, skills, charts, args.output, args.min_skill_battles, source, runs)
     except OSError as e:
         print(f"{PROG}: cannot write to {args.output}: {e.strerror}", file=sys.stderr)
         return 1

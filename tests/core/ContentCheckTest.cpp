@@ -215,3 +215,48 @@ TEST(ContentCheckTest, ReportsABadPhysicsLayerFile) {
               std::string::npos)
         << Out.str();
 }
+
+namespace {
+
+// Drops every draw of a form from the loot box tables.
+void DropDraws(nlohmann::ordered_json& Gacha, const std::string& Form) {
+    for (auto& Box : Gacha["Boxes"]) {
+        auto& List = Box["RewardsList"];
+        for (auto It = List.begin(); It != List.end();) {
+            It = (*It)["Item"]["UID"] == Form ? List.erase(It) : It + 1;
+        }
+    }
+}
+
+TEST(ContentCheckTest, AFormNoFreeSourceGrantsIsReported) {
+    struct Case {
+        const char* What;
+        std::function<void(nlohmann::ordered_json&)> Break;
+    };
+    const Case Cases[] = {
+        {"drawn from no box", [](auto& Gacha) { DropDraws(Gacha, "SHARK_5"); }},
+        // Only a table no box of the slots, battles or roads opens draws it.
+        {"drawn only from a box no one gives",
+         [](auto& Gacha) {
+             DropDraws(Gacha, "SHARK_5");
+             Gacha["Boxes"].push_back(
+                 {{"BoxUID", "COLLECTOR"},
+                  {"RewardsList",
+                   {{{"Item", {{"Type", "EvoForm"}, {"UID", "SHARK_5"}, {"Amount", 1}, {"MaxAmount", 1}}},
+                     {"Weight", 1}}}}});
+         }},
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.What);
+        BrokenCopy Copy;
+        auto Gacha = Copy.Read("LootBoxGacha");
+        C.Break(Gacha);
+        Copy.Write("LootBoxGacha", Gacha);
+        std::ostringstream Out;
+        EXPECT_EQ(Orb::CheckContent(Copy.Dir.path(), Out), 1) << Out.str();
+        EXPECT_TRUE(HasLine(Out.str(), "EvolutionConfig", "form SHARK_5 is granted by no source"))
+            << Out.str();
+    }
+}
+
+} // namespace

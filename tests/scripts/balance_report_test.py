@@ -159,5 +159,75 @@ class Script(unittest.TestCase):
                 self.assertFalse(os.path.exists(os.path.join(self.out, "summary.md")))
 
 
+class Career(unittest.TestCase):
+    """Two tiny careers, one file each: the per-tier figures, the career facts and the career chart."""
+
+    TIERS = ["Easy", "Easy", "Easy", "Medium", "Medium", "Hard", "Hard", "Hard"]
+    FIRST = fixture.career_lines(TIERS, [1, 3, 2, 1, 5, 4, 1, 6],
+                                 boxes=[(1, 0, 0), (1, 0, 1), (0, 0, 1), (1, 1, 0), (1, 1, 1)],
+                                 forms=[["WOLF_1"], ["WOLF_1"], ["WOLF_1", "BEAR_1"]])
+    SECOND = fixture.career_lines(TIERS[:6], [2, 1, 4, 6, 2, 1], boxes=[(1, 0, 0)],
+                                  forms=[["WOLF_1"]] * 5 + [["WOLF_1", "BEAR_1"]], seed=100)
+
+    def setUp(self):
+        self.tmp = tempfile.TemporaryDirectory()
+        self.addCleanup(self.tmp.cleanup)
+        self.files = [os.path.join(self.tmp.name, name) for name in ("career-1.jsonl", "career-2.jsonl")]
+        fixture.write_lines(self.files[0], self.FIRST, {"type": "summary", "completed": 8})
+        fixture.write_lines(self.files[1], self.SECOND, {"type": "summary", "completed": 6})
+
+    def read(self):
+        run = report.Run()
+        for number, path in enumerate(self.files):
+            with open(path, encoding="utf-8") as f:
+                report.read_lines(f, run, number, run.lines + 1)
+        return run
+
+    def test_win_rate_and_top_three_per_tier(self):
+        rows = {t["tier"]: t for t in report.tier_table(self.read().battles)}
+        self.assertEqual(list(rows), ["Easy", "Medium", "Hard"])
+        # Easy: places 1, 3, 2 and 2, 1, 4; Medium: 1, 5 and 6, 2; Hard: 4, 1, 6 and 1.
+        self.assertEqual({k: (r["battles"], r["wins"]) for k, r in rows.items()},
+                         {"Easy": (6, 2), "Medium": (4, 1), "Hard": (4, 2)})
+        self.assertAlmostEqual(rows["Easy"]["top3"], 5 / 6)
+        self.assertAlmostEqual(rows["Medium"]["place"], 3.5)
+
+    def test_career_facts_and_series(self):
+        runs = report.careers(self.read().battles)
+        self.assertEqual([len(r) for r in runs], [8, 6])
+        facts = report.career_facts(runs)
+        self.assertEqual((facts["boxes_won"], facts["boxes_lost"], facts["boxes_opened"]), (5, 2, 3))
+        self.assertEqual(facts["forms"], 2)
+        series = report.career_series(runs)
+        # Battle 7 and 8 were played by the first career alone.
+        self.assertEqual(len(series["place"]), 8)
+        self.assertEqual(series["place"][0], 1.5)
+        self.assertEqual(series["won"][-1], 4)
+        self.assertEqual(series["tier"][:6], self.TIERS[:6])
+        arrivals = {a["form"]: a for a in report.form_arrivals(runs)}
+        self.assertEqual((arrivals["BEAR_1"]["careers"], arrivals["BEAR_1"]["median_battle"]), (2, 4.5))
+
+    def test_report_draws_the_career(self):
+        out = os.path.join(self.tmp.name, "report")
+        result = run_script(*self.files, "-o", out)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertNotIn("note:", result.stderr)  # two summaries: no single one to compare with
+        with open(os.path.join(out, "career.png"), "rb") as f:
+            self.assertEqual(f.read(8), b"\x89PNG\r\n\x1a\n")
+        with open(os.path.join(out, "summary.md"), encoding="utf-8") as f:
+            text = f.read()
+        self.assertIn("| Easy | 6 | 2 | 33.3% | 83.3% | 2.17 |", text)
+        self.assertIn("| 2 | 14 | 5 | 3 | 2 | 0 | 0 | 2 | 2 | 2 |", text)
+        self.assertIn("| BEAR_1 | 2 of 2 | 4.5 |", text)
+        self.assertIn("](career.png)", text)
+
+    def test_lines_of_no_career_draw_no_career_chart(self):
+        out = os.path.join(self.tmp.name, "plain")
+        plain = os.path.join(self.tmp.name, "plain.jsonl")
+        fixture.write_lines(plain, HAND_WORKED)
+        self.assertEqual(run_script(plain, "-o", out).returncode, 0)
+        self.assertFalse(os.path.exists(os.path.join(out, "career.png")))
+
+
 if __name__ == "__main__":
     unittest.main()

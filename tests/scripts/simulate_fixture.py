@@ -49,3 +49,27 @@ def write_lines(path, lines, summary=None):
             f.write(line + "\n")
         if summary is not None:
             f.write(json.dumps(summary, separators=(",", ":")) + "\n")
+
+
+def career_lines(tiers, places, boxes=(), forms=(), seed=1):
+    """A career on one player's saves: battle i was played at tiers[i] and placed places[i]; boxes[i] is
+    (won, lost, opened in the lobby before) and forms[i] the forms owned after it (the last given
+    holds on)."""
+    lines = []
+    for index, (tier, place) in enumerate(zip(tiers, places)):
+        won, lost, opened = boxes[index] if index < len(boxes) else (0, 0, 0)
+        owned = forms[min(index, len(forms) - 1)] if forms else ["WOLF_1"]
+        line = json.loads(battle_line(index, seed + index, place, kills=1 if place == 1 else 0,
+                                      performance=round(1 - place / 8, 3), reward_total=10 * (9 - place),
+                                      duration_s=60.0, skills=[], fighters=8, settings="QM_" + tier))
+        line.update({"tier": tier, "clock": f"2026-01-01T{12 + index // 3:02d}:{index % 3 * 20:02d}:00.0000000Z",
+                     "forms_owned": owned,
+                     "currencies": {"HARD": 10 + index, "RATING": 5 * index, "SOFT": 250 + 20 * index,
+                                    "TASK_POINTS": index},
+                     "league": "League_" + str(1 + index // 4), "boxes_won": won, "boxes_lost": lost,
+                     "boxes_in_slots": 2,
+                     "lobby": {"boxes_opened": opened, "boxes_rushed": 0, "boxes_started": 0,
+                               "prizes_claimed": 0, "tasks_claimed": 0, "upgrades": 0, "branch": 0,
+                               "branch_switched": False}})
+        lines.append(json.dumps(line, separators=(",", ":")))
+    return lines

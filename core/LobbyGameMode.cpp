@@ -74,6 +74,10 @@ void LobbyGameMode::BeginPlay() {
             }
             user->ArcadeUserData.reset();
         }
+        // Back from an arcade run that opened a chapter or a difficulty: say so.
+        if (UILobby && ArcadeResult > 0 && OrbGameInstance::GetSelectedGameMode() == ECombatMode::ARCADE) {
+            UILobby->ShowNewChapterPanel();
+        }
     }
     if (EGridCTR) {
         unitSwitch_ =

@@ -34,8 +34,7 @@ const std::vector<std::string>& LocaleCodeKeys() {
             "SID_START", "SID_TRAIN", "SID_FIND", "SID_BEST", "SID_BOSS", "SID_COMPLETED", "SID_COMPLETE_CH",
             "SID_ALL_COMPLETE", "SID_BATTLES_SHORT", "SID_NEW_CHAPTER", "SID_NEW_DIFF", "SID_PLAY_MORE",
             "SID_STAGE", "SID_STAGE_CLEARED", "SID_STAGE_TITLE", "SID_NEXT_STAGE", "SID_CHAPTER_N",
-            "SID_LOCKED", "SID_DIFF_0", "SID_DIFF_1", "SID_STAGES_OF", "SID_UPDATE_IN", "SID_TASKS",
-            "SID_TASKS_ROAD", "SID_REFRESH", "SID_LOBBY_TASKS",
+            "SID_LOCKED", "SID_UPDATE_IN", "SID_TASKS", "SID_TASKS_ROAD", "SID_REFRESH", "SID_LOBBY_TASKS",
             // The form inventory and the rating road.
             "SID_FORMS", "SID_MORE_FORMS_SOON", "SID_FIND_IN_BOXES", "SID_RATING_ROAD", "SID_CLAIM",
             "SID_LOBBY_INVENTORY", "SID_LOBBY_ROAD",

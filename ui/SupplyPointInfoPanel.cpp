@@ -32,7 +32,7 @@ struct FInfoPanelLayout {
     engine::Vec2 OwnedAt{0.75f, 0.17f}, OwnedSize{380, 50};
     int OwnedFont = 36;
     engine::Vec2 CloseAt{0.5f, 0.07f}, CloseSize{420, 110};
-    engine::Color CloseColor{0.22f, 0.25f, 0.37f, 1};
+    engine::Color CloseColor{0.78f, 0.82f, 0.93f, 1};
 };
 constexpr FInfoPanelLayout kLayout{};
 

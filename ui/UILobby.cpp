@@ -1,5 +1,8 @@
 #include "ui/UILobby.h"
 
+#include "combat/modes/ArcadeConfigSO.h"
+#include "combat/modes/ArcadeProgress.h"
+#include "core/Configs.h"
 #include "core/LobbyGameMode.h"
 #include "core/OrbGameInstance.h"
 #include "engine/core/Log.h"
@@ -21,9 +24,10 @@
 #include "ui/ResVFX.h"
 #include "ui/SettingsPanel.h"
 #include "ui/ShowHideElement.h"
+#include "ui/UIArcadePanel.h"
 #include "ui/UIChooseModeButton.h"
-#include "ui/UIGameModePanel.h"
 #include "ui/UIEvolutionGrid.h"
+#include "ui/UIGameModePanel.h"
 #include "ui/UILobbyRess.h"
 #include "ui/UILootBoxes.h"
 #include "ui/UIRatingRoadmap.h"
@@ -367,13 +371,39 @@ void UILobby::ShowNewRewardPanel(const std::vector<Lumo::Item>& /*Reward*/) {
 void UILobby::ShowSalesPopupIfNeeded() {}
 
 void UILobby::ShowNewChapterPanel() {
-    engine::Log::Info("The new chapter panel is not available yet");
+    const std::shared_ptr<ArcadeConfigSO> Config = Configs::GetArcadeConfig();
+    const User* U = OrbGameInstance::GetUser();
+    const int Result = LobbyGameMode::Exist() ? LobbyGameMode::I()->ArcadeResult : 0;
+    if (!Config || !U || !U->ArcadeProgressData || Result <= 0) {
+        return;
+    }
+    NewChapterPanel* Panel = NewChapterPanel::Build(PanelsParent());
+    Panel->OnPlay = [] {
+        if (LobbyGameMode::Exist()) {
+            LobbyGameMode::I()->PlayButtonClicked();
+        }
+    };
+    Panel->Init(Result, *Config, *U->ArcadeProgressData);
 }
 
 void UILobby::ShowArcadePanel() {
-    if (LobbyGameMode::Exist()) {
-        LobbyGameMode::I()->LoadCombat();
+    const std::shared_ptr<ArcadeConfigSO> Config = Configs::GetArcadeConfig();
+    const User* U = OrbGameInstance::GetUser();
+    if (!Config || !U || !U->ArcadeProgressData) {
+        engine::Log::Error("The arcade cannot be shown: no campaign or no player");
+        return;
     }
+    if (ArcadePanel && !ArcadePanel->IsClosed()) {
+        return;
+    }
+    UIArcadePanel* Panel = UIArcadePanel::Build(PanelsParent());
+    ArcadePanel = engine::MakeRef(Panel);
+    Panel->OnPlay = [] {
+        if (LobbyGameMode::Exist()) {
+            LobbyGameMode::I()->LoadCombat();
+        }
+    };
+    Panel->Init(*Config, *U->ArcadeProgressData, ArcadeProgress::GetBest());
 }
 
 void UILobby::Despawn(Lumo::Panel* P) {

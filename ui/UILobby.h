@@ -42,6 +42,7 @@ class UIGameModePanel;
 class UILobbyRess;
 class UILootBoxes;
 class UIRatingRoadmap;
+class UIArcadePanel;
 class UIUnitInfo;
 class UIUserPanel;
 
@@ -62,6 +63,8 @@ public:
     // The form inventory and the rating road, over the lobby.
     engine::Ref<EVO::UIEvolutionGrid> EvoGrid;
     engine::Ref<Orb::UIRatingRoadmap> RatingRoadmap;
+    // The arcade chapter screen while it is open.
+    engine::Ref<Orb::UIArcadePanel> ArcadePanel;
     engine::Ref<engine::Button> PlayButton;
     engine::Ref<engine::Text> PlayLabel;
     // The active form's creature, drawn from its art.

@@ -158,7 +158,7 @@ def chapter(sky, ground, accent):
     s.rect(0, 0, 256, 160, rx=18, fill=s.linear([(0, lighten(sky, 0.3)), (1, sky)]))
     s.path("M0,110 L50,70 L90,96 L140,50 L190,92 L256,62 L256,160 L0,160 Z", fill=ground)
     s.path("M0,130 C60,112 120,138 256,118 L256,160 L0,160 Z", fill=darken(ground, 0.25))
-    s.circle(206, 36, 18, fill=accent)
+    s.circle(48, 36, 18, fill=accent)
     s.rect(3, 3, 250, 154, rx=16, fill="none", **ol(6))
     return s
 

@@ -215,15 +215,9 @@ bool HeadlessBattle::StartBattle() {
 }
 
 void HeadlessBattle::VisitLobby() {
-    // A folder last played by the game itself may have seen a later time than the career's clock:
-    // the career goes on from there, or the box timers would stand still until it caught up.
-    if (Orb::OrbGameInstance::Exist()) {
-        if (const Lumo::LootBoxController* boxes = Orb::OrbGameInstance::I()->LBController.Get()) {
-            if (boxes->LatestSeenUtc() > clock_->UtcNow()) {
-                clock_->SetUtc(boxes->LatestSeenUtc());
-            }
-        }
-    }
+    // A folder last played by the game itself may have seen a later time than the career's clock; the
+    // box timers run on from their own time whatever the device clock says, so the career's clock is
+    // left as it is (moving it forward would be counted as time that passed).
     CareerClock::Save(engine_->prefs(), clock_->UtcNow());
     report_.lobby = ActInLobby();
 }

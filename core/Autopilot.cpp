@@ -81,21 +81,6 @@ engine::GameObject* FindOnScreen(engine::Engine& Engine, std::string_view Name) 
     return nullptr;
 }
 
-// The first interactable button under the object, depth first.
-engine::Button* FirstButtonIn(engine::GameObject* Root) {
-    if (!Root || !Root->ActiveInHierarchy()) {
-        return nullptr;
-    }
-    if (auto* B = Root->GetComponent<engine::Button>(); B && B->interactable) {
-        return B;
-    }
-    for (engine::GameObject* Child : Root->transform().Children()) {
-        if (engine::Button* B = FirstButtonIn(Child)) {
-            return B;
-        }
-    }
-    return nullptr;
-}
 // The first card of a skill choice that is on offer (the cards are their own press handlers).
 engine::GameObject* FirstCardIn(engine::GameObject* Choice) {
     engine::GameObject* Cards = Choice->transform().Find("Skills");

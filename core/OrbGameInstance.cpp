@@ -210,6 +210,13 @@ void OrbGameInstance::OnStorePurchaseResult(bool bSuccess, const std::string& Of
     OnPurchaseResultEvent.Invoke(bSuccess, OfferId);
 }
 
+engine::DateTime OrbGameInstance::TimersNow() {
+    if (Exist() && I()->LBController && I()->LBController->IsInitialized()) {
+        return I()->LBController->Now();
+    }
+    return engine::Engine::Current().clock().UtcNow();
+}
+
 ECombatMode OrbGameInstance::GetSelectedGameMode() {
     return Exist() ? I()->SelectedMode : ECombatMode::QUICK_MATCH;
 }

@@ -9,6 +9,7 @@
 #include "core/SavedKeys.h"
 #include "engine/core/Event.h"
 #include "engine/object/Ref.h"
+#include "engine/time/DateTime.h"
 #include "items/Item.h"
 #include "meta/FLootBox.h"
 
@@ -80,6 +81,9 @@ public:
     bool IsStartedUp() const { return bStartedUp; }
 
     static ECombatMode GetSelectedGameMode();
+    // UTC now for the game's timers (the loot box controller's rule: never backwards, never frozen);
+    // the device clock when there is no controller.
+    static engine::DateTime TimersNow();
     static ECombatMode GetCurrentSelectedMode() { return GetSelectedGameMode(); }
     static ECombatSubMode GetCombatSubMode();
     // Null when the registry has no settings for the mode.

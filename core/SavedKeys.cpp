@@ -15,10 +15,12 @@ namespace K = SavedKeys;
 
 constexpr std::array kTable{
     FSavedKey{K::UserData, Exact, Record, "the profile: name, statistics, active branch", "Orb::User"},
-    FSavedKey{K::PrevBattleTime, Exact, Record, "UTC time of the last quick match", "Orb::User"},
+    FSavedKey{K::PrevBattleTime, Exact, Record, "the timers' UTC time of the last quick match", "Orb::User"},
     FSavedKey{K::Inventory, Exact, Record, "every owned item: resources, forms, ads-free", "Orb::Inventory"},
     FSavedKey{K::LootBoxes, Exact, Record, "the loot box slots and their timers", "Lumo::LootBoxController"},
-    FSavedKey{K::LootBoxesClock, Exact, Record, "the latest UTC time the box timers counted",
+    FSavedKey{K::LootBoxesClock, Exact, Record, "the timers' UTC time (boxes, the quick match's day)",
+              "Lumo::LootBoxController"},
+    FSavedKey{K::LootBoxesDeviceClock, Exact, Record, "the device's UTC time when the timers last looked",
               "Lumo::LootBoxController"},
     FSavedKey{K::LootBoxesGacha, Exact, Record, "the box draws' generator state", "Lumo::LootBoxController"},
     FSavedKey{K::Tasks, Exact, Record, "the daily tasks: each task's goal, progress and state, and the day",

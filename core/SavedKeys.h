@@ -36,6 +36,7 @@ inline constexpr const char* PrevBattleTime = "PrevBattleTime";
 inline constexpr const char* Inventory = "Inventory";
 inline constexpr const char* LootBoxes = "LootBoxesKey";
 inline constexpr const char* LootBoxesClock = "LootBoxesClockKey";
+inline constexpr const char* LootBoxesDeviceClock = "LootBoxesDeviceClockKey";
 inline constexpr const char* LootBoxesGacha = "LootBoxesGachaKey";
 inline constexpr const char* ArcadeProgress = "ArcadeProgressSaveKey";
 inline constexpr const char* ABTestGroup = "ab_test_group";

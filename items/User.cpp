@@ -132,7 +132,8 @@ void User::CombatEnd_UpdateStats(const CombatResult& result) {
         if (result.Result == CombatResult::EResult::WIN) {
             UpdateStat(StatUID::QMTotalWins, 1, false);
         }
-        Lumo::Persistence::SaveEncrypted(PrevBattleTimeKey, engine().clock().UtcNow());
+        // On the timers' clock: a device clock set back a day must not begin "today" again.
+        Lumo::Persistence::SaveEncrypted(PrevBattleTimeKey, OrbGameInstance::TimersNow());
         UpdateStat(StatUID::QMTodaysBattles, 1, false);
         break;
     }

@@ -84,6 +84,8 @@ void LootBoxController::InitPlayerBoxes() {
     if (const auto Clock = ReadStored<engine::DateTime>(ClockKey)) {
         latestUtc_ = *Clock;
     }
+    // Saves from before the device time was kept last looked at the timers' own time.
+    lastDeviceUtc_ = ReadStored<engine::DateTime>(DeviceClockKey).value_or(latestUtc_);
     const FLootBoxStore Template = Data ? Data->StoreSettings : FLootBoxStore{};
     auto Configured = [this](const std::string& UID) { return Data ? Data->GetBox(UID) : nullptr; };
 
@@ -187,7 +189,13 @@ void LootBoxController::OnDestroy() {
 }
 
 engine::DateTime LootBoxController::Now() {
-    latestUtc_ = std::max(latestUtc_, engine().clock().UtcNow());
+    const engine::DateTime Device = engine().clock().UtcNow();
+    if (latestUtc_.IsZero() || lastDeviceUtc_.IsZero()) {
+        latestUtc_ = std::max(latestUtc_, Device); // the first look
+    } else if (Device > lastDeviceUtc_) {
+        latestUtc_ = latestUtc_ + (Device - lastDeviceUtc_);
+    }
+    lastDeviceUtc_ = Device;
     return latestUtc_;
 }
 
@@ -380,6 +388,7 @@ void LootBoxController::Save() {
     engine::PrefsStore::Batch Batch(engine().prefs());
     Persistence::SaveEncrypted(SaveFileKey, PlayerBoxes);
     Persistence::SaveEncrypted(ClockKey, latestUtc_);
+    Persistence::SaveEncrypted(DeviceClockKey, lastDeviceUtc_);
     Persistence::SaveEncrypted(GachaStateKey, GACHA.SaveState());
 }
 

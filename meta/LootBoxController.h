@@ -34,6 +34,7 @@ public:
     static constexpr const char* SaveFileKey = SavedKeys::LootBoxes;
     // The latest UTC time the timers have seen, and the gacha's generator.
     static constexpr const char* ClockKey = SavedKeys::LootBoxesClock;
+    static constexpr const char* DeviceClockKey = SavedKeys::LootBoxesDeviceClock;
     static constexpr const char* GachaStateKey = SavedKeys::LootBoxesGacha;
     // One finished rewarded ad moves a box's timer on by this much.
     static constexpr int AdsSpeedUpSeconds = 1800;
@@ -90,7 +91,11 @@ public:
     // The saved store; none when nothing readable is saved.
     static std::optional<FLootBoxStore> Load();
 
-    // UTC now for the timers: never earlier than a time already seen.
+    // UTC now for the timers (the boxes and the quick match's day). The rule: the timers' clock moves
+    // on by the device-clock time that passed since it last looked, never by less than zero. A clock
+    // set back opens nothing early and starts no new day; the timers run on from there at once. A
+    // clock set forward is counted, and setting it back afterwards freezes nothing: the next second
+    // on the device is the next second on the timers.
     engine::DateTime Now();
     engine::DateTime LatestSeenUtc() const { return latestUtc_; }
     // Seconds until the slot's box is ready (0 when ready, empty or not started: its whole time).
@@ -118,7 +123,8 @@ private:
     engine::Routine TickRoutine();
 
     bool bInitialized = false;
-    engine::DateTime latestUtc_{};
+    engine::DateTime latestUtc_{};     // the timers' now
+    engine::DateTime lastDeviceUtc_{}; // the device clock when they last looked
     engine::RoutineId tick_ = 0;
 };
 

@@ -18,7 +18,7 @@ QuickMatchCombatSettingsSO* QuickMatchConfigSO::GetSettings() const {
     engine::DateTime NowUtc;
     if (engine::Engine::HasCurrent()) {
         PrevBattleTime = Lumo::Persistence::GetEncrypted(PrevBattleTimeKey, engine::DateTime{});
-        NowUtc = engine::Engine::Current().clock().UtcNow();
+        NowUtc = OrbGameInstance::TimersNow();
     }
     bool bFlushToday = false;
     QuickMatchCombatSettingsSO* Chosen =

@@ -1,8 +1,10 @@
 // The loot box slots: arrival, the opening limit, UTC timers across restarts and clock jumps, speed-ups
 // by ad and by HARD, opening exactly once (across reloads and a killed process) and supply boxes.
 
+#include "combat/modes/QuickMatchConfigSO.h"
 #include "core/Persistence.h"
 #include "engine/core/Log.h"
+#include "items/FUser.h"
 #include "tests/meta/LootBoxWorld.h"
 
 #include <csignal>
@@ -161,16 +163,18 @@ TEST_F(LootBoxControllerTest, TimersCountTheTimeTheGameWasClosed) {
     EXPECT_EQ(W.State(Slot), EState::READY_TO_OPEN);
 }
 
-TEST_F(LootBoxControllerTest, AClockSetBackNeverOpensEarlyNorGoesNegative) {
+// The timers count the device-clock time that passed since they last looked, never less than zero:
+// a clock set back opens nothing early and the timers run on at once; a clock set forward is counted.
+TEST_F(LootBoxControllerTest, TimersCountTheDeviceTimeThatPassedNeverLessThanZero) {
     struct Case {
         const char* name;
         TimeSpan jump;
         bool bRestart;
     };
     const Case Cases[] = {
-        {"back a day", -TimeSpan::FromDays(1), false},
-        {"back a year", -TimeSpan::FromDays(365), true},
-        {"back a day, restarted", -TimeSpan::FromDays(1), true},
+        {"forward an hour", TimeSpan::FromHours(1), false}, {"back an hour", -TimeSpan::FromHours(1), false},
+        {"forward a day", TimeSpan::FromDays(1), true},     {"back a day", -TimeSpan::FromDays(1), true},
+        {"forward a year", TimeSpan::FromDays(365), true},  {"back a year", -TimeSpan::FromDays(365), false},
     };
     for (const Case& C : Cases) {
         SCOPED_TRACE(C.name);
@@ -180,33 +184,30 @@ TEST_F(LootBoxControllerTest, AClockSetBackNeverOpensEarlyNorGoesNegative) {
         World.Boxes->SetIdle(Slot);
         World.Boxes->StartOpen(Slot);
         World.Wait(600);
-        const engine::DateTime Real = World.Clock->UtcNow();
-
         World.Clock->Advance(C.jump);
         if (C.bRestart) {
             World.Restart();
         }
         World.Wait(0);
-        EXPECT_EQ(World.State(Slot), EState::OPENING);
-        EXPECT_EQ(World.Elapsed(Slot), 600);
-        EXPECT_EQ(World.Boxes->SecondsLeft(Slot), 3000);
-        // While the clock is back, time does not run, and a box started now starts at the latest time seen.
-        World.Wait(500);
-        EXPECT_EQ(World.Elapsed(Slot), 600);
+        const bool bForward = C.jump > TimeSpan{};
+        EXPECT_EQ(World.State(Slot), bForward ? EState::READY_TO_OPEN : EState::OPENING);
+        if (!bForward) {
+            EXPECT_EQ(World.Elapsed(Slot), 600);
+            World.Wait(100); // no freeze: the next seconds count at once
+            EXPECT_EQ(World.Elapsed(Slot), 700);
+            EXPECT_EQ(World.Boxes->SecondsLeft(Slot), 2900);
+        }
+        // A box started now counts from zero, second by second.
         World.Boxes->OpenSlot(kSupply);
         ASSERT_EQ(World.State(kSupply), EState::OPENING);
-        EXPECT_EQ(World.Boxes->GetMyBox(kSupply)->TimeLabel, Real);
-
-        // Put right again: only the real time counts, so nothing opens early.
-        World.Clock->SetUtc(Real + TimeSpan::FromSeconds(100));
-        World.Wait(0);
-        EXPECT_EQ(World.Elapsed(Slot), 700);
-        EXPECT_EQ(World.Elapsed(kSupply), 100);
-        EXPECT_EQ(World.State(kSupply), EState::OPENING);
+        World.Wait(50);
+        EXPECT_EQ(World.Elapsed(kSupply), 50);
     }
 }
 
-TEST_F(LootBoxControllerTest, AClockMovedForwardOpensAndThenWaitsForTheRealTime) {
+// Forward then back to the real time (a player who tried the trick): what the jump opened stays
+// open, and nothing started afterwards waits for the real time to catch up with the jump.
+TEST_F(LootBoxControllerTest, AClockMovedForwardThenBackFreezesNothing) {
     for (const TimeSpan Jump : {TimeSpan::FromDays(1), TimeSpan::FromDays(365)}) {
         LootBoxWorld World;
         World.Begin();
@@ -219,15 +220,44 @@ TEST_F(LootBoxControllerTest, AClockMovedForwardOpensAndThenWaitsForTheRealTime)
         World.Wait(0);
         EXPECT_EQ(World.State(Slot), EState::READY_TO_OPEN);
         World.Boxes->OpenSlot(Slot);
-        // Set back to the real time: a new box does not count the jump twice, nor go negative.
         World.Clock->SetUtc(Real);
+        World.Restart();
         const int Next = World.Boxes->AddBox("CommonBox");
         World.Boxes->SetIdle(Next);
         World.Boxes->StartOpen(Next);
-        World.Wait(3600);
+        World.Wait(1800);
         EXPECT_EQ(World.State(Next), EState::OPENING);
-        EXPECT_EQ(World.Elapsed(Next), 0);
-        EXPECT_EQ(World.Boxes->SecondsLeft(Next), 3600);
+        EXPECT_EQ(World.Elapsed(Next), 1800);
+        World.Wait(1800);
+        EXPECT_EQ(World.State(Next), EState::READY_TO_OPEN);
+    }
+}
+
+// The quick match's "today's battles" follow the timers' clock: a clock set back after a jump
+// forward does not keep the same "today" until the real time catches up with the jump.
+TEST_F(LootBoxControllerTest, TodaysBattlesBeginAgainADayLaterWhateverTheClockDid) {
+    Orb::QuickMatchConfigSO Config;
+    for (auto* Tier : {&Config.Easy, &Config.Medium, &Config.Hard, &Config.VeryHard}) {
+        *Tier = Orb::ConfigRef<Orb::QuickMatchCombatSettingsSO>(
+            std::make_shared<Orb::QuickMatchCombatSettingsSO>());
+    }
+    W.Usr->UpdateStat(Orb::StatUID::QMTotalBattles, 40, true);
+    Orb::CombatResult Result;
+    Result.Result = Orb::CombatResult::EResult::LOSE;
+    for (const TimeSpan Jump : {TimeSpan::FromDays(1), TimeSpan::FromDays(365)}) {
+        const engine::DateTime Real = W.Clock->UtcNow();
+        W.Clock->Advance(Jump);
+        W.Wait(0);
+        W.Usr->CombatEnd_UpdateStats(Result);
+        EXPECT_GE(W.Usr->GetStat(Orb::StatUID::QMTodaysBattles), 1.f);
+        W.Clock->SetUtc(Real);
+        W.Restart();
+        W.Usr->CombatEnd_UpdateStats(Result); // set back: still the same day, one more battle
+        Config.GetSettings();
+        EXPECT_GE(W.Usr->GetStat(Orb::StatUID::QMTodaysBattles), 2.f);
+        W.Wait(24 * 3600.0);
+        Config.GetSettings();
+        EXPECT_FLOAT_EQ(W.Usr->GetStat(Orb::StatUID::QMTodaysBattles), 0.f);
     }
 }
 

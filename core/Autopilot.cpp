@@ -11,11 +11,15 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
+#include "items/Inventory.h"
 #include "items/ItemTypes.h"
 #include "items/User.h"
 #include "meta/EvoTaskMaster.h"
+#include "meta/Evolution.h"
+#include "meta/LootBoxController.h"
 #include "services/RewardedAd.h"
 #include "ui/AdErrorPanel.h"
 #include "ui/BottomButtons.h"
@@ -25,14 +29,22 @@
 #include "ui/TermsPanel.h"
 #include "ui/UICombatEnd.h"
 #include "ui/UICombatEndSlider.h"
+#include "ui/UIEvoFormEntry.h"
+#include "ui/UIEvolutionGrid.h"
 #include "ui/UILobby.h"
+#include "ui/UILootBox.h"
+#include "ui/UILootBoxes.h"
 #include "ui/UIRateUsPanel.h"
+#include "ui/UIRatingRoadDot.h"
+#include "ui/UIRatingRoadmap.h"
 #include "ui/UISkillButton.h"
 #include "ui/UISkillSelect.h"
 #include "ui/UISmallShopPanel.h"
 #include "ui/UITasksPanel.h"
 #include "ui/UITasksRoadmap.h"
+#include "ui/UIUpgradeEvoFormButton.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -147,6 +159,14 @@ engine::InputFrame Autopilot::NextFrame(engine::Engine& engine) {
         started_ = true;
         lastProgress_ = now;
     }
+    if (!gesture_.empty()) {
+        frame.pointer.push_back(gesture_.front());
+        gesture_.erase(gesture_.begin());
+        if (gesture_.empty()) {
+            pauseUntil_ = now + kPauseAfterClick;
+        }
+        return frame;
+    }
     if (pressed_) {
         if (--releaseInFrames_ <= 0) {
             frame.pointer.push_back({engine::PointerEvent::Kind::Up, pressAt_});
@@ -206,12 +226,28 @@ engine::InputFrame Autopilot::NextFrame(engine::Engine& engine) {
         }
         LobbyGameMode* lobby = LobbyGameMode::I();
         UILobby* ui = lobby->UILobby.Get();
-        if (lobby->bMatchSearching || !ui || !ui->PlayButton || !ui->IsMenuShown()) {
+        // The errands take the player away from the menu (into the inventory, onto the road).
+        const bool bOnErrand = roundTrips_ > 0 && errandsStarted_ && errand_ != Errand::Done;
+        if (lobby->bMatchSearching || !ui || !ui->PlayButton || (!ui->IsMenuShown() && !bOnErrand)) {
             lobbySince_ = -1;
             break;
         }
         if (lobbySince_ < 0) {
             lobbySince_ = now;
+        }
+        // Between battles, as the rounds go: the first visit goes straight to play.
+        if (roundTrips_ > 0 && errand_ != Errand::Done) {
+            // The won rewards land in their counters first, as a player watches them.
+            if (!errandsStarted_ && ui->FlyLayer && !ui->FlyLayer->transform().Children().empty()) {
+                lobbySince_ = now;
+                break;
+            }
+            if (now - lobbySince_ >= kLookAtLobbySeconds && now >= nextLook_) {
+                errandsStarted_ = true;
+                nextLook_ = now + kLookEverySeconds;
+                RunLobbyErrand(engine, *ui, frame);
+            }
+            break;
         }
         // The last trip ends once the lobby shows its new amounts, not while the cover still hides it.
         if (roundTrips_ >= options_.roundTrips) {
@@ -219,7 +255,9 @@ engine::InputFrame Autopilot::NextFrame(engine::Engine& engine) {
                 Progress(engine, Phase::Done,
                          "done after " + std::to_string(roundTrips_) + " round trip(s), " +
                              std::to_string(tasksClaimed_) + " task(s) and " +
-                             std::to_string(roadPrizesClaimed_) + " road prize(s) collected");
+                             std::to_string(roadPrizesClaimed_) + " road prize(s) collected, " +
+                             std::to_string(upgradesMade_) + " upgrade(s), " +
+                             std::to_string(ratingPrizesClaimed_) + " rating prize(s)");
             }
             break;
         }
@@ -256,6 +294,8 @@ engine::InputFrame Autopilot::NextFrame(engine::Engine& engine) {
             tasksVisited_ = false;
             playPressedAt_ = -1e9;
             lobbySince_ = -1;
+            errand_ = Errand::Boxes;
+            errandsStarted_ = false;
             Progress(engine, Phase::Lobby, "in the lobby again");
         }
         break;
@@ -264,6 +304,145 @@ engine::InputFrame Autopilot::NextFrame(engine::Engine& engine) {
         break;
     }
     return frame;
+}
+
+void Autopilot::Swipe(engine::Vec2 from, engine::Vec2 to) {
+    constexpr int Steps = 8;
+    gesture_.push_back({engine::PointerEvent::Kind::Move, from});
+    gesture_.push_back({engine::PointerEvent::Kind::Down, from});
+    for (int i = 1; i <= Steps; ++i) {
+        const float T = static_cast<float>(i) / Steps;
+        gesture_.push_back({engine::PointerEvent::Kind::Move, from + (to - from) * T});
+    }
+    gesture_.push_back({engine::PointerEvent::Kind::Up, to});
+}
+
+void Autopilot::RunLobbyErrand(engine::Engine& engine, UILobby& lobby, engine::InputFrame& frame) {
+    constexpr int MaxUpgradesPerVisit = 3;
+    auto Next = [this, &engine](Errand E, const char* Status) {
+        errand_ = E;
+        Progress(engine, Phase::Lobby, Status);
+    };
+    // A box opened from a slot or a road prize shows its reward first.
+    if (auto* Opened = engine.FindObjectOfType<OpenedBoxPanel>()) {
+        if (Usable(Opened->CollectButton) && TryClick(engine, &Opened->CollectButton->gameObject(), frame)) {
+            Progress(engine, Phase::Lobby, "collecting a box in the lobby");
+        }
+        return;
+    }
+    EVO::UIEvolutionGrid* Grid = lobby.EvoGrid.Get();
+    UIRatingRoadmap* Road = lobby.RatingRoadmap.Get();
+    BottomButtons* Bar = lobby.BottomButtons.Get();
+    switch (errand_) {
+    case Errand::Boxes: {
+        Lumo::LootBoxController* Boxes =
+            OrbGameInstance::Exist() ? OrbGameInstance::I()->LBController.Get() : nullptr;
+        if (Boxes && lobby.UIBoxes) {
+            for (const auto& Slot : lobby.UIBoxes->Slots) {
+                const Lumo::FLootBox* Box = Slot ? Boxes->GetMyBox(Slot->SlotNum) : nullptr;
+                if (Box && Box->State == Lumo::FLootBox::EState::READY_TO_OPEN && Usable(Slot->SlotButton) &&
+                    TryClick(engine, &Slot->SlotButton->gameObject(), frame)) {
+                    ++lobbyBoxesOpened_;
+                    Progress(engine, Phase::Lobby, "opening a ready box");
+                    return;
+                }
+            }
+        }
+        Next(Grid ? Errand::OpenInventory : Errand::OpenRoad, "looking at the forms");
+        return;
+    }
+    case Errand::OpenInventory:
+        if (lobby.IsHeroInventoryOpen()) {
+            if (!Grid->Group || Grid->Group->alpha >= 0.99f) {
+                upgradesThisVisit_ = 0;
+                Next(Errand::Upgrade, "in the form inventory");
+            }
+        } else if (engine::Button* Entry = Bar ? Bar->Entry("Inventory") : nullptr;
+                   !Entry || !TryClick(engine, &Entry->gameObject(), frame)) {
+            Next(Errand::OpenRoad, "no way into the form inventory");
+        }
+        return;
+    case Errand::Upgrade: {
+        EVO::UIUpgradeEvoFormButton* Up = Grid->UpgradeButton.Get();
+        if (Up && Up->IsAdRunning()) {
+            return;
+        }
+        // The price is on the button; the purse is in the resource bar.
+        bool bCanPay = false;
+        const EVO::UIEvoFormEntry* Selected = Grid->Highlighted();
+        if (Up && Selected && Selected->Form && upgradesThisVisit_ < MaxUpgradesPerVisit) {
+            using EState = EVO::UIUpgradeEvoFormButton::EState;
+            int Required = 0;
+            std::optional<Lumo::Item> Cost;
+            Lumo::Item* Owned = nullptr;
+            const User* Player = OrbGameInstance::GetUser();
+            bCanPay = Up->State() == EState::ADS ||
+                      (Up->State() == EState::CAN_UPGRADE &&
+                       EVO::Evolution::TryGetUpgradeDataForForm(&*Selected->Form, Required, Cost, Owned) &&
+                       (!Cost || (Player && Player->Inv &&
+                                  Player->Inv->HasItem(Cost->UID, Cost->Amount, Cost->Type))));
+        }
+        if (bCanPay && Usable(Up->MyButton) && TryClick(engine, &Up->MyButton->gameObject(), frame)) {
+            ++upgradesThisVisit_;
+            ++upgradesMade_;
+            Progress(engine, Phase::Lobby, "upgrading the active form");
+            return;
+        }
+        Next(Errand::CloseInventory, "done with the forms");
+        return;
+    }
+    case Errand::CloseInventory:
+        if (!lobby.IsHeroInventoryOpen()) {
+            Next(Road ? Errand::OpenRoad : Errand::Done, "back in the lobby menu");
+        } else if (Usable(Grid->CloseButton)) {
+            TryClick(engine, &Grid->CloseButton->gameObject(), frame);
+        }
+        return;
+    case Errand::OpenRoad:
+        if (Road && Road->IsShown()) {
+            if (!Road->Group || Road->Group->interactable) {
+                Next(Errand::Claim, "on the rating road");
+            }
+        } else if (engine::Button* Entry = Bar ? Bar->Entry("Road") : nullptr;
+                   !Road || !Entry || !TryClick(engine, &Entry->gameObject(), frame)) {
+            Next(Errand::Done, "no way onto the rating road");
+        }
+        return;
+    case Errand::Claim:
+        for (const auto& Dot : Road->Dots) {
+            if (!Dot || !Dot->IsClaimable() || !Usable(Dot->ClaimButton)) {
+                continue;
+            }
+            if (TryClick(engine, &Dot->ClaimButton->gameObject(), frame)) {
+                ++ratingPrizesClaimed_;
+                Progress(engine, Phase::Lobby, "claiming a rating road prize");
+                return;
+            }
+            // Out of view: the road is dragged until the prize is under the finger.
+            const auto View = Road->Scroll ? engine::ScreenRectOf(&Road->Scroll->gameObject()) : std::nullopt;
+            const auto At = engine::ScreenRectOf(&Dot->ClaimButton->gameObject());
+            if (View && At) {
+                const engine::Vec2 From = View->Center();
+                const float Dx = std::clamp(From.x - At->Center().x, -0.4f * View->width, 0.4f * View->width);
+                const float Dy =
+                    std::clamp(From.y - At->Center().y, -0.4f * View->height, 0.4f * View->height);
+                Swipe(From, {From.x + Dx, From.y + Dy});
+                Progress(engine, Phase::Lobby, "scrolling the road to a prize");
+                return;
+            }
+        }
+        Next(Errand::CloseRoad, "no prize waiting");
+        return;
+    case Errand::CloseRoad:
+        if (!Road->IsShown()) {
+            Next(Errand::Done, "back in the lobby menu");
+        } else if (Usable(Road->CloseButton)) {
+            TryClick(engine, &Road->CloseButton->gameObject(), frame);
+        }
+        return;
+    case Errand::Done:
+        return;
+    }
 }
 
 bool Autopilot::CollectTasks(engine::Engine& engine, engine::InputFrame& frame, double now) {

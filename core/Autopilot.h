@@ -12,6 +12,7 @@
 #include "engine/input/Input.h"
 
 #include <string>
+#include <vector>
 
 namespace engine {
 class Engine;
@@ -41,6 +42,12 @@ public:
     int BoxesOpened() const { return boxesOpened_; }
     int RewardsDoubled() const { return rewardsDoubled_; }
     int SkillsPicked() const { return skillsPicked_; }
+    // Lobby errands after every battle (the last one too, before Done): ready boxes opened from their
+    // slots, upgrades of the active form pressed in the form inventory, rating road prizes claimed.
+    // Tasks and the task road are collected as well (TasksClaimed, RoadPrizesClaimed).
+    int LobbyBoxesOpened() const { return lobbyBoxesOpened_; }
+    int UpgradesMade() const { return upgradesMade_; }
+    int RatingPrizesClaimed() const { return ratingPrizesClaimed_; }
     // Daily tasks collected and task road prizes claimed through the tasks panel.
     int TasksClaimed() const { return tasksClaimed_; }
     int RoadPrizesClaimed() const { return roadPrizesClaimed_; }
@@ -52,6 +59,8 @@ public:
 
 private:
     enum class Phase { Boot, Lobby, InBattle, Done, Failed };
+    // What the player does in the lobby before pressing play, in this order.
+    enum class Errand { Boxes, OpenInventory, Upgrade, CloseInventory, OpenRoad, Claim, CloseRoad, Done };
 
     // Presses at the centre of the object's widget when it is visible and would take the press.
     bool TryClick(engine::Engine& engine, const engine::GameObject* target, engine::InputFrame& frame);
@@ -59,6 +68,10 @@ private:
     // The battle and its end screen: what is on screen decides. True when it acted this frame.
     bool PlayBattle(engine::Engine& engine, engine::InputFrame& frame, double now);
     bool DismissRateUs(engine::Engine& engine, engine::InputFrame& frame);
+    // One step of the lobby errands, a few times a second.
+    void RunLobbyErrand(engine::Engine& engine, class UILobby& lobby, engine::InputFrame& frame);
+    // A finger drawn across the screen over the next frames (a scroll).
+    void Swipe(engine::Vec2 from, engine::Vec2 to);
     bool GiveUpFailedAd(engine::Engine& engine, engine::InputFrame& frame);
     bool CloseTestAd(engine::Engine& engine, engine::InputFrame& frame);
     void Steer(engine::Engine& engine, engine::InputFrame& frame, double now);
@@ -93,6 +106,13 @@ private:
     int boxesOpened_ = 0;
     int rewardsDoubled_ = 0;
     int skillsPicked_ = 0;
+    int lobbyBoxesOpened_ = 0;
+    int upgradesMade_ = 0;
+    int ratingPrizesClaimed_ = 0;
+    Errand errand_ = Errand::Boxes;
+    bool errandsStarted_ = false;
+    int upgradesThisVisit_ = 0;
+    std::vector<engine::PointerEvent> gesture_; // played one event a frame
     int tasksClaimed_ = 0;
     int roadPrizesClaimed_ = 0;
     bool tasksVisited_ = false; // the tasks panel was opened during this stay in the lobby

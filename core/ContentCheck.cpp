@@ -8,6 +8,7 @@
 #include "items/ItemTypes.h"
 #include "meta/EvoContentCheck.h"
 #include "meta/ProgressContentCheck.h"
+#include "meta/TaskContentCheck.h"
 #include "services/LocaleContentCheck.h"
 #include "services/SoundContentCheck.h"
 
@@ -42,6 +43,7 @@ const std::vector<ContentCheckEntry>& AllContentChecks() {
         {"EvoGrid", &CheckEvoGridContent},
         {"FormSources", &CheckFormSources},
         {"ProgressRoads", &CheckProgressRoadsContent},
+        {"Tasks", &CheckTasksContent},
         {"Scenes", &CheckSceneFiles},
         {"Arenas", &CheckArenaFiles},
         {"Sounds", &CheckSoundContent},

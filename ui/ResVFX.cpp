@@ -87,7 +87,7 @@ void ResVFX::Init(engine::Vec2 Start, const Lumo::Item& InItem, engine::GameObje
         icons_.push_back({engine::MakeRef(&Img->gameObject()), Burst});
     }
     if (Ress) {
-        Ress->FlightStarted(Item.UID);
+        Ress->FlightStarted(Item.UID, Item.Amount);
     }
     bFlying = true;
     Lumo::Audio::PlaySound(Lumo::SoundUIDs::Coins);

@@ -60,6 +60,7 @@ void UIEvoFormEntry::Refresh(const EvoWorld& W) {
         SetActive(CanUpgradeMark, false);
         if (CardsText) {
             CardsText->gameObject().SetActive(false);
+            SetActive(CardsBack, false);
         }
         return;
     }
@@ -69,6 +70,7 @@ void UIEvoFormEntry::Refresh(const EvoWorld& W) {
     bCanUpgrade = UserItem->Amount >= Required;
     if (CardsText) {
         CardsText->gameObject().SetActive(true);
+        SetActive(CardsBack, true);
         CardsText->text = std::to_string(UserItem->Amount) + "/" + std::to_string(Required);
     }
     SetActive(Bar, !bCanUpgrade);

@@ -39,6 +39,7 @@ public:
     engine::Ref<engine::GameObject> LevelBadge;
     engine::Ref<engine::Text> LevelText;
     engine::Ref<engine::Text> CardsText;
+    engine::Ref<engine::GameObject> CardsBack;
     engine::Ref<engine::GameObject> Bar;
     engine::Ref<engine::Image> BarFill;
     engine::Ref<engine::GameObject> CanUpgradeMark;

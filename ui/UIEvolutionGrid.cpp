@@ -168,7 +168,8 @@ UIEvoFormEntry* BuildEntry(engine::GameObject* Row, int Branch, int Level, const
     Entry->EquippedIndicator = MakeRef(&Equipped->gameObject());
 
     // The count sits on its own dark pill, under the bar's fill while cards are missing.
-    Orb::PlaceImage(Content, "CardsBack", kPanelArt, kCell.BarBack, kCell.Bar, false);
+    Image* CardsBack = Orb::PlaceImage(Content, "CardsBack", kPanelArt, kCell.BarBack, kCell.Bar, false);
+    Entry->CardsBack = MakeRef(&CardsBack->gameObject());
     Image* Bar = Orb::PlaceImage(Content, "Bar", "", Color::Clear(), kCell.Bar, false);
     Entry->Bar = MakeRef(&Bar->gameObject());
     Image* Fill = CreateImage("Fill", &Bar->gameObject(), kCell.BarFill);

@@ -87,15 +87,6 @@ void UIGameModeView::TakeNewModeReward() {
     if (!U || !U->Inv || engine().prefs().GetInt(Key, 0) != 0) {
         return;
     }
-    if (Lobby) {
-        Lobby->SetResVFXFromWidget(*NewGMOpened,
-                                   Lumo::Item(std::string(Lumo::ItemType::Resource),
-                                              std::string(Lumo::ItemUID::HARD), GemsPerGameModeOpened));
-    }
-    NewGMOpened->SetActive(false);
-    if (NeedClickButton) {
-        NeedClickButton->TurnOffForever();
-    }
     const Lumo::Item Gems(std::string(Lumo::ItemType::Resource), std::string(Lumo::ItemUID::HARD),
                           GemsPerGameModeOpened);
     {
@@ -103,6 +94,13 @@ void UIGameModeView::TakeNewModeReward() {
         engine::PrefsStore::Batch Batch(engine().prefs());
         U->Inv->Add(Gems, false);
         engine().prefs().SetInt(Key, 1);
+    }
+    if (Lobby) {
+        Lobby->SetResVFXFromWidget(*NewGMOpened, Gems);
+    }
+    NewGMOpened->SetActive(false);
+    if (NeedClickButton) {
+        NeedClickButton->TurnOffForever();
     }
     if (Lobby) {
         Lobby->OnNewGameModeCheckedOut(Mode);

@@ -19,6 +19,7 @@
 #include "services/Locale.h"
 #include "services/SoundUIDs.h"
 #include "ui/BottomButtons.h"
+#include "ui/CardVFX.h"
 #include "ui/LootboxPanel.h"
 #include "ui/OpenedBoxPanel.h"
 #include "ui/ResVFX.h"
@@ -36,6 +37,16 @@
 #include "ui/UIUserPanel.h"
 
 namespace Orb {
+
+namespace {
+// The post-battle arrival: boxes first, each reward kind a little after the last, then the panels.
+struct RewardTiming {
+    float AfterBoxes;
+    float BetweenKinds;
+    float Landing; // the last kind's icons reach their counter
+};
+constexpr RewardTiming kRewardTiming{0.5f, 0.35f, 1.7f};
+} // namespace
 
 std::string UILobby::ModeLabel(ECombatMode mode) {
     switch (mode) {
@@ -188,10 +199,70 @@ void UILobby::ShowCombatReward() {
     if (UIBoxes) {
         UIBoxes->ShowArrivals();
     }
+    std::vector<Lumo::Item> Won;
+    if (OrbGameInstance::Exist()) {
+        // Shown once: the next visit of the lobby without a battle has nothing to fly.
+        Won = std::exchange(OrbGameInstance::I()->LastReward, {});
+    }
+    StartRoutine(CombatRewardRoutine(FlyingOrder(Won)));
+}
+
+std::vector<Lumo::Item> UILobby::FlyingOrder(const std::vector<Lumo::Item>& Reward) {
+    std::vector<Lumo::Item> Out;
+    for (const std::string_view UID : {Lumo::ItemUID::RATING, Lumo::ItemUID::SOFT, Lumo::ItemUID::HARD}) {
+        for (const Lumo::Item& I : Reward) {
+            if (I.Type == Lumo::ItemType::Resource && I.UID == UID && I.Amount > 0) {
+                Out.push_back(I);
+            }
+        }
+    }
+    return Out;
+}
+
+engine::Routine UILobby::CombatRewardRoutine(std::vector<Lumo::Item> Won) {
+    bShowingReward = true;
+    // The battle granted its reward at once; the counters count it in from the amounts before it.
+    if (LobbyRess) {
+        for (const Lumo::Item& I : Won) {
+            if (LobbyRess->LabelFor(I.UID)) {
+                Lumo::Item Before = I;
+                Before.Amount = std::max(0, LobbyRess->Shown(I.UID) - I.Amount);
+                LobbyRess->Fake(Before);
+            }
+        }
+    }
+    co_await engine::WaitForSeconds(kRewardTiming.AfterBoxes);
+    for (const Lumo::Item& I : Won) {
+        if (FormPicture) {
+            SetResVFXFromWidget(FormPicture->gameObject(), I);
+        }
+        co_await engine::WaitForSeconds(kRewardTiming.BetweenKinds);
+    }
+    if (!Won.empty()) {
+        co_await engine::WaitForSeconds(kRewardTiming.Landing);
+    }
+    bShowingReward = false;
+    const LobbyGameMode* Mode = LobbyGameMode::Exist() ? LobbyGameMode::I() : nullptr;
+    if (Mode && Mode->ArcadeResult > 0 && OrbGameInstance::GetSelectedGameMode() == ECombatMode::ARCADE) {
+        ShowNewChapterPanel();
+    }
+    ShowSalesPopupIfNeeded();
 }
 
 void UILobby::ShowOpenedBoxReward(const Lumo::FLootBox& Box, const std::vector<Lumo::Item>& Reward) {
     OpenedBoxPanel* Panel = OpenedBoxPanel::Build(PanelsParent());
+    // Collected: the resources fly into the bar, the form cards into the inventory.
+    Panel->OnCollected = [Self = SelfRef<UILobby>()](const std::vector<Lumo::Item>& Shown) {
+        UILobby* L = Self.Get();
+        if (!L || !L->FormPicture) {
+            return;
+        }
+        for (const Lumo::Item& I : Shown) {
+            if (I.Type == Lumo::ItemType::Resource) {
+                L->SetResVFXFromWidget(L->FormPicture->gameObject(), I);
+            }
+        }
+    };
     Panel->Init(Box, Reward);
 }
 
@@ -254,6 +325,33 @@ void UILobby::SetResVFXFromWidget(const engine::GameObject& From, const Lumo::It
     engine::GameObject* Layer = FlyLayer ? FlyLayer.Get() : &gameObject();
     const std::optional<engine::Vec2> At = ResVFX::LayerPointOf(*Layer, &From);
     SetResVFXForItem(At.value_or(engine::Vec2{540, 960}), Item);
+}
+
+void UILobby::SetResVFX(const std::vector<std::pair<const engine::GameObject*, Lumo::Item>>& ResList) {
+    for (const auto& [View, Item] : ResList) {
+        if (View && Item.Type == Lumo::ItemType::Resource) {
+            SetResVFXFromWidget(*View, Item);
+        }
+    }
+}
+
+void UILobby::SetCardsVFX(const std::vector<const engine::GameObject*>& CardsList) {
+    engine::GameObject* Layer = FlyLayer ? FlyLayer.Get() : &gameObject();
+    engine::GameObject* Target = FactoryT.Get();
+    if (BottomButtons) {
+        if (engine::Button* Inventory = BottomButtons->Entry("Inventory")) {
+            Target = &Inventory->gameObject();
+        }
+    }
+    for (const engine::GameObject* Card : CardsList) {
+        const std::optional<engine::Vec2> At = ResVFX::LayerPointOf(*Layer, Card);
+        const auto* Picture = Card ? Card->GetComponentInChildren<engine::Image>() : nullptr;
+        if (!At || !Picture) {
+            continue;
+        }
+        engine::GameObject* Holder = engine::CreateUiObject("CardVFX", Layer);
+        Holder->AddComponent<CardVFX>()->Init(*At, Picture->sprite, Target);
+    }
 }
 
 void UILobby::SetNotification(int Count) {

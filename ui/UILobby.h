@@ -100,8 +100,13 @@ public:
     void HideAdsFreeIcon();
     void DisableAdsFreeIcon() { HideAdsFreeIcon(); }
 
-    // New boxes from the battle settle into their slots.
+    // Back from a battle: new boxes settle into their slots, then the won stars, coins and gems fly from
+    // the middle of the screen into their counters (which start from before the battle), then the arcade's
+    // new-chapter message and the sales pop-up get their turn.
     void ShowCombatReward();
+    // The order rewards fly in: RATING, SOFT, HARD; other items do not fly.
+    static std::vector<Lumo::Item> FlyingOrder(const std::vector<Lumo::Item>& Reward);
+    bool IsShowingCombatReward() const { return bShowingReward; }
     void ShowOpenedBoxReward(const Lumo::FLootBox& Box, const std::vector<Lumo::Item>& Reward);
     void ShowLootboxPanel(int SlotNum);
 
@@ -117,6 +122,11 @@ public:
                           engine::GameObject* Destination = nullptr);
     // The same from a widget's centre on screen.
     void SetResVFXFromWidget(const engine::GameObject& From, const Lumo::Item& Item);
+
+    // Won form cards fly from each card widget to the inventory's entry (or the form's name).
+    void SetCardsVFX(const std::vector<const engine::GameObject*>& CardsList);
+    // Each resource of a reward list flies from the widget that shows it (SOFT, HARD, RATING, TASK_POINTS).
+    void SetResVFX(const std::vector<std::pair<const engine::GameObject*, Lumo::Item>>& ResList);
 
     // Upgrade markers: the user panel's and the count beside the inventory.
     void SetNotification(int Count);
@@ -155,11 +165,13 @@ protected:
     void LateUpdate() override;
 
 private:
+    engine::Routine CombatRewardRoutine(std::vector<Lumo::Item> Won);
     engine::GameObject* PanelsParent();
     void RefreshCanUpgrade();
 
     bool bMenuShown = true;
     bool bInventoryOpen = false;
+    bool bShowingReward = false;
     int canUpgrade_ = 0;
     engine::Connection roadClaims_;
     engine::Connection formsChanged_;

@@ -7,6 +7,8 @@
 #include "items/ItemTypes.h"
 #include "items/User.h"
 
+#include <algorithm>
+
 namespace Orb {
 
 namespace {
@@ -120,7 +122,9 @@ void UILobbyRess::OnLanding(const std::string& UID, int Delta, bool bLast) {
     }
 }
 
-void UILobbyRess::FlightStarted(const std::string& UID) {
+void UILobbyRess::FlightStarted(const std::string& UID, int Amount) {
+    // The counter counts this amount in: it starts from before it, wherever it stood.
+    Set(UID, std::max(0, std::min(Shown(UID), RealAmount(UID) - Amount)));
     if (UID == Lumo::ItemUID::SOFT) {
         ++softFlights_;
     } else if (UID == Lumo::ItemUID::HARD) {

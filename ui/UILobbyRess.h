@@ -43,7 +43,7 @@ public:
     // A flying icon of UID landed with Delta; the last one shows the inventory's real amount.
     void OnLanding(const std::string& UID, int Delta, bool bLast);
     // Flights of UID in the air (a gain waiting for them is not shown early).
-    void FlightStarted(const std::string& UID);
+    void FlightStarted(const std::string& UID, int Amount);
     void FlightEnded(const std::string& UID);
     void ShowReal(const std::string& UID);
     void SetNotification(bool bShown);

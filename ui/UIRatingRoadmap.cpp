@@ -1,6 +1,7 @@
 #include "ui/UIRatingRoadmap.h"
 
 #include "core/Configs.h"
+#include "core/LobbyGameMode.h"
 #include "core/OrbGameInstance.h"
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
@@ -15,6 +16,7 @@
 #include "meta/LootBoxController.h"
 #include "services/Audio.h"
 #include "services/Locale.h"
+#include "ui/UILobby.h"
 #include "ui/UIRatingRoadDot.h"
 #include "ui/UiFade.h"
 #include "ui/WidgetParts.h"
@@ -358,6 +360,11 @@ void UIRatingRoadmap::Claim(UIRatingRoadDot& Dot) {
         OrbGameInstance::Save();
     }
     Lumo::Audio::PlaySound("CollectSound");
+    // A currency is added as a gain the bar shows by the icons flying into it.
+    if (Dot.Reward->Type == Lumo::ItemType::Resource && LobbyGameMode::Exist() &&
+        LobbyGameMode::I()->UILobby) {
+        LobbyGameMode::I()->UILobby->SetResVFXFromWidget(Dot.gameObject(), *Dot.Reward);
+    }
     Refresh();
     if (ClaimableCount() >= Before) {
         engine::Log::Error("Something is wrong with notifs");

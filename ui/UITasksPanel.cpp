@@ -227,6 +227,7 @@ void UITasksPanel::RefreshRows() {
         }
     }
     Views.clear();
+    rowClicks_.clear();
     EVO::EvoTaskMaster* M = Master();
     if (!M) {
         return;
@@ -310,7 +311,7 @@ UITaskView* UITasksPanel::BuildRow(int Position, int TaskIndex) {
         Refresh->gameObject().GetComponent<Image>()->color = kTasks.RefreshColor;
         SetLabel(Refresh, Lumo::Locale::GetText("SID_REFRESH"), kTasks.ButtonFont);
         Refresh->interactable = !bAdRunning;
-        clicks_.push_back(Refresh->onClick.Add([Self, TaskIndex] {
+        rowClicks_.push_back(Refresh->onClick.Add([Self, TaskIndex] {
             if (Self) {
                 Self->OnRefresh(TaskIndex);
             }
@@ -322,7 +323,7 @@ UITaskView* UITasksPanel::BuildRow(int Position, int TaskIndex) {
         PlaceAt(&Collect->gameObject(), kTasks.Button, kTasks.Row);
         Collect->gameObject().GetComponent<Image>()->color = kTasks.CollectColor;
         SetLabel(Collect, Lumo::Locale::GetText("SID_COLLECT"), kTasks.ButtonFont);
-        clicks_.push_back(Collect->onClick.Add([Self, TaskIndex] {
+        rowClicks_.push_back(Collect->onClick.Add([Self, TaskIndex] {
             if (Self) {
                 Self->OnCollect(TaskIndex);
             }
@@ -381,6 +382,7 @@ void UITasksPanel::OnDestroy() {
     progress_.Disconnect();
     changed_.Disconnect();
     clicks_.clear();
+    rowClicks_.clear();
 }
 
 void UITasksPanel::AddLobbyEntry(UILobby& Lobby) {

@@ -73,6 +73,8 @@ private:
     engine::Connection progress_;
     engine::Connection changed_;
     std::vector<engine::Connection> clicks_;
+    // The rows' buttons, dropped with the rows at each redraw.
+    std::vector<engine::Connection> rowClicks_;
 };
 
 // Keeps the lobby entry's badge at the number of tasks ready to collect.

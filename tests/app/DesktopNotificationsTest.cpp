@@ -3,14 +3,18 @@
 // notification service is said once in the log; and the window's life cycle reaches the game.
 
 #include "app/DesktopNotificationsService.h"
+#include "app/SdlFrontEnd.h"
 #include "app/SdlInput.h"
 #include "engine/core/Log.h"
+#include "tests/support/FlowSteps.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/WorldFixture.h"
 
 #include <SDL.h>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <set>
 
 namespace {
 
@@ -129,6 +133,56 @@ TEST(DesktopNotifications, MinimisingAndRestoringTheWindowPauseAndResumeTheGame)
         EXPECT_FALSE(Eng.applicationPaused());
     }
     SDL_Quit();
+}
+
+} // namespace
+
+namespace {
+
+class WindowRemindersTest : public Orb::test::WorldFixture {};
+
+// The whole way a player meets it: the game in the lobby, the window minimised (the front end's
+// event), the schedule file listing the reminders; the window back, the file empty.
+TEST_F(WindowRemindersTest, MinimisingTheWindowWritesTheRemindersAndRestoringItClearsThem) {
+    world().StartGame();
+    ASSERT_TRUE(Orb::test::ReachLobby(world()));
+    auto Service = std::make_shared<app::DesktopNotificationsService>(
+        world().DataDir() / app::DesktopNotificationsService::kFileName,
+        [](const LocalNotification&, std::string&) { return true; });
+    eng().platform().notifications = Service;
+    // A real window (the tests run under a virtual display): its events are what is polled.
+    app::SdlFrontEnd Front(app::SdlFrontEndConfig{});
+    if (!Front.Ok()) {
+        GTEST_SKIP() << "no display: " << Front.Error();
+    }
+    Front.onPause = [this](bool bPaused) { eng().SetApplicationPaused(bPaused); };
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
+    struct EventsDone {
+        ~EventsDone() { SDL_QuitSubSystem(SDL_INIT_EVENTS); }
+    } Done;
+    auto Cycle = [&](Uint8 Kind) {
+        SDL_Event E{};
+        E.type = SDL_WINDOWEVENT;
+        E.window.event = Kind;
+        ASSERT_EQ(SDL_PushEvent(&E), 1) << SDL_GetError();
+        engine::InputFrame F;
+        Front.Poll(eng(), F);
+        world().Step(2);
+    };
+    Cycle(SDL_WINDOWEVENT_MINIMIZED);
+    nlohmann::json J = ReadFile(Service->File());
+    EXPECT_EQ(J["state"], "background");
+    std::set<int> Ids;
+    for (const auto& N : J["scheduled"]) {
+        Ids.insert(N["id"].get<int>());
+        EXPECT_FALSE(N["title"].get<std::string>().starts_with("SID_")) << N;
+    }
+    // The retention days, 8 hours, the waiting supply box and the new tasks.
+    EXPECT_EQ(Ids, (std::set<int>{1, 2, 3, 4, 5, 12, 13}));
+    Cycle(SDL_WINDOWEVENT_RESTORED);
+    J = ReadFile(Service->File());
+    EXPECT_EQ(J["state"], "foreground");
+    EXPECT_TRUE(J["scheduled"].empty());
 }
 
 } // namespace

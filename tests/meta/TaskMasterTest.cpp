@@ -5,6 +5,7 @@
 #include "core/ConfigAssets.h"
 #include "engine/core/Log.h"
 #include "meta/EvoTaskFactory.h"
+#include "meta/TaskContentCheck.h"
 #include "tests/meta/TasksWorld.h"
 
 #include <csignal>
@@ -431,6 +432,42 @@ TEST(TaskContent, TheAuthoredTasksAndRoadAreComplete) {
     }
     for (const std::string& UID : Config->FirstTasksPack) {
         EXPECT_NE(Config->Get(UID), nullptr) << UID;
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST(TaskContentCheck, EachFaultOfATaskConfigIsNamed) {
+    struct Case {
+        const char* What;
+        std::function<void(Lumo::TaskConfigSO&)> Break;
+        const char* Line;
+    };
+    const std::vector<Case> Cases = {
+        {"unknown kind", [](auto& C) { C.AllTasks[0].ImplUID = "Teleport"; },
+         "task 'PLAY_QM' has the unknown kind 'Teleport'"},
+        {"inverted goal", [](auto& C) { C.AllTasks[1].Progress = Lumo::Item("QM", "Win", 5, 2); },
+         "task 'WIN_QM' needs a goal range"},
+        {"no reward", [](auto& C) { C.AllTasks[2].Reward.Amount = 0; },
+         "task 'KILL_QM' needs a reward range"},
+        {"twice", [](auto& C) { C.AllTasks.push_back(C.AllTasks[0]); }, "task 'PLAY_QM' is listed twice"},
+        {"first pack", [](auto& C) { C.FirstTasksPack.push_back("NOPE"); },
+         "FirstTasksPack names the unknown task 'NOPE'"},
+        {"no blueprint", [](auto& C) { C.TasksDifficultiesBlueprint.clear(); },
+         "TasksDifficultiesBlueprint is empty"},
+        {"multipliers", [](auto& C) { C.DifficultyMultipliers.pop_back(); }, "DifficultyMultipliers needs"},
+        {"no road", [](auto& C) { C.RewardRoadConfig = {}; }, "RewardRoadConfig is missing"},
+    };
+    EXPECT_TRUE(Orb::ValidateTasks(*Orb::test::TestTasksConfig(), nullptr).empty());
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.What);
+        auto Config = Orb::test::TestTasksConfig();
+        C.Break(*Config);
+        const std::vector<std::string> Lines = Orb::ValidateTasks(*Config, nullptr);
+        ASSERT_EQ(Lines.size(), 1u) << (Lines.empty() ? "" : Lines[0]);
+        EXPECT_NE(Lines[0].find(C.Line), std::string::npos) << Lines[0];
     }
 }
 

@@ -26,7 +26,7 @@ void TestWorld::CreateEngine() {
     // Each run parses its content afresh, as a new process would.
     ConfigAssets::Reset();
     engine::EngineConfig config;
-    config.dataDir = dataDir_.path();
+    config.dataDir = DataDir();
     config.seed = options_.seed;
     config.clock = clock_;
     config.headless = true;

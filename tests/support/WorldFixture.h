@@ -31,6 +31,8 @@ public:
         uint64_t seed = 1;
         bool registerGame = true; // scenes and templates of the game
         bool advanceClock = true; // the wall clock moves with the frames
+        // The data folder; empty: a fresh temporary one (several worlds, or processes, may share one).
+        std::filesystem::path dataDir;
     };
 
     TestWorld();
@@ -41,7 +43,9 @@ public:
 
     engine::Engine& eng() { return *engine_; }
     engine::ManualClock& clock() { return *clock_; }
-    const std::filesystem::path& DataDir() const { return dataDir_.path(); }
+    const std::filesystem::path& DataDir() const {
+        return options_.dataDir.empty() ? dataDir_.path() : options_.dataDir;
+    }
     const Options& options() const { return options_; }
 
     // Opens the loading scene (applied on the next frame).

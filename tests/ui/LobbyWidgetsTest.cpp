@@ -21,6 +21,7 @@
 #include "ui/UILobby.h"
 #include "ui/UILobbyRess.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace Orb {
@@ -119,6 +120,42 @@ TEST_F(LobbyWidgetsTest, ANegativeAmountIsNotCorrectAndFliesNothing) {
     EXPECT_EQ(Lobby().FlyLayer->transform().Children().size(), 0u);
 }
 
+TEST_F(LobbyWidgetsTest, BackFromABattleTheWonAmountsFlyInStarsFirst) {
+    const std::vector<Lumo::Item> Won{
+        Lumo::Item("Resource", "SOFT", 30), Lumo::Item("LootBox", "CommonBox", 1),
+        Lumo::Item("Resource", "HARD", 5), Lumo::Item("Resource", "RATING", 12)};
+    EXPECT_EQ(UILobby::FlyingOrder(Won),
+              (std::vector<Lumo::Item>{Won[3], Won[0], Won[2]})); // stars, coins, gems; the box has its slot
+    // As the battle's end does it: granted at once, remembered for the lobby.
+    for (const Lumo::Item& I : Won) {
+        if (I.Type == "Resource") {
+            Player().Inv->Add(I, true);
+        }
+    }
+    OrbGameInstance::I()->LastReward = Won;
+    const int Soft = Amount("SOFT"), Hard = Amount("HARD");
+    Lobby().ShowCombatReward();
+    EXPECT_TRUE(OrbGameInstance::I()->LastReward.empty()); // shown once
+    world().Step();
+    EXPECT_EQ(Lobby().LobbyRess->Soft, Soft - 30);
+    EXPECT_EQ(Lobby().LobbyRess->Hard, Hard - 5);
+    std::vector<std::string> Flown;
+    for (int I = 0; I < 300 && Lobby().IsShowingCombatReward(); ++I) {
+        for (engine::GameObject* Child : Lobby().FlyLayer->transform().Children()) {
+            const auto* Vfx = Child->GetComponent<ResVFX>();
+            if (Vfx && (Flown.empty() || Flown.back() != Vfx->Item.UID) &&
+                std::find(Flown.begin(), Flown.end(), Vfx->Item.UID) == Flown.end()) {
+                Flown.push_back(Vfx->Item.UID);
+            }
+        }
+        world().Step();
+    }
+    EXPECT_EQ(Flown, (std::vector<std::string>{"RATING", "SOFT", "HARD"}));
+    world().StepSeconds(1);
+    EXPECT_EQ(Lobby().LobbyRess->Soft, Soft);
+    EXPECT_EQ(Lobby().LobbyRess->Hard, Hard);
+}
+
 TEST_F(LobbyWidgetsTest, ALockedModeCountsItsBattles) {
     SetBattles(2.5f); // the boss duel asks for 5
     Lobby().ShowGameModePanel();
@@ -147,6 +184,7 @@ TEST_F(LobbyWidgetsTest, ANewlyOpenedModeGivesItsGemsOnceThenItCanBeChosen) {
 
     ASSERT_TRUE(world().ClickButton(&View(1).Button->gameObject()));
     EXPECT_EQ(Amount("HARD"), Hard + 5);
+    EXPECT_EQ(Lobby().LobbyRess->Hard, Hard); // the gems fly in first
     EXPECT_EQ(eng().prefs().GetInt("Mode_1"), 1);
     EXPECT_FALSE(View(1).NewGMOpened->ActiveSelf());
     EXPECT_FALSE(Lobby().ChooseModeButton->NewGMOpened->ActiveSelf());           // no other mode is new

@@ -17,6 +17,7 @@
 #include "ui/BottomButtons.h"
 #include "ui/OpenedBoxPanel.h"
 #include "ui/UILobby.h"
+#include "ui/UILobbyRess.h"
 #include "ui/UIRatingRoadDot.h"
 #include "ui/UIRatingRoadmap.h"
 #include "ui/UIUserPanel.h"
@@ -74,6 +75,9 @@ TEST_F(RatingRoadmapTest, APrizeIsGrantedOnceAndSavedAtOnce) {
     EXPECT_FALSE(TapClaim(1)); // the button is gone
     EXPECT_EQ(Amount("SOFT"), Soft + 50);
     EXPECT_TRUE(Dot(1).ClaimedMark->ActiveSelf());
+    // The coins fly into the resource bar, which then shows the new amount.
+    world().StepSeconds(3);
+    EXPECT_EQ(Lobby().LobbyRess->SoftAmountLabel->text, std::to_string(Soft + 50));
     EXPECT_EQ(Lobby().BottomButtons->BadgeCount("Road"), 0);
     EXPECT_FALSE(Lobby().UIUserPanel->Notification->ActiveSelf());
 

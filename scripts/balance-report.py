@@ -575,7 +575,11 @@ def main(argv=None):
     parser.add_argument("-o", "--output", required=True, help="folder for the PNG charts and summary.md")
     parser.add_argument("--min-skill-battles", type=int, default=10,
                         help="battles a skill needs to be ranked by win rate (default 10)")
+    parser.add_argument("--after", type=int, default=0, metavar="N",
+                        help="leave out the first N battles of each run (a career's early battles)")
     args = parser.parse_args(argv)
+    if args.after < 0:
+        parser.error("--after must be 0 or more")
     if args.min_skill_battles < 1:
         parser.error("--min-skill-battles must be 1 or more")
 
@@ -592,6 +596,8 @@ def main(argv=None):
             print(f"{PROG}: cannot read {name}: {e.strerror}", file=sys.stderr)
             return 1
     run.runs = len(args.input)
+    if args.after:
+        run.battles = [b for b in run.battles if b.index is not None and b.index >= args.after]
     source = "standard input" if args.input == ["-"] else ", ".join(args.input[:3]) + (
         f" and {len(args.input) - 3} more" if len(args.input) > 3 else "")
 

@@ -59,6 +59,7 @@ const std::vector<std::string>& LocaleCodeKeys() {
                         engine::InputActionName(static_cast<engine::InputAction>(A)));
         }
         K.push_back("SID_CHOOSE_MODE"); // the mode choice's title
+        K.push_back("SID_YOUR_NAME");   // the name editor's title
         for (int Streak = 2; Streak <= 5; ++Streak) {
             K.push_back("SID_KILL_STREAK_" + std::to_string(Streak));
         }

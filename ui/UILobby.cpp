@@ -31,6 +31,7 @@
 #include "ui/UIGameModePanel.h"
 #include "ui/UILobbyRess.h"
 #include "ui/UILootBoxes.h"
+#include "ui/UINameEditPanel.h"
 #include "ui/UIRatingRoadmap.h"
 #include "ui/UITasksPanel.h"
 #include "ui/UIUnitInfo.h"
@@ -110,6 +111,16 @@ void UILobby::BeginPlay() {
     }
     if (UIUserPanel) {
         UIUserPanel->BeginPlay();
+        if (UIUserPanel->NameButton && NameEditPanel) {
+            nameClick_ = UIUserPanel->NameButton->onClick.Add([this] {
+                if (NameEditPanel && UIUserPanel) {
+                    NameEditPanel->Open(UIUserPanel->CurrentUserName);
+                }
+            });
+            NameEditPanel->OnDone = [Panel = engine::MakeRef(UIUserPanel.Get())](const std::string& Name) {
+                return Panel && Panel->OnEndEditName(Name);
+            };
+        }
     }
     if (UnitInfo) {
         UnitInfo->BeginPlay(this);

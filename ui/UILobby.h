@@ -39,6 +39,7 @@ class BottomButtons;
 class SettingsPanel;
 class UIChooseModeButton;
 class UIGameModePanel;
+class UINameEditPanel;
 class UILobbyRess;
 class UILootBoxes;
 class UIRatingRoadmap;
@@ -60,6 +61,7 @@ public:
     engine::Ref<Orb::UIUnitInfo> UnitInfo;
     engine::Ref<Orb::UIChooseModeButton> ChooseModeButton;
     engine::Ref<Orb::UIGameModePanel> GameModePanel;
+    engine::Ref<Orb::UINameEditPanel> NameEditPanel;
     // The form inventory and the rating road, over the lobby.
     engine::Ref<EVO::UIEvolutionGrid> EvoGrid;
     engine::Ref<Orb::UIRatingRoadmap> RatingRoadmap;
@@ -177,6 +179,7 @@ private:
     engine::Connection formsChanged_;
     engine::Connection languageChanged_;
     engine::Connection modeClick_;
+    engine::Connection nameClick_;
 };
 
 } // namespace Orb

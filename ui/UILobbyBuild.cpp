@@ -11,6 +11,7 @@
 #include "ui/UILobby.h"
 #include "ui/UILobbyRess.h"
 #include "ui/UILootBoxes.h"
+#include "ui/UINameEditPanel.h"
 #include "ui/UIUnitInfo.h"
 #include "ui/UIUserPanel.h"
 
@@ -158,6 +159,7 @@ UILobby* UILobby::Build(engine::GameObject* CanvasRoot) {
         *Slot = MakeRef(Layer);
     }
     Lobby->GameModePanel = MakeRef(UIGameModePanel::Build(Lobby->UIPanels.Get(), Lobby));
+    Lobby->NameEditPanel = MakeRef(UINameEditPanel::Build(Lobby->UIPanels.Get()));
     return Lobby;
 }
 

@@ -113,8 +113,16 @@ void UIUserPanel::DrawRating() {
 }
 
 bool UIUserPanel::OnEndEditName(const std::string& Edited) {
+    // Line breaks and other control characters never belong in a name shown on one line.
+    std::string Clean;
+    for (const char C : Edited) {
+        const auto U = static_cast<unsigned char>(C);
+        if (U >= 0x20 && U != 0x7F) {
+            Clean += C;
+        }
+    }
     User* Owner = user_.Get();
-    const bool bTaken = Owner && Owner->TrySetName(Edited);
+    const bool bTaken = Owner && Owner->TrySetName(Clean);
     if (bTaken) {
         CurrentUserName = Owner->Data.Name;
     }
@@ -157,6 +165,9 @@ UIUserPanel* UIUserPanel::Build(engine::GameObject* Parent) {
     auto* NR = Name->gameObject().GetComponent<RectTransform>();
     NR->Place({0, 1}, kPanel.NameSize, kPanel.NameOffset);
     NR->pivot = {0, 1};
+    Name->raycastTarget = true;
+    auto* NameButton = Name->gameObject().AddComponent<engine::Button>();
+    NameButton->targetGraphic = MakeRef<Graphic>(Name);
 
     GameObject* Bar = CreateUiObject("RatingBar", Root);
     auto* BR = Bar->GetComponent<RectTransform>();
@@ -196,6 +207,7 @@ UIUserPanel* UIUserPanel::Build(engine::GameObject* Parent) {
     Panel->LeagueIcon = MakeRef(League);
     Panel->UserLevelText = MakeRef(Level);
     Panel->NameField = MakeRef(Name);
+    Panel->NameButton = MakeRef(NameButton);
     Panel->SliderBar = MakeRef(Slider);
     Panel->RatingLabel = MakeRef(Rating);
     Panel->Notification = MakeRef(&Marker->gameObject());

@@ -10,6 +10,7 @@
 #include <string>
 
 namespace engine {
+class Button;
 class GameObject;
 class Image;
 class Slider;
@@ -30,11 +31,14 @@ public:
     engine::Ref<engine::Slider> SliderBar;
     // The name as shown; NameField edits it.
     engine::Ref<engine::Text> NameField;
+    // A tap on the name opens the name editor.
+    engine::Ref<engine::Button> NameButton;
     std::string CurrentUserName;
 
     void BeginPlay(User* Owner = nullptr);
-    // Takes a finished edit: 5 to 15 characters become the name (saved with the next save); anything
-    // else logs "Wrong name" and shows the previous name again. Returns whether it was taken.
+    // Takes a finished edit (control characters dropped): 5 to 15 characters become the name (saved with the
+    // next save); anything else logs "Wrong name" and shows the previous name again. Returns whether it was
+    // taken.
     bool OnEndEditName(const std::string& Edited);
     void SetNotification(int Count);
     // Redraws the rating bar, the level and the league badge from the user's rating road.

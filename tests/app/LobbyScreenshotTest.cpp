@@ -5,6 +5,7 @@
 #include "app/SdlFrontEnd.h"
 #include "core/LobbyGameMode.h"
 #include "core/OrbGameInstance.h"
+#include "engine/ui/Button.h"
 #include "items/FUser.h"
 #include "items/User.h"
 #include "services/Locale.h"
@@ -15,6 +16,8 @@
 #include "tests/support/WorldFixture.h"
 #include "ui/BottomButtons.h"
 #include "ui/UILobby.h"
+#include "ui/UINameEditPanel.h"
+#include "ui/UIUserPanel.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -101,6 +104,16 @@ TEST_F(LobbyScreenshotTest, TheModeChoiceFitsEveryShapeInBothLanguages) {
     Orb::LobbyGameMode::I()->UILobby->ShowGameModePanel();
     world().StepSeconds(1);
     CheckAll("modes");
+}
+
+TEST_F(LobbyScreenshotTest, TheNameEditorFitsEveryShapeInBothLanguages) {
+    world().StartGame();
+    ASSERT_TRUE(Orb::test::ReachLobby(world()));
+    Orb::UILobby& Lobby = *Orb::LobbyGameMode::I()->UILobby;
+    ASSERT_TRUE(world().ClickButton(&Lobby.UIUserPanel->NameButton->gameObject()));
+    Lobby.NameEditPanel->SwitchAlphabet(); // the longer, Cyrillic rows
+    world().StepSeconds(0.5);
+    CheckAll("name");
 }
 
 } // namespace

@@ -13,16 +13,20 @@
 #include "engine/ui/CanvasGroup.h"
 #include "tests/app/OffscreenFrontEnd.h"
 #include "tests/app/ScreenChecks.h"
+#include "tests/support/FlowSteps.h"
 #include "tests/support/WorldFixture.h"
+#include "ui/BigPanel.h"
 #include "ui/Panel.h"
 #include "ui/UILoaderBetween.h"
+#include "ui/UILobby.h"
 #include "ui/UISkillSelect.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <iostream>
+#include <functional>
 #include <gtest/gtest.h>
+#include <iostream>
 #include <map>
 #include <set>
 #include <string>
@@ -133,6 +137,78 @@ TEST_P(ScreenTourTest, EveryScreenOfARoundPassesTheScreenCheck) {
     RecordProperty("screens", Seen);
     std::cout << "Screens checked:" << Seen << "\n";
     EXPECT_GE(Checked.size(), 5u) << "the round showed too few screens to be a tour";
+    for (const auto& [Screen, Found] : Problems) {
+        ADD_FAILURE() << Screen << ":\n  " << testing::PrintToString(Found);
+    }
+}
+
+// The lobby's own screens, each opened as its button would and checked once it has settled: the mode
+// choice, the form inventory, the rating road, the tasks, the shop, the arcade chapters, the settings,
+// a box's panel and the rate-the-game prompt.
+TEST_P(ScreenTourTest, EveryLobbyScreenPassesTheScreenCheck) {
+    const auto& [Lang, S] = GetParam();
+    eng().platform().preferredLocales = {Lang};
+    app::SdlFrontEndConfig Config;
+    Config.offscreen = true;
+    Config.width = S.Width;
+    Config.height = S.Height;
+    app::SdlFrontEnd Front(Config);
+    ASSERT_TRUE(Front.Ok()) << Front.Error();
+    Front.resolveSprite = [Content = eng().contentDir()](const std::string& Address) {
+        return app::test::ContentSprite(Content, Address);
+    };
+    const auto Frames = [&](int N) {
+        for (int I = 0; I < N; ++I) {
+            engine::InputFrame Input;
+            Front.Poll(eng(), Input);
+            eng().input().Submit(Input);
+            world().Step();
+        }
+    };
+    world().StartGame();
+    ASSERT_TRUE(Orb::test::ReachLobby(world()));
+    Frames(60);
+    Orb::UILobby& Lobby = *Orb::LobbyGameMode::I()->UILobby;
+    const char* Keep = std::getenv("ORB_TOUR_SHOTS");
+    const std::pair<const char*, std::function<void()>> Screens[] = {
+        {"ModeChoice", [&] { Lobby.ShowGameModePanel(); }},
+        {"FormInventory", [&] { Lobby.OpenHeroInventory(); }},
+        {"RatingRoad", [&] { Lobby.ShowRoadmap(); }},
+        {"Tasks", [&] { Lobby.ShowTasksPanel(); }},
+        {"Shop", [&] { Lobby.OnUpperRessClick(); }},
+        {"Arcade", [&] { Lobby.ShowArcadePanel(); }},
+        {"Settings", [&] { Lobby.OnSettingsClick(); }},
+        {"BoxPanel", [&] { Lobby.ShowLootboxPanel(0); }},
+    };
+    std::map<std::string, std::vector<std::string>> Problems;
+    for (const auto& [Name, Open] : Screens) {
+        Open();
+        Frames(70);
+        fs::path Shot;
+        if (Keep) {
+            fs::create_directories(Keep);
+            Shot = fs::path(Keep) / (std::string("lobby_") + Lang + "_" + S.Name + "_" + Name + ".png");
+        }
+        ASSERT_TRUE(Front.Present(eng(), Shot));
+        if (std::vector<std::string> Found = app::test::CheckScreen(eng(), Front); !Found.empty()) {
+            Problems[Name] = std::move(Found);
+        }
+        // Closed as its close button would, before the next one opens; the inventory has its own way out.
+        if (std::string(Name) == "FormInventory") {
+            Lobby.CloseHeroInventory();
+        }
+        for (Lumo::Panel* P : eng().ObjectsOfType<Lumo::Panel>()) {
+            if (P->IsPanelShown) {
+                P->Close();
+            }
+        }
+        for (Orb::BigPanel* P : eng().ObjectsOfType<Orb::BigPanel>()) {
+            if (P->IsOpened) {
+                P->Close();
+            }
+        }
+        Frames(60);
+    }
     for (const auto& [Screen, Found] : Problems) {
         ADD_FAILURE() << Screen << ":\n  " << testing::PrintToString(Found);
     }

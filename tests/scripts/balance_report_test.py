@@ -221,6 +221,16 @@ class Career(unittest.TestCase):
         self.assertIn("| BEAR_1 | 2 of 2 | 4.5 |", text)
         self.assertIn("](career.png)", text)
 
+    def test_after_leaves_out_each_careers_early_battles(self):
+        out = os.path.join(self.tmp.name, "late")
+        result = run_script(*self.files, "-o", out, "--after", "5")
+        self.assertEqual(result.returncode, 0, result.stderr)
+        with open(os.path.join(out, "summary.md"), encoding="utf-8") as f:
+            text = f.read()
+        # Battles 6 to 8 of the first career (places 4, 1, 6) and the sixth of the second (1).
+        self.assertIn("| Hard | 4 | 2 | 50.0% | 50.0% | 3.00 |", text)
+        self.assertNotIn("| Easy |", text)
+
     def test_lines_of_no_career_draw_no_career_chart(self):
         out = os.path.join(self.tmp.name, "plain")
         plain = os.path.join(self.tmp.name, "plain.jsonl")

@@ -20,6 +20,8 @@
 #include "ui/UIGameModeView.h"
 #include "ui/UILobby.h"
 #include "ui/UILobbyRess.h"
+#include "ui/UINameEditPanel.h"
+#include "ui/UIUserPanel.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -154,6 +156,74 @@ TEST_F(LobbyWidgetsTest, BackFromABattleTheWonAmountsFlyInStarsFirst) {
     world().StepSeconds(1);
     EXPECT_EQ(Lobby().LobbyRess->Soft, Soft);
     EXPECT_EQ(Lobby().LobbyRess->Hard, Hard);
+}
+
+TEST_F(LobbyWidgetsTest, ANameTakesFiveToFifteenCharactersNotBytes) {
+    struct Case {
+        const char* Why;
+        std::string Name;
+        bool bTaken;
+    };
+    const Case Cases[] = {
+        {"4 characters", "Abcd", false},
+        {"5 characters", "Abcde", true},
+        {"15 characters", "Abcdefghijklmno", true},
+        {"16 characters", "Abcdefghijklmnop", false},
+        {"empty", "", false},
+        {"500 characters", std::string(500, 'x'), false},
+        {"Cyrillic, 6 characters in 12 bytes", "Дракон", true},
+        {"emoji, 5 characters in 20 bytes",
+         "\xF0\x9F\x90\xBA\xF0\x9F\x90\xBA\xF0\x9F\x90\xBA\xF0\x9F\x90\xBA\xF0\x9F\x90\xBA", true},
+        {"right-to-left", "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D\xD7\x99", true},
+        {"control characters are dropped first", "Ab\n\tc\x01", false},
+        {"control characters around a good name", "\nRover\t", true},
+    };
+    UIUserPanel& Panel = *Lobby().UIUserPanel;
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Why);
+        const std::string Before = Player().Data.Name;
+        engine::LogCapture Log;
+        EXPECT_EQ(Panel.OnEndEditName(C.Name), C.bTaken);
+        EXPECT_EQ(Log.Contains(engine::LogLevel::Error, "Wrong name"), !C.bTaken);
+        if (!C.bTaken) {
+            EXPECT_EQ(Player().Data.Name, Before);
+        }
+        EXPECT_EQ(Panel.NameField->text, Player().Data.Name);
+    }
+    EXPECT_EQ(Player().Data.Name, "Rover");
+    OrbGameInstance::Save();
+    world().Restart();
+    world().StartGame();
+    ASSERT_TRUE(test::ReachLobby(world()));
+    EXPECT_EQ(Lobby().UIUserPanel->NameField->text, "Rover");
+}
+
+TEST_F(LobbyWidgetsTest, TheNameEditorTypesLettersAndEndsThroughTheRule) {
+    ASSERT_TRUE(world().ClickButton(&Lobby().UIUserPanel->NameButton->gameObject()));
+    UINameEditPanel& Edit = *Lobby().NameEditPanel;
+    ASSERT_TRUE(Edit.gameObject().ActiveSelf());
+    EXPECT_EQ(Edit.Typed(), "Player");
+    for (int I = 0; I < 6; ++I) {
+        Edit.Erase();
+    }
+    Edit.Type("Я");
+    Edit.Erase(); // one character, both bytes
+    EXPECT_EQ(Edit.Typed(), "");
+    for (int I = 0; I < 20; ++I) {
+        Edit.Type("Ж");
+    }
+    EXPECT_EQ(Utf8Length(Edit.Typed()), UINameEditPanel::MaxCharacters);
+    for (int I = 0; I < 12; ++I) {
+        Edit.Erase();
+    }
+    ASSERT_TRUE(world().ClickButton(&Edit.OkButton->gameObject())); // 3 characters: refused, stays open
+    EXPECT_TRUE(Edit.gameObject().ActiveSelf());
+    EXPECT_EQ(Player().Data.Name, "Player");
+    Edit.Type("AB");
+    ASSERT_TRUE(world().ClickButton(&Edit.OkButton->gameObject()));
+    EXPECT_FALSE(Edit.gameObject().ActiveSelf());
+    EXPECT_EQ(Player().Data.Name, "ЖЖЖAB");
+    EXPECT_EQ(Lobby().UIUserPanel->NameField->text, "ЖЖЖAB");
 }
 
 TEST_F(LobbyWidgetsTest, ALockedModeCountsItsBattles) {

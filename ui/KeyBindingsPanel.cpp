@@ -42,6 +42,7 @@ struct Layout {
     Color KeyWaiting{1.f, 0.75f, 0.2f, 1};
     Color Header{0.7f, 0.72f, 0.8f, 1};
     Color StatusColor{1.f, 0.85f, 0.4f, 1};
+    Color Close{0.72f, 0.18f, 0.2f, 1};
 };
 constexpr Layout kLayout;
 
@@ -173,6 +174,7 @@ KeyBindingsPanel* KeyBindingsPanel::Create(engine::GameObject* parent) {
     Lumo::PopupFrame frame =
         Lumo::BuildPopupFrame(parent, "KeyBindingsPanel", kLayout.Window, "SID_CONTROLS");
     Lumo::LocaleText::Attach(frame.Title);
+    frame.CloseButton->gameObject().GetComponent<engine::Image>()->color = kLayout.Close;
     auto* panel = frame.Root->AddComponent<KeyBindingsPanel>();
     Lumo::WirePopup(*panel, frame);
     panel->DeleteOnClose = false;

@@ -70,6 +70,7 @@ struct Layout {
     Color LanguageChosen{1.f, 0.75f, 0.2f, 1};
     Color Exit{0.85f, 0.3f, 0.3f, 1};
     Color Version{0.7f, 0.72f, 0.8f, 1};
+    Color Close{0.72f, 0.18f, 0.2f, 1}; // dark enough for its white cross on any screen shape
 };
 constexpr Layout kLayout;
 
@@ -278,6 +279,7 @@ SettingsPanel* SettingsPanel::Create(engine::GameObject* parent) {
     using namespace engine;
     Lumo::PopupFrame frame = Lumo::BuildPopupFrame(parent, "SettingsPanel", kLayout.Window, "SID_SETTINGS");
     Lumo::LocaleText::Attach(frame.Title);
+    frame.CloseButton->gameObject().GetComponent<Image>()->color = kLayout.Close;
     auto* panel = frame.Root->AddComponent<SettingsPanel>();
     Lumo::WirePopup(*panel, frame);
     panel->DeleteOnClose = false;

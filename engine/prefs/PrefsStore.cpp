@@ -13,6 +13,8 @@
 #include <sqlite3.h>
 #include <system_error>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -178,7 +180,10 @@ OpenResult CheckShape(sqlite3* db, bool& exists) {
     return {};
 }
 
-OpenResult LoadValues(sqlite3* db, ValueMap& values) {
+// Rows whose kind column does not match their value: key and value as text, kept aside after opening.
+using UnknownRows = std::vector<std::pair<std::string, std::string>>;
+
+OpenResult LoadValues(sqlite3* db, ValueMap& values, UnknownRows& unknown) {
     Statement select(db, "SELECT key, kind, value FROM prefs");
     if (select.PrepareResult() != SQLITE_OK) {
         return Problem(db, select.PrepareResult(), "reading the values failed");
@@ -201,6 +206,7 @@ OpenResult LoadValues(sqlite3* db, ValueMap& values) {
             values.insert_or_assign(std::move(key), std::numeric_limits<float>::quiet_NaN());
         } else {
             Log::Warning("Preferences entry of unknown form ignored", key);
+            unknown.emplace_back(std::move(key), ColumnText(row, 2));
         }
     }
     if (rc != SQLITE_DONE) {
@@ -233,7 +239,7 @@ constexpr const char* kCreateTable =
 // journal or replay the WAL that a killed run left behind. Until the file has passed its check, the
 // connection never checkpoints on close, so a damaged file and its WAL keep their bytes when they are
 // moved aside. On anything but Ok the caller closes db; values read before stay in memory.
-OpenResult OpenExisting(const fs::path& file, sqlite3*& db, ValueMap& values) {
+OpenResult OpenExisting(const fs::path& file, sqlite3*& db, ValueMap& values, UnknownRows& unknown) {
     int rc = sqlite3_open_v2(file.string().c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
     if (rc != SQLITE_OK) {
         return Problem(db, rc, "opening failed");
@@ -250,7 +256,7 @@ OpenResult OpenExisting(const fs::path& file, sqlite3*& db, ValueMap& values) {
         return r;
     }
     if (tableExists) {
-        if (OpenResult r = LoadValues(db, values); r.outcome != Outcome::Ok) {
+        if (OpenResult r = LoadValues(db, values, unknown); r.outcome != Outcome::Ok) {
             return r;
         }
     }
@@ -459,7 +465,9 @@ void PrefsStore::Open() {
         }
     }
 
-    const auto attempt = [this]() {
+    UnknownRows unknown;
+    const auto attempt = [this, &unknown]() {
+        unknown.clear();
         std::error_code ec;
         OpenResult r;
         if (!fs::exists(path_, ec) && !ec) {
@@ -469,7 +477,7 @@ void PrefsStore::Open() {
             r = CreateStore(path_);
         }
         if (r.outcome == Outcome::Ok) {
-            r = OpenExisting(path_, db_, values_);
+            r = OpenExisting(path_, db_, values_, unknown);
         }
         if (r.outcome == Outcome::Ok) {
             const int a =
@@ -489,6 +497,14 @@ void PrefsStore::Open() {
 
     OpenResult first = attempt();
     if (first.outcome == Outcome::Ok) {
+        // The game reads such an entry as missing and would save over it: its value is kept first.
+        for (const auto& [key, text] : unknown) {
+            const std::string aside = key + kUnknownFormSuffix;
+            if (access_ == Access::Play && !HasKey(aside)) {
+                Write(aside, text);
+                Log::Warning("Preferences entry of unknown form kept under " + aside, key);
+            }
+        }
         return;
     }
     if (first.outcome == Outcome::Failed) {

@@ -33,6 +33,9 @@ public:
     // Inspect reads what is there for a tool: it creates no file and moves nothing aside (a damaged file
     // is reported in LastError), but still opens for writing so a killed run's journal or WAL is applied.
     enum class Access { Play, Inspect };
+    // An entry whose stored kind does not match its value is read as missing; its value is kept as
+    // text under its key followed by this (once), so a save over it loses nothing.
+    static constexpr const char* kUnknownFormSuffix = ".unknown-form";
     explicit PrefsStore(std::filesystem::path file = {}, Access access = Access::Play);
     ~PrefsStore();
     PrefsStore(const PrefsStore&) = delete;

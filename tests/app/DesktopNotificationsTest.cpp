@@ -3,7 +3,6 @@
 // notification service is said once in the log; and the window's life cycle reaches the game.
 
 #include "app/DesktopNotificationsService.h"
-#include "app/SdlFrontEnd.h"
 #include "app/SdlInput.h"
 #include "engine/core/Log.h"
 #include "tests/support/FlowSteps.h"
@@ -150,12 +149,9 @@ TEST_F(WindowRemindersTest, MinimisingTheWindowWritesTheRemindersAndRestoringItC
         world().DataDir() / app::DesktopNotificationsService::kFileName,
         [](const LocalNotification&, std::string&) { return true; });
     eng().platform().notifications = Service;
-    // A real window (the tests run under a virtual display): its events are what is polled.
-    app::SdlFrontEnd Front(app::SdlFrontEndConfig{});
-    if (!Front.Ok()) {
-        GTEST_SKIP() << "no display: " << Front.Error();
-    }
-    Front.onPause = [this](bool bPaused) { eng().SetApplicationPaused(bPaused); };
+    // The front end's input, as the window's event loop runs it.
+    app::SdlInput Input;
+    Input.onPause = [this](bool bPaused) { eng().SetApplicationPaused(bPaused); };
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
     struct EventsDone {
         ~EventsDone() { SDL_QuitSubSystem(SDL_INIT_EVENTS); }
@@ -166,7 +162,7 @@ TEST_F(WindowRemindersTest, MinimisingTheWindowWritesTheRemindersAndRestoringItC
         E.window.event = Kind;
         ASSERT_EQ(SDL_PushEvent(&E), 1) << SDL_GetError();
         engine::InputFrame F;
-        Front.Poll(eng(), F);
+        Input.Poll(eng(), nullptr, 540, 960, F);
         world().Step(2);
     };
     Cycle(SDL_WINDOWEVENT_MINIMIZED);

@@ -240,6 +240,39 @@ TEST_F(PrefsStoreTest, ATableOfAnotherShapeCountsAsDamaged) {
     EXPECT_EQ(RowsSeenByAnotherReader(), 1);
 }
 
+// An entry whose kind column was changed behind the game's back reads as missing, so the game would
+// save its defaults over it: its value is kept first, once, and a later save loses nothing.
+TEST_F(PrefsStoreTest, AnEntryOfUnknownFormIsKeptAsideBeforeASaveReplacesIt) {
+    {
+        PrefsStore store(file_);
+        store.SetString("UserData_cr", "five battles");
+        store.SetInt("Count", 7);
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file_.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(
+            db, "UPDATE prefs SET kind=2 WHERE key='UserData_cr'; UPDATE prefs SET kind=0 WHERE key='Count';",
+            nullptr, nullptr, nullptr),
+        SQLITE_OK);
+    sqlite3_close(db);
+    for (int Run = 0; Run < 2; ++Run) {
+        LogCapture log;
+        PrefsStore store(file_);
+        EXPECT_FALSE(store.HasKey("UserData_cr")) << Run;
+        EXPECT_EQ(store.GetString(std::string("UserData_cr") + PrefsStore::kUnknownFormSuffix),
+                  "five battles");
+        EXPECT_EQ(store.GetString(std::string("Count") + PrefsStore::kUnknownFormSuffix), "7");
+        EXPECT_EQ(log.Contains(LogLevel::Warning, "kept under UserData_cr.unknown-form"), Run == 0);
+        if (Run == 0) {
+            store.SetString("Other", "x"); // the entry itself stays as it is until the game saves it
+        }
+    }
+    PrefsStore store(file_);
+    store.SetString("UserData_cr", "defaults");
+    EXPECT_EQ(store.GetString("UserData_cr.unknown-form"), "five battles");
+}
+
 TEST_F(PrefsStoreTest, UnusableFolderKeepsValuesInMemory) {
     WriteBytes(dir_ / "file", "a file where a folder should be");
     LogCapture log;

@@ -5,6 +5,7 @@
 #include "app/DesktopNotificationsService.h"
 #include "app/EngineSystems.h"
 #include "app/GameHooks.h"
+#include "app/HeadlessBattle.h"
 #include "app/HttpPumpSystem.h"
 #include "app/JsonLinesAnalytics.h"
 #include "app/NullFrontEnd.h"
@@ -36,6 +37,8 @@ namespace fs = std::filesystem;
 using engine::Log;
 
 namespace {
+// Frames between the pictures a headless screenshot run draws before its last frame.
+constexpr int kScreenshotWarmEvery = 10;
 
 constexpr float kHeadlessDt = 1.f / 60.f;
 
@@ -327,6 +330,9 @@ int RunApp(const Options& o) {
     if (run.autoplay) {
         Orb::Autopilot::Options pilot;
         pilot.roundTrips = o.rounds;
+        if (!o.autoplayMode.empty()) {
+            pilot.mode = app::ParseCombatMode(o.autoplayMode);
+        }
         autopilot.emplace(pilot);
     }
 #else
@@ -419,7 +425,10 @@ int RunApp(const Options& o) {
         }
 #endif
         bool last = stop || (frames && i + 1 == *frames);
-        if (!o.headless || (last && !o.screenshot.empty())) {
+        // A headless screenshot draws a frame now and then on the way, so the pictures on screen have
+        // been asked for (and loaded) by the time the last frame is drawn, not shown as empty boxes.
+        const bool warmPictures = o.headless && !o.screenshot.empty() && i % kScreenshotWarmEvery == 0;
+        if (!o.headless || (last && !o.screenshot.empty()) || warmPictures) {
             const fs::path none;
             bool ok = front->Present(eng, last ? o.screenshot : none);
             if (last && !o.screenshot.empty()) {

@@ -71,6 +71,12 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     cli.add_option("--rounds", o.rounds, "Battles the autopilot plays before it saves and quits (default: 1)")
         ->check(CountFrom(1, "rounds"))
         ->needs(autoplayOpt);
+    cli.add_option(
+           "--autoplay-mode", o.autoplayMode,
+           "With --autoplay: the mode to pick on the mode screen (QUICK_MATCH, ARCADE, BOSS_DUEL); a mode "
+           "still locked is picked once it opens")
+        ->transform(CLI::IsMember({"QUICK_MATCH", "ARCADE", "BOSS_DUEL"}, CLI::ignore_case))
+        ->needs(autoplayOpt);
     auto* dumpOpt = cli.add_flag("--dump-prefs", o.dumpPrefs, "Print the preferences store as JSON and quit");
     cli.add_flag("--decode", o.decodePrefs,
                  "With --dump-prefs: name each entry's content and owner, and unscramble the records")

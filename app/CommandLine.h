@@ -20,6 +20,8 @@ struct Options {
     std::filesystem::path contentDir; // empty: found by the engine
     bool autoplay = false;
     int rounds = 1; // lobby -> battle -> lobby trips the autopilot plays before it saves and quits
+    // With --autoplay: the mode the autopilot picks on the mode screen (empty: the selected one).
+    std::string autoplayMode;
     bool dumpPrefs = false;
     bool decodePrefs = false; // --decode: the dump names and unscrambles each entry
     std::filesystem::path screenshot;

@@ -1,6 +1,12 @@
 #include "core/Autopilot.h"
 
+#include "combat/actors/CombatPawn.h"
+#include "combat/actors/CombatPawnController.h"
+#include "combat/actors/Health.h"
+#include "combat/modes/ArcadeGameMode.h"
+#include "combat/modes/BossFight.h"
 #include "combat/modes/CombatGameMode.h"
+#include "combat/modes/SupplyPoint.h"
 #include "core/LobbyGameMode.h"
 #include "core/OrbGameInstance.h"
 #include "engine/Engine.h"
@@ -26,11 +32,16 @@
 #include "ui/LootboxInCombatPanel.h"
 #include "ui/OpenedBoxPanel.h"
 #include "ui/RevivePanel.h"
+#include "ui/SupplyPointInfoPanel.h"
 #include "ui/TermsPanel.h"
+#include "ui/UIArcadePanel.h"
+#include "ui/UIChooseModeButton.h"
 #include "ui/UICombatEnd.h"
 #include "ui/UICombatEndSlider.h"
 #include "ui/UIEvoFormEntry.h"
 #include "ui/UIEvolutionGrid.h"
+#include "ui/UIGameModePanel.h"
+#include "ui/UIGameModeView.h"
 #include "ui/UILobby.h"
 #include "ui/UILootBox.h"
 #include "ui/UILootBoxes.h"
@@ -264,6 +275,10 @@ engine::InputFrame Autopilot::NextFrame(engine::Engine& engine) {
         if (now - lobbySince_ >= kLookAtLobbySeconds && CollectTasks(engine, frame, now)) {
             break;
         }
+        if (PlayArcadePanel(engine, frame) ||
+            (now - lobbySince_ >= kLookAtLobbySeconds && ChooseMode(engine, frame))) {
+            break;
+        }
         // A press that led nowhere (the lobby still waits) is tried again after a while.
         if (now - lobbySince_ >= kLookAtLobbySeconds && now - playPressedAt_ >= kRetryPlaySeconds &&
             TryClick(engine, &ui->PlayButton->gameObject(), frame)) {
@@ -292,6 +307,7 @@ engine::InputFrame Autopilot::NextFrame(engine::Engine& engine) {
             }
             ++roundTrips_;
             tasksVisited_ = false;
+            modeTried_ = false; // a locked mode may have opened with this battle
             playPressedAt_ = -1e9;
             lobbySince_ = -1;
             errand_ = Errand::Boxes;
@@ -422,10 +438,12 @@ void Autopilot::RunLobbyErrand(engine::Engine& engine, UILobby& lobby, engine::I
             const auto View = Road->Scroll ? engine::ScreenRectOf(&Road->Scroll->gameObject()) : std::nullopt;
             const auto At = engine::ScreenRectOf(&Dot->ClaimButton->gameObject());
             if (View && At) {
-                const engine::Vec2 From = View->Center();
-                const float Dx = std::clamp(From.x - At->Center().x, -0.4f * View->width, 0.4f * View->width);
+                // A copy, not the optional: GCC's -O3 takes the optional's fields for unset.
+                const engine::Rect Shown = View.value();
+                const engine::Vec2 From = Shown.Center();
+                const float Dx = std::clamp(From.x - At->Center().x, -0.4f * Shown.width, 0.4f * Shown.width);
                 const float Dy =
-                    std::clamp(From.y - At->Center().y, -0.4f * View->height, 0.4f * View->height);
+                    std::clamp(From.y - At->Center().y, -0.4f * Shown.height, 0.4f * Shown.height);
                 Swipe(From, {From.x + Dx, From.y + Dy});
                 Progress(engine, Phase::Lobby, "scrolling the road to a prize");
                 return;
@@ -680,6 +698,10 @@ bool Autopilot::PlayBattle(engine::Engine& engine, engine::InputFrame& frame, do
         return true;
     }
 
+    if (PlaySupplyPoint(engine, frame)) {
+        return true;
+    }
+
     // A skill choice: the first card on offer, once the spin lets it be pressed.
     if (engine::GameObject* Choice = FindOnScreen(engine, "UISkillSelect")) {
         if (auto* Select = Choice->GetComponent<UISkillSelect>(); Select && Select->IsOpen()) {
@@ -691,8 +713,148 @@ bool Autopilot::PlayBattle(engine::Engine& engine, engine::InputFrame& frame, do
             return true;
         }
     }
+    // A boss waits to be woken: walk up to it.
+    if (CombatGameMode::Exist()) {
+        CombatGameMode* Mode = CombatGameMode::I();
+        BossFight* Fight = Mode->GetBossFight();
+        const CombatPawnController* Boss = Fight ? Mode->CState.GetController(BossFight::BossUID) : nullptr;
+        if (Boss && Boss->Pawn && Fight->Stage != BossFight::EStage::ACTIVE &&
+            Fight->Stage != BossFight::EStage::DEFEATED) {
+            SteerTowards(engine, frame, Boss->Pawn->transform().Position());
+            return false;
+        }
+    }
     Steer(engine, frame, now);
     return false;
+}
+
+void Autopilot::SteerTowards(engine::Engine& engine, engine::InputFrame& frame, engine::Vec3 target) {
+    const CombatPawn* Pawn = CombatGameMode::Exist() ? CombatGameMode::I()->CState.GetPlayerHero() : nullptr;
+    auto* Stick = engine.FindObjectOfType<engine::Joystick>();
+    std::optional<engine::Rect> Rect = Stick ? engine::ScreenRectOf(&Stick->gameObject()) : std::nullopt;
+    if (!Pawn || !Rect || Rect->Empty()) {
+        return;
+    }
+    if (!stickHeld_) {
+        Steer(engine, frame, 0); // puts the finger down
+        return;
+    }
+    const engine::Vec3 To = target - Pawn->transform().Position();
+    const float Length = std::sqrt(To.x * To.x + To.y * To.y);
+    const float Reach = 0.45f * std::min(Rect->width, Rect->height);
+    // Screen y points down, the world's up.
+    stickAt_ = Length > 0.01f ? engine::Vec2{stickCentre_.x + Reach * To.x / Length,
+                                             stickCentre_.y - Reach * To.y / Length}
+                              : stickCentre_;
+    frame.pointer.push_back({engine::PointerEvent::Kind::Move, stickAt_, kStickFinger});
+    nextSteer_ = 1e18; // no wandering meanwhile
+}
+
+bool Autopilot::ChooseMode(engine::Engine& engine, engine::InputFrame& frame) {
+    if (!options_.mode || !OrbGameInstance::Exist() ||
+        OrbGameInstance::GetSelectedGameMode() == *options_.mode) {
+        return false;
+    }
+    UILobby* Lobby = LobbyGameMode::I()->UILobby.Get();
+    UIGameModePanel* Panel = Lobby ? Lobby->GameModePanel.Get() : nullptr;
+    if (!Panel || !Lobby->ChooseModeButton || !Lobby->ChooseModeButton->Button) {
+        return false;
+    }
+    if (!Panel->gameObject().ActiveInHierarchy()) {
+        if (modeTried_) {
+            return false; // locked: the current mode is played until it opens
+        }
+        return TryClick(engine, &Lobby->ChooseModeButton->Button->gameObject(), frame);
+    }
+    for (const engine::Ref<UIGameModeView>& View : Panel->Views) {
+        if (View && View->Mode == *options_.mode && View->Button) {
+            const bool bLocked = View->LockedGO && View->LockedGO->ActiveInHierarchy();
+            modeTried_ = bLocked;
+            if (bLocked) {
+                Progress(engine, phase_, "the asked mode is still locked: playing on");
+                return Panel->CloseButton && TryClick(engine, &Panel->CloseButton->gameObject(), frame);
+            }
+            if (TryClick(engine, &View->Button->gameObject(), frame)) {
+                Progress(engine, phase_, "chose the mode on the mode screen");
+            }
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Autopilot::PlayArcadePanel(engine::Engine& engine, engine::InputFrame& frame) {
+    auto* Message = engine.FindObjectOfType<NewChapterPanel>();
+    if (Message && Message->OkButton) {
+        TryClick(engine, &Message->OkButton->gameObject(), frame);
+        return true;
+    }
+    auto* Panel = engine.FindObjectOfType<UIArcadePanel>();
+    if (!Panel || Panel->IsClosed()) {
+        return false;
+    }
+    for (const engine::Ref<UIChapterView>& View : Panel->Views) {
+        if (View && View->Button && TryClick(engine, &View->gameObject(), frame)) {
+            playPressedAt_ = -1e9;
+            Progress(engine, phase_, "chose the current arcade chapter");
+            break;
+        }
+    }
+    return true;
+}
+
+bool Autopilot::PlaySupplyPoint(engine::Engine& engine, engine::InputFrame& frame) {
+    auto* Mode = CombatGameMode::Exist() ? dynamic_cast<ArcadeGameMode*>(CombatGameMode::I()) : nullptr;
+    if (!Mode || !Mode->IsAtSupplyPoint()) {
+        return false;
+    }
+    SupplyPoint& SP = *Mode->SPComp;
+    if (supplyPoint_ != &SP) {
+        supplyPoint_ = &SP;
+        supplyStep_ = 0;
+        ++supplyPointsVisited_;
+        Progress(engine, phase_, "at the supply point");
+    }
+    // An offer: the ad when there is one, else HARD when it is enough, else no thanks.
+    if (SP.InfoPanel && SP.InfoPanel->IsOffering()) {
+        ReleaseStick(frame);
+        SupplyPointInfoPanel& Offer = *SP.InfoPanel;
+        const User* Player = OrbGameInstance::GetUser();
+        const bool bHard = Player && Player->Inv && Player->Inv->AllItems.Has(Offer.HardCost);
+        if (Usable(Offer.AdButton) && TryClick(engine, &Offer.AdButton->gameObject(), frame)) {
+            Progress(engine, phase_, Offer.bHeal ? "healing for an ad" : "training for an ad");
+        } else if (bHard && Usable(Offer.BuyButton) &&
+                   TryClick(engine, &Offer.BuyButton->gameObject(), frame)) {
+            Progress(engine, phase_, Offer.bHeal ? "healing for HARD" : "training for HARD");
+        } else if (Usable(Offer.CloseB) && TryClick(engine, &Offer.CloseB->gameObject(), frame)) {
+            Progress(engine, phase_, "declining the offer");
+        }
+        supplyStep_ = std::min(supplyStep_ + 1, 2);
+        return true;
+    }
+    const CombatPawn* Pawn = Mode->CState.GetPlayerHero();
+    if (!Pawn) {
+        return true;
+    }
+    // Heal only when hurt, the skill while picks are left, then the exit.
+    if (supplyStep_ == 0 &&
+        (SP.HealsLeft <= 0 || (Pawn->Health && Pawn->Health->HP >= Pawn->Health->MaxHP))) {
+        supplyStep_ = 1;
+    }
+    if (supplyStep_ == 1 && SP.SkillsLeft <= 0) {
+        supplyStep_ = 2;
+    }
+    const EPointType Target = supplyStep_ == 0   ? EPointType::HEAL
+                              : supplyStep_ == 1 ? EPointType::SKILL
+                                                 : EPointType::EXIT;
+    const engine::Vec3 At = SP.PointPosition(Target);
+    const engine::Vec3 From = Pawn->transform().Position();
+    if (Target != EPointType::EXIT && std::hypot(At.x - From.x, At.y - From.y) < 0.6f) {
+        // Standing on a point that offered nothing (used up meanwhile): on to the next one.
+        supplyStep_ = std::min(supplyStep_ + 1, 2);
+    }
+    SteerTowards(engine, frame, At);
+    return true;
 }
 
 } // namespace Orb

@@ -8,9 +8,11 @@
 // person would, and acts on what it sees, so it plays the stand-in and the real battle alike.
 // Use: before every Engine::Tick call autopilot.Tick(engine); stop once Done() (or Failed()).
 
+#include "combat/modes/ECombatMode.h"
 #include "engine/core/Math.h"
 #include "engine/input/Input.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +28,9 @@ public:
     struct Options {
         int roundTrips = 1;          // lobby -> battle -> lobby cycles before Done()
         double stuckSeconds = 180.0; // unscaled seconds without progress before Failed()
+        // The mode chosen through the mode screen before playing (a locked mode: the current one is
+        // played until it opens); none keeps the selected mode.
+        std::optional<ECombatMode> mode;
     };
 
     Autopilot();
@@ -42,6 +47,7 @@ public:
     int BoxesOpened() const { return boxesOpened_; }
     int RewardsDoubled() const { return rewardsDoubled_; }
     int SkillsPicked() const { return skillsPicked_; }
+    int SupplyPointsVisited() const { return supplyPointsVisited_; }
     // Lobby errands after every battle (the last one too, before Done): ready boxes opened from their
     // slots, upgrades of the active form pressed in the form inventory, rating road prizes claimed.
     // Tasks and the task road are collected as well (TasksClaimed, RoadPrizesClaimed).
@@ -75,6 +81,14 @@ private:
     bool GiveUpFailedAd(engine::Engine& engine, engine::InputFrame& frame);
     bool CloseTestAd(engine::Engine& engine, engine::InputFrame& frame);
     void Steer(engine::Engine& engine, engine::InputFrame& frame, double now);
+    // Holds the stick towards a point of the world (the fighter walks there).
+    void SteerTowards(engine::Engine& engine, engine::InputFrame& frame, engine::Vec3 target);
+    // The mode screen: opens it and picks the asked mode; true while it is busy there.
+    bool ChooseMode(engine::Engine& engine, engine::InputFrame& frame);
+    // The arcade chapter screen: taps the current chapter.
+    bool PlayArcadePanel(engine::Engine& engine, engine::InputFrame& frame);
+    // Between arcade stages: onto the heal point, the skill point, then the exit.
+    bool PlaySupplyPoint(engine::Engine& engine, engine::InputFrame& frame);
     void ReleaseStick(engine::InputFrame& frame);
     // Between battles: opens the tasks panel when a task is ready, collects what it can, closes it.
     // True while it is busy with the panel.
@@ -101,6 +115,11 @@ private:
     engine::Vec2 stickAt_;
     double nextSteer_ = 0;
     int steerStep_ = 0;
+    // The supply point being walked and the next point to walk to (0 heal, 1 skill, 2 exit).
+    const void* supplyPoint_ = nullptr;
+    int supplyStep_ = 0;
+    int supplyPointsVisited_ = 0;
+    bool modeTried_ = false; // the asked mode was found locked
     int revivesTaken_ = 0;
     int revivesDeclined_ = 0;
     int boxesOpened_ = 0;

@@ -23,7 +23,7 @@ constexpr float kFillTime = 0.5f;
 UILvlProgress* UILvlProgress::Create(engine::GameObject* Parent) {
     engine::GameObject* Root = engine::CreateUiObject("LvlProgress", Parent);
     Root->GetComponent<engine::RectTransform>()->Place(kAnchor, kBarSize);
-    engine::Image* Back = engine::CreateImage("Back", Root, {0.05f, 0.05f, 0.1f, 0.75f});
+    engine::Image* Back = engine::CreateImage("Back", Root, {0.05f, 0.05f, 0.1f, 1});
     Back->raycastTarget = false;
     engine::Image* Fill = engine::CreateImage("Fill", Root, {0.35f, 0.85f, 1.f, 1});
     Fill->rectTransform()->Stretch(4, 4, 4, 4);
@@ -31,8 +31,9 @@ UILvlProgress* UILvlProgress::Create(engine::GameObject* Parent) {
     auto* Slider = Root->AddComponent<engine::Slider>();
     Slider->interactable = false;
     Slider->fillImage = engine::MakeRef(Fill);
-    // The level number, left of the bar, on a backing of its own: orbs and sand pass under it.
-    engine::Image* LabelBack = engine::CreateImage("LevelBack", Root, {0.05f, 0.05f, 0.1f, 0.75f});
+    // The level number, left of the bar, on a backing of its own. Both are opaque: orbs, sand and the
+    // fighters' name badges pass under the HUD, never through it.
+    engine::Image* LabelBack = engine::CreateImage("LevelBack", Root, {0.05f, 0.05f, 0.1f, 1});
     LabelBack->raycastTarget = false;
     LabelBack->rectTransform()->Place({0, 0.5f}, {kLabelWidth + 8, kBarSize.y + 10}, {-kLabelWidth - 8, 0});
     engine::Text* Label = engine::CreateText("Level", Root, "", 40);

@@ -257,8 +257,11 @@ void ArcadeGameMode::OnHomeClick() {
         return;
     }
     if (Orb::CombatUI* UI = CombatUI.Get()) {
-        if (UI->UICombatEnd) {
-            UI->UICombatEnd->SetActive(false);
+        if (engine::GameObject* End = UI->UICombatEnd.Get()) {
+            // Gone, not only hidden: its reward and ad hooks are done with, and must not answer the
+            // supply point's own ads.
+            End->SetActive(false);
+            engine::GameObject::Destroy(End);
         }
         if (UI->InCombatUI) {
             UI->InCombatUI->SetActive(true);

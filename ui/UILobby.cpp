@@ -25,6 +25,7 @@
 #include "ui/OpenedBoxPanel.h"
 #include "ui/ResVFX.h"
 #include "ui/SalesPanel.h"
+#include "ui/SettingsPanel.h"
 #include "ui/ShowHideElement.h"
 #include "ui/UIArcadePanel.h"
 #include "ui/UIChooseModeButton.h"
@@ -460,7 +461,10 @@ void UILobby::RefreshCanUpgrade() {
 }
 
 void UILobby::OnSettingsClick() {
-    engine::Log::Info("The settings are not available yet");
+    if (SettingsPanel* Dialog = Settings.Get()) {
+        Dialog->transform().SetAsLastSibling();
+        Dialog->Show();
+    }
 }
 
 void UILobby::ShowTasksPanel() {

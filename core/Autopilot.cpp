@@ -438,10 +438,12 @@ void Autopilot::RunLobbyErrand(engine::Engine& engine, UILobby& lobby, engine::I
             const auto View = Road->Scroll ? engine::ScreenRectOf(&Road->Scroll->gameObject()) : std::nullopt;
             const auto At = engine::ScreenRectOf(&Dot->ClaimButton->gameObject());
             if (View && At) {
-                const engine::Vec2 From = View->Center();
-                const float Dx = std::clamp(From.x - At->Center().x, -0.4f * View->width, 0.4f * View->width);
+                // A copy, not the optional: GCC's -O3 takes the optional's fields for unset.
+                const engine::Rect Shown = View.value();
+                const engine::Vec2 From = Shown.Center();
+                const float Dx = std::clamp(From.x - At->Center().x, -0.4f * Shown.width, 0.4f * Shown.width);
                 const float Dy =
-                    std::clamp(From.y - At->Center().y, -0.4f * View->height, 0.4f * View->height);
+                    std::clamp(From.y - At->Center().y, -0.4f * Shown.height, 0.4f * Shown.height);
                 Swipe(From, {From.x + Dx, From.y + Dy});
                 Progress(engine, Phase::Lobby, "scrolling the road to a prize");
                 return;

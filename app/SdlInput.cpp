@@ -257,7 +257,8 @@ void SdlInput::Poll(engine::Engine& engine, SDL_Window* window, int outputW, int
         }
     }
     engine.input().keyMap.Apply(frame);
-    pads_.Apply(frame);
+    pads_.Apply(frame, engine.input().padMap);
+    engine.input().gamepadsConnected = static_cast<int>(pads_.Count());
 }
 
 } // namespace app

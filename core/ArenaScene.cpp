@@ -12,6 +12,7 @@
 #include "combat/modes/EmojiController.h"
 #include "combat/modes/PickupTemplates.h"
 #include "combat/modes/SafeArea.h"
+#include "core/CinemachineShake.h"
 #include "core/GameModeSelector.h"
 #include "core/GameScenes.h"
 #include "engine/Engine.h"
@@ -59,6 +60,8 @@ CameraObjects BuildCameraRig(const FArenaLayout& Layout) {
     Out.Follow->priority = 10;
     Out.Follow->fieldOfView = Layout.Camera.FieldOfView;
     Out.Follow->damping = Layout.Camera.FollowDamping;
+    // Explosions on screen shake the battle's view.
+    Out.Follow->gameObject().AddComponent<Lumo::CinemachineShake>()->Cam = engine::MakeRef(Out.Cam);
     return Out;
 }
 

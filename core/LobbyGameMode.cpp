@@ -58,7 +58,7 @@ void LobbyGameMode::BeginPlay() {
         }
     }
     if (DragRotation) {
-        pointerUp_ = DragRotation->EventOnPointerUp.Add([this] { OnUnitClick(); });
+        pointerUp_ = DragRotation->OnPointerUpEvent.Add([this] { OnUnitClick(); });
     }
     if (OrbGameInstance::Exist()) {
         User* user = OrbGameInstance::I()->Usr.Get();
@@ -189,10 +189,10 @@ void LobbyGameMode::SendUnitUpgradEvent(const Lumo::Item* UpgradedUnit) {
 }
 
 void LobbyGameMode::Rotate(float Degree) {
-    if (!DragRotation || !DragRotation->Target) {
+    if (!DragRotation || !DragRotation->HeroVisual) {
         return;
     }
-    engine::Transform& t = DragRotation->Target->transform();
+    engine::Transform& t = DragRotation->HeroVisual->transform();
     if (engine::math::Approximately(Degree, t.LocalEulerAngles().y)) {
         return;
     }

@@ -23,7 +23,7 @@ class EvoGridController;
 
 namespace Orb {
 
-class DragRotation;
+class DragRotateTag;
 class MatchSearchController;
 class SaleController;
 class UILobby;
@@ -32,7 +32,7 @@ class LobbyGameMode : public Lumo::AManager<LobbyGameMode> {
 public:
     engine::Event<const EVO::FEvoForm&> EventOnUnitSwitch;
     engine::Event<const Lumo::Item&> EventOnUnitUpgrade;
-    engine::Ref<Orb::DragRotation> DragRotation;
+    engine::Ref<Orb::DragRotateTag> DragRotation;
     engine::Ref<Orb::UILobby> UILobby;
     engine::Ref<Orb::SaleController> Sales;
     engine::Ref<Orb::MatchSearchController> MSearch;

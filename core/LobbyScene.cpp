@@ -14,6 +14,8 @@
 #include "services/SceneAudio.h"
 #include "ui/BottomButtons.h"
 #include "ui/DragRotation.h"
+#include "ui/FPSDisplay.h"
+#include "ui/SettingsPanel.h"
 #include "ui/UIEvolutionGrid.h"
 #include "ui/UILoaderBetween.h"
 #include "ui/UILobby.h"
@@ -98,9 +100,18 @@ void BuildLobbyScene(engine::Engine& engine) {
     UITasksPanel::AddLobbyEntry(*screen);
     // Drag the form to turn it, tap it to open the form inventory.
     auto* drag = screen->FormPicture->gameObject().AddComponent<DragRotation>();
-    drag->Target = engine::MakeRef(formDisplay);
+    drag->HeroVisual = engine::MakeRef(formDisplay);
     AddFormInventoryAndRoad(*screen, *gridController);
     search->SearchUI = engine::MakeRef(UIMatchSearch::Create(canvasRoot));
+    // The gear at the top of the side column opens the settings dialog.
+    screen->Settings = engine::MakeRef(SettingsPanel::Create(canvasRoot));
+    screen->SideButtons->AddEntry("Settings", "art/hud/menu_button.svg", "",
+                                  [lobby = screen->SelfRef<UILobby>()] {
+                                      if (lobby) {
+                                          lobby->OnSettingsClick();
+                                      }
+                                  });
+    Lumo::FPSDisplay::Create(canvasRoot);
     // Shown on arrival: the scene before covered the switch, the lobby uncovers itself once started.
     Lumo::UILoaderBetween* cover = Lumo::UILoaderBetween::Create(canvasRoot, true);
 

@@ -47,6 +47,7 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)), random_(config
     prefs_ = std::make_unique<PrefsStore>(config_.dataDir.empty() ? std::filesystem::path{}
                                                                   : config_.dataDir / kPrefsFileName);
     input_.keyMap = KeyMap::Load(*prefs_);
+    input_.padMap = KeyMap::Load(*prefs_, KeyMap::kPadPrefsKey, KeyMap::ControllerDefaults());
     routineClock_ = {0, 0, 0};
     // Before any object: components register with it as they are enabled.
     AddSystem<RenderWorld>();

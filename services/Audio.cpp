@@ -2,8 +2,12 @@
 
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/object/GameObject.h"
 #include "engine/platform/Platform.h"
+#include "engine/ui/Button.h"
+#include "services/PlayAudio.h"
 #include "services/SceneAudio.h"
+#include "services/SoundUIDs.h"
 
 #include <algorithm>
 #include <cmath>
@@ -47,6 +51,11 @@ void Audio::Init() {
             }
         }
     }
+    anyClick_ = engine::Button::AnyClicked().Add([](engine::Button& Clicked) {
+        if (!Clicked.gameObject().GetComponent<PlayAudio>()) {
+            PlaySound(SoundUIDs::Click);
+        }
+    });
     Slot() = SelfRef<Audio>();
 }
 

@@ -10,6 +10,7 @@
 #include "core/SavedKeys.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Event.h"
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
 #include "engine/routine/Routine.h"
@@ -85,6 +86,8 @@ private:
     float StoredVolume(const char* Key) const;
     void NoteUnknownUID(const std::string& Sound);
 
+    // Every button click sounds "Click", unless the button's PlayAudio chooses its own sound.
+    engine::Connection anyClick_;
     bool bHasClipTable_ = false;
     std::map<std::string, ClipPtr> clips_; // by clip name; none for one that failed
     std::set<std::string> recipeUIDs_;     // every UID that some recipe under content/sounds plays for

@@ -1,5 +1,8 @@
 #include "services/LocaleKeys.h"
 
+#include "engine/input/KeyMap.h"
+#include "services/LocaleTable.h"
+
 namespace Lumo {
 
 const std::vector<std::string>& LocaleCodeKeys() {
@@ -35,11 +38,25 @@ const std::vector<std::string>& LocaleCodeKeys() {
             // The form inventory and the rating road.
             "SID_FORMS", "SID_MORE_FORMS_SOON", "SID_FIND_IN_BOXES", "SID_RATING_ROAD", "SID_CLAIM",
             "SID_LOBBY_INVENTORY", "SID_LOBBY_ROAD",
+            // Settings, the controls and the message panels.
+            "SID_SETTINGS", "SID_SOUND", "SID_MUSIC", "SID_VIBRATION", "SID_SHOW_FPS", "SID_LANGUAGE",
+            "SID_CONTROLS", "SID_LEAVE_BATTLE", "SID_KEYBOARD", "SID_CONTROLLER", "SID_PRESS_KEY",
+            "SID_PRESS_BUTTON", "SID_NO_CONTROLLER", "SID_CONTROLLER_LOST", "SID_RESET_KEYS",
+            "SID_AD_ERROR_TITLE", "SID_AD_ERROR_TEXT", "SID_AD_ERROR_WAITING", "SID_ADSFREE",
+            "SID_NO_INTERNET", "SID_ERROR", "SID_NO_LEVELS",
             // Rarity names ("SID_ITEM_" + rarity).
             "SID_ITEM_COMMON", "SID_ITEM_UNCOMMON", "SID_ITEM_RARE", "SID_ITEM_EPIC", "SID_ITEM_LEGENDARY"};
         for (const char* Notif : {"8HOURS", "CHEST_ANY", "CHEST", "DAY1", "DAY2", "DAY3", "DAY7", "TASKS"}) {
             K.push_back(std::string("SID_NOTIF_") + Notif + "_T");
             K.push_back(std::string("SID_NOTIF_") + Notif + "_D");
+        }
+        // The settings' language buttons and the controls' action names.
+        for (int L = 0; L < static_cast<int>(Lang::NUM); ++L) {
+            K.push_back(std::string("SID_LANG_") + LangName(static_cast<Lang>(L)));
+        }
+        for (int A = 0; A < engine::kInputActionCount; ++A) {
+            K.push_back(std::string("SID_ACTION_") +
+                        engine::InputActionName(static_cast<engine::InputAction>(A)));
         }
         K.push_back("SID_CHOOSE_MODE"); // the mode choice's title
         K.push_back("SID_YOUR_NAME");   // the name editor's title

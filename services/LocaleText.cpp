@@ -12,6 +12,8 @@ LocaleText* LocaleText::Attach(engine::Text* Label) {
     }
     auto* Loc = Label->gameObject().AddComponent<LocaleText>();
     Loc->Label = engine::MakeRef(Label);
+    // Shown localized from the first frame it is drawn, not only from its Start.
+    Loc->Localize();
     return Loc;
 }
 

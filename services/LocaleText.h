@@ -27,7 +27,8 @@ public:
 
     // Repeats the lookup of Sid in Loc.
     void UpdateText(const Locale& Loc);
-    // Adds a LocaleText to the label's object; the label's text is its key.
+    // Adds a LocaleText to the label's object; the label's text is its key, localized at once when
+    // the locale is ready.
     static LocaleText* Attach(engine::Text* Label);
 
     // Shows NewText for the key Sid (already localized by the caller) and keeps Sid for language changes.

@@ -3,6 +3,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/ui/UI.h"
 #include "services/AdsManager.h"
+#include "services/LocaleText.h"
 #include "ui/PopupFrame.h"
 #include "ui/UIManager.h"
 
@@ -19,12 +20,13 @@ AdErrorPanel* AdErrorPanel::Open(AdsManager& Ads, CloseCallback OnClose, const s
     if (!layer) {
         return nullptr;
     }
-    Lumo::PopupFrame frame = Lumo::BuildPopupFrame(layer, "AdErrorPanel", {900, 760}, "NO VIDEO");
-    engine::Text* body =
-        engine::CreateText("Message", frame.Window,
-                           "The video could not be played. Check your connection, or wait a moment.", 46);
+    Lumo::PopupFrame frame = Lumo::BuildPopupFrame(layer, "AdErrorPanel", {900, 760}, "SID_AD_ERROR_TITLE");
+    Lumo::LocaleText::Attach(frame.Title);
+    engine::Text* body = engine::CreateText("Message", frame.Window, "SID_AD_ERROR_TEXT", 46);
+    Lumo::LocaleText::Attach(body);
     body->gameObject().GetComponent<engine::RectTransform>()->Place({0.5f, 0.56f}, {780, 260});
-    engine::Text* waiting = engine::CreateText("Waiting", frame.Window, "Looking for a new video...", 42);
+    engine::Text* waiting = engine::CreateText("Waiting", frame.Window, "SID_AD_ERROR_WAITING", 42);
+    Lumo::LocaleText::Attach(waiting);
     waiting->color = engine::Color{0.7f, 0.85f, 1.f, 1};
     waiting->gameObject().GetComponent<engine::RectTransform>()->Place({0.5f, 0.2f}, {780, 100});
 

@@ -78,6 +78,7 @@ void BigPanel::Open() {
     if (IsOpened) {
         return;
     }
+    Lumo::PlayPanelSound(OpenSound);
     if (InnerCGroup) {
         InnerCGroup->interactable = false;
     }
@@ -102,6 +103,9 @@ void BigPanel::Open() {
 }
 
 void BigPanel::Close() {
+    if (IsOpened) {
+        Lumo::PlayPanelSound(CloseSound);
+    }
     if (InnerCGroup) {
         InnerCGroup->interactable = false;
     }

@@ -18,6 +18,7 @@
 #include "engine/ui/UiFactory.h"
 #include "services/LocaleText.h"
 #include "ui/CombatUI.h"
+#include "ui/FPSDisplay.h"
 #include "ui/SettingsPanel.h"
 #include "ui/UIActiveSkills.h"
 #include "ui/UILoaderBetween.h"
@@ -192,6 +193,7 @@ CombatUI* BuildCombatUI(engine::Engine& /*Engine*/) {
 
     // ---- Full-screen panels over the HUD (revive offer, end screen) go here, above the overlay ----
 
+    Lumo::FPSDisplay::Create(CanvasRoot);
     UI->SettingsPanelRef = engine::MakeRef(SettingsPanel::Create(CanvasRoot));
     // Last, so it covers everything; the battle starts covered (the lobby faded out into it).
     Lumo::UILoaderBetween::Create(CanvasRoot, true);

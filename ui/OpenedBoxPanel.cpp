@@ -10,7 +10,9 @@
 #include "items/User.h"
 #include "services/Locale.h"
 #include "services/RewardedAd.h"
+#include "ui/ClickListener.h"
 #include "ui/RewardItemView.h"
+#include "ui/UIAnimatedItem.h"
 #include "ui/UILootBox.h"
 #include "ui/UiFade.h"
 
@@ -46,11 +48,13 @@ void OpenedBoxPanel::Init(const Lumo::FLootBox& Box, const std::vector<Lumo::Ite
     }
     if (BoxImage) {
         BoxImage->sprite = UILootBox::BoxSprite(Box.UID);
-        if (Lumo::HasTweenRunner(engine())) {
-            engine::tween::PunchScale(BoxImage->transform(), {0.15f, 0.15f, 0}, 0.6f);
-        }
     }
-    AddViews(Reward, ItemDelay);
+    if (Lumo::UIAnimatedItem* Animation = Chest.Get()) {
+        Animation->SetCallback([this] { AddViews(reward_, ItemDelay); });
+        Animation->Play();
+    } else {
+        AddViews(Reward, ItemDelay);
+    }
     if (DoubleButton) {
         const bool bOffer = CanBeDoubled(Box) && RewardedAds().IsLoaded();
         DoubleButton->gameObject().SetActive(bOffer);
@@ -197,6 +201,21 @@ OpenedBoxPanel* OpenedBoxPanel::Build(engine::GameObject* Parent) {
     ChestImage->preserveAspect = true;
     ChestImage->raycastTarget = false;
     Panel->BoxImage = MakeRef(ChestImage);
+    // The burst when it opens, and the area where a double tap skips the animation.
+    Image* Burst = CreateImage("OpenVFX", Chest, Color::White());
+    Burst->sprite = "art/fx/Explosion.svg";
+    Burst->preserveAspect = true;
+    Burst->raycastTarget = false;
+    Burst->gameObject().GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {420, 420});
+    Burst->gameObject().SetActive(false);
+    GameObject* Skip = CreateUiObject("SkipArea", Box);
+    Skip->GetComponent<RectTransform>()->Place({0.5f, 0.72f}, {340, 340});
+    Skip->AddComponent<Lumo::DoubleClickListener>();
+    Skip->SetActive(false);
+    auto* Animation = Chest->AddComponent<Lumo::UIAnimatedItem>();
+    Animation->VFXObject = MakeRef(&Burst->gameObject());
+    Animation->DoubleClickPanel = MakeRef(Skip);
+    Panel->Chest = MakeRef(Animation);
 
     GameObject* Items = CreateUiObject("Items", Box);
     Items->GetComponent<RectTransform>()->Place({0.5f, 0.24f}, {kCell.x * kColumns, 2 * kCell.y});

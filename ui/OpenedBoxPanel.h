@@ -19,6 +19,10 @@ class Image;
 class Text;
 } // namespace engine
 
+namespace Lumo {
+class UIAnimatedItem;
+}
+
 namespace Orb {
 
 class OpenedBoxPanel : public Lumo::Panel {
@@ -30,6 +34,8 @@ public:
 
     engine::Ref<engine::CanvasGroup> Group;
     engine::Ref<engine::Image> BoxImage;
+    // The chest's animation; the reward shows when it has burst open (or is double-tapped).
+    engine::Ref<Lumo::UIAnimatedItem> Chest;
     engine::Ref<engine::Text> Title;
     engine::Ref<engine::GameObject> ItemsParent;
     engine::Ref<engine::Button> DoubleButton;

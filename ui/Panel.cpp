@@ -1,10 +1,18 @@
 #include "ui/Panel.h"
 
+#include "services/Audio.h"
+
 namespace Lumo {
 
 void Panel::InitCloseCallbacksInUIManager(CloseStartCallback closeStart, CloseFinishCallback closeFinish) {
     PanelCloseStartCallback = std::move(closeStart);
     PanelCloseFinishCallback = std::move(closeFinish);
+}
+
+void PlayPanelSound(const std::string& Sound) {
+    if (!Sound.empty()) {
+        Audio::PlaySound(Sound);
+    }
 }
 
 void Panel::Show() {
@@ -13,6 +21,7 @@ void Panel::Show() {
     }
     IsShowingAnim = true;
     IsPanelShown = true;
+    PlayPanelSound(OpenSound);
     OnShowStart();
 }
 
@@ -21,6 +30,7 @@ void Panel::Close() {
         return;
     }
     IsClosingAnim = true;
+    PlayPanelSound(CloseSound);
     OnCloseStart();
 }
 

@@ -3,9 +3,15 @@
 // subclass that animates calls OnShowFinish / OnCloseFinish when its animation ends.
 
 #include "engine/object/Component.h"
+#include "services/SoundUIDs.h"
 #include "ui/IPanel.h"
 
+#include <string>
+
 namespace Lumo {
+
+// Plays a panel's open or close sound (nothing for an empty UID or without a sound player).
+void PlayPanelSound(const std::string& Sound);
 
 class Panel : public engine::Component, public IPanel {
 public:
@@ -14,6 +20,9 @@ public:
     bool IsShowingAnim = false;
     bool IsClosingAnim = false;
     bool IsPanelShown = false;
+    // Played when Show and Close are accepted (sound UIDs; empty for none).
+    std::string OpenSound = Lumo::SoundUIDs::PanelOpen;
+    std::string CloseSound = Lumo::SoundUIDs::PanelClose;
 
     engine::GameObject* GetGameObject() override { return &gameObject(); }
     bool IsShowing() const override { return IsShowingAnim; }

@@ -446,7 +446,7 @@ UIEvolutionGrid* UIEvolutionGrid::Build(engine::GameObject* Parent) {
     Stage->Forms.push_back(MakeRef(Picture));
     Grid->Stage = MakeRef(Stage);
     auto* Turn = StageArea->AddComponent<Orb::DragRotation>();
-    Turn->Target = MakeRef(&Picture->gameObject());
+    Turn->HeroVisual = MakeRef(&Picture->gameObject());
 
     GameObject* Details = Child(Root, "Details", kLayout.Details);
     auto* Rarity = Root->AddComponent<UIRarityPart>();

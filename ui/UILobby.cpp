@@ -23,6 +23,7 @@
 #include "ui/LootboxPanel.h"
 #include "ui/OpenedBoxPanel.h"
 #include "ui/ResVFX.h"
+#include "ui/SettingsPanel.h"
 #include "ui/ShowHideElement.h"
 #include "ui/UIArcadePanel.h"
 #include "ui/UIChooseModeButton.h"
@@ -448,7 +449,10 @@ void UILobby::RefreshCanUpgrade() {
 }
 
 void UILobby::OnSettingsClick() {
-    engine::Log::Info("The settings are not available yet");
+    if (SettingsPanel* Dialog = Settings.Get()) {
+        Dialog->transform().SetAsLastSibling();
+        Dialog->Show();
+    }
 }
 
 void UILobby::ShowTasksPanel() {

@@ -36,6 +36,7 @@ class UIEvolutionGrid;
 namespace Orb {
 
 class BottomButtons;
+class SettingsPanel;
 class UIChooseModeButton;
 class UIGameModePanel;
 class UINameEditPanel;
@@ -75,6 +76,7 @@ public:
     // Parent of the panels made at run time, of the banners and of the flying rewards.
     engine::Ref<engine::GameObject> UIPanels;
     engine::Ref<engine::GameObject> BannerLayer;
+    engine::Ref<SettingsPanel> Settings;
     engine::Ref<engine::GameObject> FlyLayer;
     // Where flying rewards land: the counters of the resource bar, the rating bar, the inventory.
     engine::Ref<engine::GameObject> HardT;

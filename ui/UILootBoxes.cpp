@@ -6,6 +6,8 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/ui/UI.h"
 #include "meta/LootBoxController.h"
+#include "services/Audio.h"
+#include "services/SoundUIDs.h"
 #include "ui/UILobby.h"
 #include "ui/UILootBox.h"
 #include "ui/UiFade.h"
@@ -128,6 +130,7 @@ void UILootBoxes::ShowArrivals() {
             continue;
         }
         Controller->BoxAction(View->SlotNum, kSlotActionAmount);
+        Lumo::Audio::PlaySound(Lumo::SoundUIDs::NewLootBox);
         if (Lumo::HasTweenRunner(engine())) {
             engine::tween::PunchScale(View->transform(), {0.2f, 0.2f, 0}, 0.4f);
         }

@@ -16,6 +16,7 @@
 #include "combat/actors/VFXHeroSteps.h"
 #include "combat/modes/UICombatPawn.h"
 #include "core/ConfigJson.h"
+#include "core/DisableAfterPlay.h"
 #include "engine/Engine.h"
 #include "engine/assets/AssetLoader.h"
 #include "engine/core/Log.h"
@@ -164,8 +165,13 @@ engine::GameObject* BuildFormModel(engine::Engine& /*Eng*/, engine::GameObject* 
 engine::GameObject* BuildBurst(engine::GameObject* Parent, const std::string& Name, engine::Color Color,
                                int Count, float Speed, float Lifetime) {
     engine::GameObject* Root = engine::GameObject::Create(Name, Parent);
-    Root->AddComponent<Lumo::PoolObject>()->Lifetime = Lifetime + 0.2f;
+    Root->AddComponent<Lumo::PoolObject>();
     auto* Burst = Root->AddComponent<engine::ParticleSystem>();
+    // Back to the pool once its last particles have faded.
+    auto* Done = Root->AddComponent<Lumo::DisableAfterPlay>();
+    Done->PS = engine::MakeRef(Burst);
+    Done->bDestroy = true;
+    Done->Delay = 0.2f;
     Burst->looping = false;
     Burst->duration = Lifetime;
     Burst->rateOverTime = 0;

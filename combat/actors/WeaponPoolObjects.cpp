@@ -3,6 +3,7 @@
 #include "combat/actors/CombatProjectile.h"
 #include "combat/actors/Damage.h"
 #include "combat/actors/DamageVisual.h"
+#include "core/CinemachineShake.h"
 #include "core/ConfigAssets.h"
 #include "core/Configs.h"
 #include "engine/Engine.h"
@@ -97,6 +98,11 @@ engine::ObjectTemplate SpawnedTemplate(const FSpawnedObject& Look) {
         Dmg->MyCollider = engine::MakeRef<engine::Collider2D>(Circle);
         Dmg->Lifetime = Look.DamageLifetime;
         Dmg->bApplyImpulse = Look.bApplyImpulse;
+        if (Look.ShakeTime > 0) {
+            auto* Shake = GO->AddComponent<Lumo::CinemachineShakeSource>();
+            Shake->Amp = Look.ShakeAmp;
+            Shake->Time = Look.ShakeTime;
+        }
         AddPicture(E, *GO, Look.Sprite.empty() ? "art/fx/" + Look.Tag + ".svg" : Look.Sprite, Look.Size,
                    false);
         return GO;

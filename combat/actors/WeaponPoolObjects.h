@@ -5,7 +5,8 @@
 // are content: configs/WeaponObjects.json
 //   {"PoolSize":16,
 //    "Projectiles":[{"UID","Radius","Size","Forward","bDestroyAfterImpact","bSecondaryDamage","bApplyImpulse"}],
-//    "Spawned":[{"Tag","Sprite","Radius","Size","DamageLifetime","Lifetime","bApplyImpulse"}],
+//    "Spawned":[{"Tag","Sprite","Radius","Size","DamageLifetime","Lifetime","bApplyImpulse","ShakeAmp",
+//                "ShakeTime"}],
 //    "Flashes":[{"Tag","Sprite","Size","Lifetime"}]}
 // A projectile without an entry gets the defaults below and its picture art/projectiles/<UID>.svg.
 
@@ -47,6 +48,9 @@ struct FSpawnedObject {
     // Seconds before it returns to the pool.
     float Lifetime = 0.4f;
     bool bApplyImpulse = false;
+    // The camera shakes this hard (world units) for ShakeTime seconds when it appears on screen.
+    float ShakeAmp = 0;
+    float ShakeTime = 0;
 };
 
 struct FFlashObject {
@@ -82,7 +86,9 @@ constexpr auto JsonFieldsOf(const FSpawnedObject*) {
                   Field("Size", &FSpawnedObject::Size),
                   Field("DamageLifetime", &FSpawnedObject::DamageLifetime).Min(0),
                   Field("Lifetime", &FSpawnedObject::Lifetime).Min(0),
-                  Field("bApplyImpulse", &FSpawnedObject::bApplyImpulse));
+                  Field("bApplyImpulse", &FSpawnedObject::bApplyImpulse),
+                  Field("ShakeAmp", &FSpawnedObject::ShakeAmp).Min(0),
+                  Field("ShakeTime", &FSpawnedObject::ShakeTime).Min(0));
 }
 constexpr auto JsonFieldsOf(const FFlashObject*) {
     using namespace Lumo::JsonFields;

@@ -46,6 +46,7 @@ struct Vec3 {
     Vec3& operator*=(float s) { return *this = *this * s; }
     constexpr bool operator==(const Vec3&) const = default;
     constexpr Vec2 XY() const { return {x, y}; }
+    constexpr float SqrLength() const { return x * x + y * y + z * z; }
     float Length() const { return std::sqrt(x * x + y * y + z * z); }
     static float Distance(Vec3 a, Vec3 b) { return (a - b).Length(); }
     static constexpr Vec3 One() { return {1, 1, 1}; }

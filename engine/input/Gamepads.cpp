@@ -15,7 +15,14 @@ size_t Index(PadButton b) {
     return static_cast<size_t>(b);
 }
 
+constexpr std::array<const char*, static_cast<size_t>(PadButton::Count)> kButtonNames{"A", "B", "X", "Y",
+                                                                                      "Start"};
+
 } // namespace
+
+const char* PadButtonName(PadButton button) {
+    return Index(button) < kButtonNames.size() ? kButtonNames[Index(button)] : "";
+}
 
 void Gamepads::Added(int32_t id, std::string name) {
     if (pads_.contains(id)) {
@@ -41,7 +48,13 @@ void Gamepads::Axis(int32_t id, PadAxis axis, float value) {
         return;
     }
     float lo = axis == PadAxis::RightTrigger ? 0.f : -1.f;
-    it->second.axes[i] = math::Clamp(value, lo, 1.f);
+    Pad& pad = it->second;
+    pad.axes[i] = math::Clamp(value, lo, 1.f);
+    if (axis == PadAxis::RightTrigger) {
+        const bool held = pad.axes[i] > triggerThreshold;
+        pad.triggerPressed = pad.triggerPressed || (held && !pad.triggerHeld);
+        pad.triggerHeld = held;
+    }
 }
 
 void Gamepads::Button(int32_t id, PadButton button, bool down) {
@@ -78,23 +91,46 @@ Vec2 Gamepads::Move() const {
     return best;
 }
 
-void Gamepads::Apply(InputFrame& frame) {
+void Gamepads::Apply(InputFrame& frame, const KeyMap& map) {
     if (Vec2 v = Move(); v.SqrLength() > frame.move.SqrLength()) {
         frame.move = v;
     }
-    constexpr std::array<PadButton, 3> kSkills{PadButton::X, PadButton::Y, PadButton::B};
+    // The buttons as keys of the controller's map; the stick is not a key, so a map that binds a
+    // move to a button adds to it rather than replacing it.
+    InputFrame buttons;
     for (auto& [id, pad] : pads_) {
-        frame.fire = frame.fire || pad.held[Index(PadButton::A)] || pad.pressed[Index(PadButton::A)] ||
-                     pad.axes[static_cast<int>(PadAxis::RightTrigger)] > triggerThreshold;
-        frame.back = frame.back || pad.pressed[Index(PadButton::Start)];
-        for (size_t i = 0; i < kSkills.size(); ++i) {
-            auto index = static_cast<int32_t>(i);
-            if (pad.pressed[Index(kSkills[i])] &&
-                std::ranges::find(frame.skills, index) == frame.skills.end()) {
-                frame.skills.push_back(index);
+        for (size_t b = 0; b < kButtonNames.size(); ++b) {
+            if (pad.held[b]) {
+                buttons.keysHeld.emplace_back(kButtonNames[b]);
+            }
+            if (pad.pressed[b]) {
+                buttons.keysDown.emplace_back(kButtonNames[b]);
             }
         }
+        if (pad.triggerHeld) {
+            buttons.keysHeld.emplace_back(kRightTriggerName);
+        }
+        if (pad.triggerPressed) {
+            buttons.keysDown.emplace_back(kRightTriggerName);
+        }
         std::ranges::fill(pad.pressed, false);
+        pad.triggerPressed = false;
+    }
+    map.Apply(buttons);
+    if (buttons.move.SqrLength() > frame.move.SqrLength()) {
+        frame.move = buttons.move;
+    }
+    frame.fire = frame.fire || buttons.fire;
+    frame.back = frame.back || buttons.back;
+    for (int32_t skill : buttons.skills) {
+        if (std::ranges::find(frame.skills, skill) == frame.skills.end()) {
+            frame.skills.push_back(skill);
+        }
+    }
+    for (std::string& name : buttons.keysDown) {
+        if (std::ranges::find(frame.padDown, name) == frame.padDown.end()) {
+            frame.padDown.push_back(std::move(name));
+        }
     }
 }
 

@@ -32,6 +32,7 @@ struct InputFrame {
     std::vector<PointerEvent> pointer; // in order of occurrence
     std::vector<std::string> keysDown; // keys pressed this frame ("Escape", "Space", ...)
     std::vector<std::string> keysHeld;
+    std::vector<std::string> padDown; // controller buttons pressed this frame ("A", "Start", "RT")
 
     bool operator==(const InputFrame&) const = default;
 };
@@ -80,6 +81,10 @@ public:
     // The player's keys, read from the preferences when the engine starts. The front end applies it
     // to the keys it names before submitting the frame; a settings screen changes it and saves it.
     KeyMap keyMap;
+    // The same for game controllers, whose keys are their buttons.
+    KeyMap padMap = KeyMap::ControllerDefaults();
+    // Game controllers plugged in now, as the front end last saw them (not part of the record).
+    int gamepadsConnected = 0;
 
     // The screen in pixels (window drawable or the headless reference size).
     Vec2 screenSize{1080, 1920};

@@ -123,6 +123,9 @@ std::string InputRecord::Serialize(const InputFrame& frame) {
     if (!frame.keysHeld.empty()) {
         j["kh"] = frame.keysHeld;
     }
+    if (!frame.padDown.empty()) {
+        j["pd"] = frame.padDown;
+    }
     // Invalid UTF-8 in a key name must not make the line unwritable.
     return j.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
@@ -213,6 +216,8 @@ std::optional<InputFrame> InputRecord::Deserialize(std::string_view line, std::s
             r.Strings(v, "the keys pressed", f.keysDown);
         } else if (key == "kh") {
             r.Strings(v, "the keys held", f.keysHeld);
+        } else if (key == "pd") {
+            r.Strings(v, "the controller buttons pressed", f.padDown);
         } else {
             r.Fail("the input record has an unknown field \"" + key + "\"");
         }

@@ -58,6 +58,19 @@ KeyMap::KeyMap() {
     set(InputAction::Back, {"Escape"});
 }
 
+KeyMap KeyMap::ControllerDefaults() {
+    KeyMap map;
+    for (auto& keys : map.keys_) {
+        keys.clear();
+    }
+    map.keys_[static_cast<size_t>(InputAction::Fire)] = {"A", "RT"};
+    map.keys_[static_cast<size_t>(InputAction::Skill1)] = {"X"};
+    map.keys_[static_cast<size_t>(InputAction::Skill2)] = {"Y"};
+    map.keys_[static_cast<size_t>(InputAction::Skill3)] = {"B"};
+    map.keys_[static_cast<size_t>(InputAction::Back)] = {"Start"};
+    return map;
+}
+
 const std::vector<std::string>& KeyMap::Keys(InputAction action) const {
     return keys_.at(static_cast<size_t>(action));
 }
@@ -123,7 +136,7 @@ std::string KeyMap::ToJson() const {
     return j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
-std::optional<KeyMap> KeyMap::FromJson(std::string_view text, std::string* error) {
+std::optional<KeyMap> KeyMap::FromJson(std::string_view text, std::string* error, const KeyMap& defaults) {
     auto fail = [error](std::string why) -> std::optional<KeyMap> {
         if (error) {
             *error = std::move(why);
@@ -138,7 +151,7 @@ std::optional<KeyMap> KeyMap::FromJson(std::string_view text, std::string* error
     if (version == j.end() || !version->is_number_integer() || version->get<int64_t>() != kVersion) {
         return fail("missing or unknown version");
     }
-    KeyMap map;
+    KeyMap map = defaults;
     for (auto it = j.begin(); it != j.end(); ++it) {
         if (it.key() == "version") {
             continue;
@@ -163,21 +176,21 @@ std::optional<KeyMap> KeyMap::FromJson(std::string_view text, std::string* error
     return map;
 }
 
-KeyMap KeyMap::Load(const PrefsStore& prefs) {
-    if (!prefs.HasKey(kPrefsKey)) {
-        return {};
+KeyMap KeyMap::Load(const PrefsStore& prefs, const char* key, const KeyMap& defaults) {
+    if (!prefs.HasKey(key)) {
+        return defaults;
     }
     std::string why;
-    std::optional<KeyMap> map = FromJson(prefs.GetString(kPrefsKey), &why);
+    std::optional<KeyMap> map = FromJson(prefs.GetString(key), &why, defaults);
     if (!map) {
-        Log::Error("The saved key map cannot be read, default keys are used", why);
-        return {};
+        Log::Error("The saved key map cannot be read, default keys are used", std::string(key) + ": " + why);
+        return defaults;
     }
     return *map;
 }
 
-void KeyMap::Save(PrefsStore& prefs) const {
-    prefs.SetString(kPrefsKey, ToJson());
+void KeyMap::Save(PrefsStore& prefs, const char* key) const {
+    prefs.SetString(key, ToJson());
 }
 
 } // namespace engine

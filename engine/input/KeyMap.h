@@ -5,6 +5,8 @@
 //   {"version":1,"MoveUp":["W","Up"],"Fire":["Space"],...}
 // An action missing from the saved map keeps its default keys; a map that cannot be read is logged
 // and the defaults are used (the saved value is left as it is until the player changes the map).
+// A game controller has a map of the same kind whose keys are its buttons ("A", "B", "X", "Y",
+// "Start", and "RT" for the right trigger), saved under "PadMap"; the stick always moves.
 
 #include "engine/core/Math.h"
 
@@ -28,10 +30,13 @@ std::optional<InputAction> InputActionFromName(std::string_view name);
 class KeyMap {
 public:
     static constexpr const char* kPrefsKey = "KeyMap";
+    static constexpr const char* kPadPrefsKey = "PadMap";
     static constexpr int kVersion = 1;
 
     // WASD and the arrows move, Space fires, 1-3 (or Q, E, R) pick skills, Escape goes back.
     KeyMap();
+    // A or the right trigger fires, X, Y and B pick the three skills, Start goes back.
+    static KeyMap ControllerDefaults();
 
     const std::vector<std::string>& Keys(InputAction action) const;
     // Replaces the keys of an action. A key can do one thing only: it is taken off any other action.
@@ -49,12 +54,15 @@ public:
     void Apply(InputFrame& frame) const;
 
     std::string ToJson() const;
-    // Empty, with the reason, when the text is not a key map.
-    static std::optional<KeyMap> FromJson(std::string_view text, std::string* error = nullptr);
+    // Empty, with the reason, when the text is not a key map. Actions it does not name keep the
+    // keys of defaults.
+    static std::optional<KeyMap> FromJson(std::string_view text, std::string* error = nullptr,
+                                          const KeyMap& defaults = KeyMap());
 
-    // The saved map, or the defaults (a broken saved value is logged).
-    static KeyMap Load(const PrefsStore& prefs);
-    void Save(PrefsStore& prefs) const;
+    // The saved map under key, or defaults (a broken saved value is logged).
+    static KeyMap Load(const PrefsStore& prefs, const char* key = kPrefsKey,
+                       const KeyMap& defaults = KeyMap());
+    void Save(PrefsStore& prefs, const char* key = kPrefsKey) const;
 
     bool operator==(const KeyMap&) const = default;
 

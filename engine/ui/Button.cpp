@@ -1,5 +1,7 @@
 #include "engine/ui/Button.h"
 
+#include "engine/Engine.h"
+
 namespace engine {
 
 void Button::OnPointerClick(const PointerEventData&) {
@@ -9,7 +11,15 @@ void Button::OnPointerClick(const PointerEventData&) {
 void Button::Press() {
     if (IsInteractable()) {
         onClick.Invoke();
+        AnyClicked().Invoke(*this);
     }
+}
+
+Event<Button&>& Button::AnyClicked() {
+    struct Hub {
+        Event<Button&> clicked;
+    };
+    return PerEngine<Hub>().clicked;
 }
 
 } // namespace engine

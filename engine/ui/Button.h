@@ -13,6 +13,10 @@ public:
     void OnPointerClick(const PointerEventData&) override;
     // Clicks as if pressed, when interactable (keyboard shortcuts, the back key).
     void Press();
+
+    // Raised after every button's own click listeners, with the button: one place for what every
+    // click does (its sound), so each new screen gets it without wiring it itself.
+    static Event<Button&>& AnyClicked();
 };
 
 } // namespace engine

@@ -33,7 +33,7 @@ protected:
             10));
     }
     static LobbyGameMode& Lobby() { return *LobbyGameMode::I(); }
-    static engine::Transform& Form() { return Lobby().DragRotation->Target->transform(); }
+    static engine::Transform& Form() { return Lobby().DragRotation->HeroVisual->transform(); }
 };
 
 TEST_F(LobbyGameModeTest, RotateTweensOnlyWhenTheAngleDiffers) {

@@ -14,6 +14,7 @@
 #include "tests/support/WorldFixture.h"
 #include "ui/LootboxPanel.h"
 #include "ui/OpenedBoxPanel.h"
+#include "ui/UIAnimatedItem.h"
 #include "ui/UILobby.h"
 #include "ui/UILootBox.h"
 #include "ui/UILootBoxes.h"
@@ -129,6 +130,7 @@ TEST_F(LobbyLootBoxesTest, ANewBoxSettlesAndIsStartedSpedUpAndBoughtFromItsPanel
     EXPECT_EQ(Boxes().GetMyBox(SlotNum), nullptr);
     auto* Opened = eng().FindObjectOfType<OpenedBoxPanel>();
     ASSERT_NE(Opened, nullptr);
+    world().StepSeconds(Lumo::UIAnimatedItem::Duration() + 0.1); // the chest bursts open first
     int HardWon = 0;
     for (const Lumo::Item& I : Opened->Shown()) {
         HardWon += I.UID == "HARD" ? I.Amount : 0;

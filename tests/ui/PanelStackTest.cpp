@@ -3,6 +3,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/object/GameObject.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/UI.h"
 #include "services/Audio.h"
 #include "tests/support/WorldFixture.h"
@@ -15,6 +16,7 @@
 #include "ui/TermsPanel.h"
 #include "ui/UIManager.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -330,7 +332,7 @@ namespace {
 
 class SettingsSoundTest : public Orb::test::WorldFixture {};
 
-TEST_F(SettingsSoundTest, TheSoundAndMusicSwitchesSetAndShowTheStoredVolumes) {
+TEST_F(SettingsSoundTest, TheVolumeSlidersSetAndShowTheStoredVolumes) {
     auto* audio = engine::GameObject::Create("Audio")->AddComponent<Lumo::Audio>();
     audio->Init();
     audio->SetMusicVolume(0);
@@ -340,13 +342,20 @@ TEST_F(SettingsSoundTest, TheSoundAndMusicSwitchesSetAndShowTheStoredVolumes) {
     world().StepSeconds(0.8);
     EXPECT_TRUE(settings->bSFXOn);
     EXPECT_FALSE(settings->bMusicOn); // read from the stored volume when the dialog opens
+    EXPECT_FLOAT_EQ(settings->MusicSlider->value(), 0.f);
+    EXPECT_EQ(settings->SFXValue->text, "100%");
 
-    ASSERT_TRUE(world().ClickButton(settings->SFXImage->gameObject().transform().Parent()));
-    EXPECT_FLOAT_EQ(audio->SFXVolume(), 0.f);
-    ASSERT_TRUE(world().ClickButton(settings->MusicImage->gameObject().transform().Parent()));
-    EXPECT_FLOAT_EQ(audio->BGMusicVolume(), 1.f);
-    EXPECT_EQ(settings->SFXImage->color, settings->Colors[0]);
-    EXPECT_EQ(settings->MusicImage->color, settings->Colors[1]);
+    // A tap in the middle of a slider sets half the volume, stored and applied at once.
+    ASSERT_TRUE(world().ClickButton(&settings->SFXSlider->gameObject()));
+    EXPECT_NEAR(audio->SFXVolume(), 0.5f, 0.011f);
+    EXPECT_NEAR(eng().prefs().GetFloat(Lumo::Audio::SoundVolumeKey), 0.5f, 0.011f);
+    ASSERT_TRUE(world().ClickButton(&settings->MusicSlider->gameObject()));
+    EXPECT_NEAR(audio->BGMusicVolume(), 0.5f, 0.011f);
+    EXPECT_TRUE(settings->bMusicOn);
+    EXPECT_EQ(settings->MusicValue->text, std::to_string(std::lround(audio->BGMusicVolume() * 100)) + "%");
+    settings->OnSoundsVolume(0);
+    EXPECT_TRUE(audio->IsMuted());
+    EXPECT_FALSE(settings->bSFXOn);
 }
 
 } // namespace

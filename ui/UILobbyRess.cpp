@@ -1,5 +1,6 @@
 #include "ui/UILobbyRess.h"
 
+#include "core/AmountFormat.h"
 #include "core/OrbGameInstance.h"
 #include "engine/object/GameObject.h"
 #include "engine/ui/UI.h"
@@ -107,7 +108,7 @@ void UILobbyRess::Set(const std::string& UID, int Amount) {
         return;
     }
     if (engine::Text* Label = LabelFor(UID)) {
-        Label->text = std::to_string(Amount);
+        Label->text = Lumo::FormatAmount(Amount);
     }
 }
 

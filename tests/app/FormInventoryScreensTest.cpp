@@ -27,39 +27,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Shape {
-    const char* Name;
-    int Width, Height;
-};
+using Shape = app::test::ScreenShape;
 
 class FormInventoryScreensTest : public Orb::test::WorldFixture {
 protected:
     static Orb::UILobby& Lobby() { return *Orb::LobbyGameMode::I()->UILobby; }
-    fs::path Dir() const {
-        const char* Keep = std::getenv("ORB_INVENTORY_SHOTS");
-        return Keep ? fs::path(Keep) : Tmp.path();
-    }
+    fs::path Dir() const { return app::test::ShotFolder("ORB_INVENTORY_SHOTS", Tmp.path()); }
     // Draws the screen a while at the shape, keeps the last picture, and checks it.
     std::vector<std::string> ShotAndCheck(const Shape& S, const std::string& Name) {
-        app::SdlFrontEndConfig Config;
-        Config.offscreen = true;
-        Config.width = S.Width;
-        Config.height = S.Height;
-        app::SdlFrontEnd Front(Config);
-        if (!Front.Ok()) {
-            return {Front.Error()};
-        }
-        Front.resolveSprite = [Content = eng().contentDir()](const std::string& Address) {
-            return app::test::ContentSprite(Content, Address);
-        };
-        for (int I = 0; I < 30; ++I) {
-            engine::InputFrame Input;
-            Front.Poll(eng(), Input);
-            eng().input().Submit(Input);
-            eng().Tick(1.f / 60.f);
-            Front.Present(eng(), I == 29 ? Dir() / (Name + "_" + S.Name + ".png") : fs::path());
-        }
-        return app::test::CheckScreen(eng(), Front);
+        return app::test::DrawAndCheckScreen(eng(), S, Dir() / (Name + "_" + S.Name + ".png"), 30);
     }
     Orb::test::TempDir Tmp{"orb-inventory-shots"};
 };

@@ -6,11 +6,13 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UISystem.h"
 #include "engine/ui/UiTree.h"
+#include "tests/app/OffscreenFrontEnd.h"
 
 #include <SDL_ttf.h>
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -287,6 +289,37 @@ std::vector<std::string> CheckScreen(engine::Engine& Eng, const SdlFrontEnd& Fro
         }
     }
     return Problems;
+}
+
+std::vector<std::string> DrawAndCheckScreen(engine::Engine& Eng, const ScreenShape& Shape,
+                                            const std::filesystem::path& Shot, int Frames,
+                                            const ScreenCheckOptions& Options) {
+    SdlFrontEndConfig Config;
+    Config.offscreen = true;
+    Config.width = Shape.Width;
+    Config.height = Shape.Height;
+    SdlFrontEnd Front(Config);
+    if (!Front.Ok()) {
+        return {Front.Error()};
+    }
+    Front.resolveSprite = [Content = Eng.contentDir()](const std::string& Address) {
+        return ContentSprite(Content, Address);
+    };
+    for (int I = 0; I < Frames; ++I) {
+        engine::InputFrame Input;
+        Front.Poll(Eng, Input);
+        Eng.input().Submit(Input);
+        Eng.Tick(1.f / 60.f);
+        Front.Present(Eng, I + 1 == Frames ? Shot : std::filesystem::path());
+    }
+    return CheckScreen(Eng, Front, Options);
+}
+
+std::filesystem::path ShotFolder(const char* EnvironmentVariable, const std::filesystem::path& Fallback) {
+    const char* Keep = std::getenv(EnvironmentVariable);
+    const std::filesystem::path Folder = Keep ? std::filesystem::path(Keep) : Fallback;
+    std::filesystem::create_directories(Folder);
+    return Folder;
 }
 
 } // namespace app::test

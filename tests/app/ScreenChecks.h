@@ -7,6 +7,7 @@
 
 #include "app/SdlFrontEnd.h"
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -28,5 +29,21 @@ struct ScreenCheckOptions {
 
 std::vector<std::string> CheckScreen(engine::Engine& Eng, const SdlFrontEnd& Front,
                                      const ScreenCheckOptions& Options = {});
+
+// A window size a screen is checked at.
+struct ScreenShape {
+    const char* Name;
+    int Width, Height;
+};
+
+// Draws Frames frames of the engine's screen offscreen at the shape (stepping the engine, sprites from
+// its content folder), keeps the last picture as Shot when one is named, and checks it.
+std::vector<std::string> DrawAndCheckScreen(engine::Engine& Eng, const ScreenShape& Shape,
+                                            const std::filesystem::path& Shot, int Frames = 30,
+                                            const ScreenCheckOptions& Options = {});
+
+// Where a test keeps its screenshots: the folder named by the environment variable when it is set (to
+// look at them), else Fallback. Created either way.
+std::filesystem::path ShotFolder(const char* EnvironmentVariable, const std::filesystem::path& Fallback);
 
 } // namespace app::test

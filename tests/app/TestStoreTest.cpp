@@ -47,16 +47,18 @@ protected:
         W.TestEngine::Restart();
         Begin(Outcome);
     }
-    // Asks to buy; the answer, when one came, is returned.
+    // Asks to buy; the answer, when one came at once, is returned. One that comes later (the panel
+    // waits on the player) lands in LastAnswer, which outlives the call.
     std::optional<engine::PurchaseResult> Buy() {
-        std::optional<engine::PurchaseResult> Got;
-        Store->Purchase(kSku, [&Got](const engine::PurchaseResult& R) { Got = R; });
-        return Got;
+        LastAnswer.reset();
+        Store->Purchase(kSku, [this](const engine::PurchaseResult& R) { LastAnswer = R; });
+        return LastAnswer;
     }
     std::vector<FStorePurchase> Journal() const { return StorePurchases::Load().Purchases; }
 
     Orb::test::LootBoxWorld W;
     std::shared_ptr<app::DesktopStoreService> Store;
+    std::optional<engine::PurchaseResult> LastAnswer;
     int Hard = 0;
 };
 

@@ -107,7 +107,7 @@ engine::Routine ArcadeGameMode::SettleCarriedHealth(engine::Ref<CombatPawnContro
 }
 
 int ArcadeGameMode::BotTargetLevel(float AILevelCoef, int UserLevel) {
-    return engine::math::RoundToEven(static_cast<double>(AILevelCoef * static_cast<float>(UserLevel)));
+    return engine::math::RoundToEven(AILevelCoef * static_cast<float>(UserLevel)); // the product in float
 }
 
 // ---------------------------------------------------------------------------------- the stage
@@ -311,23 +311,7 @@ void ArcadeGameMode::TransferToTheNextStage() {
     } else {
         engine::Log::Error("Unable to save Player Pawn data between arcade comabts!", gameObject().Name());
     }
-    const std::shared_ptr<CombatSettingsSO> Settings = CSettings;
-    engine::Engine* Eng = &engine();
-    auto Go = [Settings, Eng] {
-        if (OrbGameInstance::Exist()) {
-            OrbGameInstance::I()->LoadCombat();
-            return;
-        }
-        const std::string Scene = Settings ? Settings->GetSceneName() : std::string();
-        if (!Scene.empty()) {
-            Eng->scenes().LoadScene(Scene);
-        }
-    };
-    if (Lumo::UILoaderBetween* Cover = Loader.Get()) {
-        Cover->Show(Go);
-    } else {
-        Go();
-    }
+    LoadUnderCover(&OrbGameInstance::LoadCombat);
 }
 
 } // namespace Orb

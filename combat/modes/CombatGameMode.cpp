@@ -615,11 +615,15 @@ void CombatGameMode::OnHomeClick() {
         return;
     }
     bLeaving = true;
+    LoadUnderCover(&OrbGameInstance::LoadLobby);
+}
+
+void CombatGameMode::LoadUnderCover(void (OrbGameInstance::*Load)()) {
     const std::shared_ptr<CombatSettingsSO> Settings = CSettings;
     engine::Engine* Eng = &engine();
-    auto Go = [Settings, Eng] {
+    auto Go = [Settings, Eng, Load] {
         if (OrbGameInstance::Exist()) {
-            OrbGameInstance::I()->LoadLobby();
+            (OrbGameInstance::I()->*Load)();
             return;
         }
         // Started straight into an arena: play another one.

@@ -33,6 +33,7 @@ class CombatSettingsSO;
 class CombatInitialization;
 class CombatEnvironment;
 class CombatUI;
+class OrbGameInstance;
 class EmojiController;
 class CombatPawnController;
 class CombatPawn;
@@ -138,6 +139,9 @@ protected:
     engine::Routine ReviveRoutine();
     engine::Routine CombatEndRoutine(CombatResult::EResult Result, float Delay);
     engine::Routine HomeWithoutEndScreen();
+    // Loads the next scene (the game instance's Load, or this arena again when the battle was started
+    // on its own) under the cover between scenes.
+    void LoadUnderCover(void (OrbGameInstance::*Load)());
 
 private:
     engine::Connection initComplete_;

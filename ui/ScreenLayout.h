@@ -1,6 +1,6 @@
 #pragma once
 // Screens as data: a screen's layout table (anchors, sizes, colours, font sizes) is a record with a
-// declared field list (items/JsonRecord.h), read from content/ui/<Screen>.json, so a screen can be
+// declared field list (core/JsonRecord.h), read from content/ui/<Screen>.json, so a screen can be
 // adjusted without a rebuild and is checked by --check-content.
 //
 //   struct FSettingsLayout { Vec2 Window{940, 1640}; float TitleFont = 60; Color Close{...}; };
@@ -18,9 +18,9 @@
 // an edit). A screen joins the content check with one line in ui/ScreenLayouts.cpp.
 
 #include "core/ConfigJson.h"
+#include "core/JsonRecord.h"
 #include "engine/core/JsonLimits.h"
 #include "engine/core/Math.h"
-#include "items/JsonRecord.h"
 
 #include <array>
 #include <filesystem>

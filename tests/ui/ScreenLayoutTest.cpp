@@ -7,7 +7,7 @@
 
 #include "core/ConfigAssets.h"
 #include "core/ContentCheck.h"
-#include "core/LobbyGameMode.h"
+#include "core/game/LobbyGameMode.h"
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/object/GameObject.h"

@@ -2,8 +2,8 @@
 
 #include "combat/arena/ArenaContentCheck.h"
 #include "combat/modes/RandomNames.h"
-#include "core/ConfigContentChecks.h"
-#include "core/FormSourcesCheck.h"
+#include "core/tools/ConfigContentChecks.h"
+#include "core/tools/FormSourcesCheck.h"
 #include "engine/physics/PhysicsLayers.h"
 #include "items/ItemTypes.h"
 #include "meta/EvoContentCheck.h"

@@ -1,10 +1,10 @@
 #include "ui/SettingsPanel.h"
 
 #include "combat/modes/CombatGameMode.h"
-#include "core/GameScenes.h"
-#include "core/OrbGameInstance.h"
 #include "core/OrbUtils.h"
 #include "core/VibroController.h"
+#include "core/game/GameScenes.h"
+#include "core/game/OrbGameInstance.h"
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/object/GameObject.h"

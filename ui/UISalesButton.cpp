@@ -1,10 +1,10 @@
 #include "ui/UISalesButton.h"
 
 #include "core/Configs.h"
-#include "core/OrbGameInstance.h"
 #include "core/Persistence.h"
 #include "core/SavedKeys.h"
 #include "core/TimerFormat.h"
+#include "core/game/OrbGameInstance.h"
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/object/GameObject.h"

@@ -2,7 +2,7 @@
 // would: every lobby screen, a dialog opened over another one first, and nothing under a panel that
 // cannot be closed that way.
 
-#include "core/LobbyGameMode.h"
+#include "core/game/LobbyGameMode.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
 #include "engine/ui/Button.h"

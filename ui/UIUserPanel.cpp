@@ -161,6 +161,7 @@ UIUserPanel* UIUserPanel::Build(engine::GameObject* Parent) {
     Text* Name = CreateText("Name", Root, "", kPanel.NameFont);
     Name->bold = true;
     Name->wrap = false;
+    Name->ellipsize = true; // a save may carry a name longer than the editor allows
     Name->alignment = TextAnchor::MiddleLeft;
     auto* NR = Name->gameObject().GetComponent<RectTransform>();
     NR->Place({0, 1}, kPanel.NameSize, kPanel.NameOffset);

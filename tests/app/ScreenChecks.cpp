@@ -238,7 +238,9 @@ std::vector<std::string> CheckScreen(engine::Engine& Eng, const SdlFrontEnd& Fro
             const float Shrink = C.wrap ? 1.f
                                         : std::max(SdlFrontEnd::kSingleLineMinScale,
                                                    std::min(1.f, (C.rect.width + Slack + 2) / Size->x));
-            if (Size->x * Shrink > C.rect.width + Slack + 2 ||
+            // A name may be any length: cut to "…", it fits by construction.
+            const bool bTooWide = !(C.ellipsize && !C.wrap) && Size->x * Shrink > C.rect.width + Slack + 2;
+            if (bTooWide ||
                 Size->y * Shrink > C.rect.height * 1.25f + Slack) {
                 std::ostringstream S;
                 S << "\"" << C.object << "\" text \"" << C.text << "\" needs " << Size->x << "x" << Size->y

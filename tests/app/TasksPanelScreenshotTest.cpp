@@ -5,8 +5,8 @@
 // ORB_TASKS_SHOTS=<folder> keeps the PNGs for a look.
 
 #include "app/SdlFrontEnd.h"
-#include "core/LobbyGameMode.h"
-#include "core/OrbGameInstance.h"
+#include "core/game/LobbyGameMode.h"
+#include "core/game/OrbGameInstance.h"
 #include "engine/input/Input.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/UI.h"

@@ -7,6 +7,7 @@
 #include "app/SdlFrontEnd.h"
 #include "combat/modes/UIMatchSearch.h"
 #include "core/Autopilot.h"
+#include "core/Configs.h"
 #include "core/LobbyGameMode.h"
 #include "engine/object/GameObject.h"
 #include "engine/scene/SceneManager.h"
@@ -179,6 +180,19 @@ TEST_P(ScreenTourTest, EveryLobbyScreenPassesTheScreenCheck) {
         {"Arcade", [&] { Lobby.ShowArcadePanel(); }},
         {"Settings", [&] { Lobby.OnSettingsClick(); }},
         {"BoxPanel", [&] { Lobby.ShowLootboxPanel(0); }},
+        {"NewReward",
+         [&] {
+             // The views grow in one after another: let them all arrive.
+             Lobby.ShowNewRewardPanel(
+                 {{"Resource", "HARD", 120}, {"Resource", "SOFT", 2500}, {"EvoForm", "WOLF_1", 3}});
+             Frames(100);
+         }},
+        {"ShopBoxPanel",
+         [&] {
+             const std::optional<Lumo::FLootBox> Box = Orb::Configs::GetBoxToOpen("RareBox");
+             ASSERT_TRUE(Box.has_value());
+             Lobby.ShowBuyLootboxPanel(*Box, {"Resource", "HARD", 20}, [](int) {});
+         }},
     };
     std::map<std::string, std::vector<std::string>> Problems;
     for (const auto& [Name, Open] : Screens) {

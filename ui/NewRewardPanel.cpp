@@ -48,7 +48,7 @@ bool NewRewardPanel::HasShownItems(const std::vector<Lumo::Item>& Reward) {
                        [](const Lumo::Item& I) { return (IsCurrency(I) && I.Amount > 0) || IsCard(I); });
 }
 
-void NewRewardPanel::Init(const std::vector<Lumo::Item>& Reward) {
+void NewRewardPanel::Init(const std::vector<Lumo::Item>& Reward, Inventory* Inv) {
     const auto& L = kLayout;
     for (const Lumo::Item& Item : Reward) {
         if (IsCurrency(Item) && Item.Amount > 0) {
@@ -64,7 +64,7 @@ void NewRewardPanel::Init(const std::vector<Lumo::Item>& Reward) {
                 continue;
             }
             Card->ToggleButton(static_cast<bool>(OnCardClick));
-            Card->SubsribeToUpgrade();
+            Card->SubsribeToUpgrade(Inv);
             views_.push_back(engine::MakeRef(&Card->gameObject()));
             shown_.push_back(Item);
         }

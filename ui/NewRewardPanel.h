@@ -22,6 +22,7 @@ class Text;
 
 namespace Orb {
 
+class Inventory;
 class UIEvoFormRewardView;
 
 class NewRewardPanel : public Lumo::Panel {
@@ -47,7 +48,8 @@ public:
 
     // Whether the reward has anything this panel shows.
     static bool HasShownItems(const std::vector<Lumo::Item>& Reward);
-    void Init(const std::vector<Lumo::Item>& Reward);
+    // Inv: the player's inventory, which the form cards follow (may be none).
+    void Init(const std::vector<Lumo::Item>& Reward, Inventory* Inv);
     const std::vector<Lumo::Item>& Shown() const { return shown_; }
     void OnCollectClick() { Close(); }
 

@@ -1,13 +1,13 @@
 #include "ui/UIChestDescription.h"
 
 #include "core/Configs.h"
-#include "core/OrbGameInstance.h"
 #include "engine/core/Log.h"
 #include "engine/object/GameObject.h"
 #include "engine/ui/UI.h"
 #include "items/ItemTypes.h"
 #include "meta/EvoFormsSO.h"
-#include "meta/LootBoxController.h"
+#include "meta/Gacha.h"
+#include "meta/LootBoxConfigSO.h"
 #include "ui/RewardItemView.h"
 #include "ui/UIRarityPart.h"
 #include "ui/UIResView.h"
@@ -63,9 +63,13 @@ engine::GameObject* BuildBadge(engine::GameObject* Parent) {
 } // namespace
 
 std::optional<std::vector<Lumo::Item>> PossibleRewardsOf(const Lumo::FLootBox& Box) {
-    Lumo::LootBoxController* Boxes =
-        OrbGameInstance::Exist() ? OrbGameInstance::I()->LBController.Get() : nullptr;
-    return Boxes ? Boxes->GACHA.GetPossibleReward(Box.GACHAuid) : std::nullopt;
+    const std::shared_ptr<LootBoxConfigSO> Config = Configs::Exist() ? Configs::GetLootBoxConfig() : nullptr;
+    if (!Config || !Config->GACHAData) {
+        return std::nullopt;
+    }
+    Lumo::Gacha Tables;
+    Tables.Init(*Config->GACHAData);
+    return Tables.GetPossibleReward(Box.GACHAuid);
 }
 
 std::vector<int> PossibleFormRarities(const std::vector<Lumo::Item>& Possible) {

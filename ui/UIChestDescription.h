@@ -22,7 +22,8 @@ namespace Orb {
 
 class UIResView;
 
-// What the box may give, from the game's box gacha; none without a game or for an unknown gacha box.
+// What the box may give, from the registry's box gacha tables; none without them or for an unknown
+// gacha box.
 std::optional<std::vector<Lumo::Item>> PossibleRewardsOf(const Lumo::FLootBox& Box);
 // The distinct rarities of the forms among Possible, ascending (forms the registry does not know are
 // skipped).

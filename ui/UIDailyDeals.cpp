@@ -1,8 +1,8 @@
 #include "ui/UIDailyDeals.h"
 
 #include "core/Configs.h"
-#include "core/OrbGameInstance.h"
 #include "core/TimerFormat.h"
+#include "core/game/OrbGameInstance.h"
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/object/GameObject.h"
@@ -107,7 +107,8 @@ void UIDailyDeals::DrawCard(int Index) {
         GameObject::Destroy(Holder);
         return;
     }
-    Card->SubsribeToUpgrade();
+    User* Player = OrbGameInstance::GetUser();
+    Card->SubsribeToUpgrade(Player ? Player->Inv.get() : nullptr);
     Card->ToggleButton(!busy_[Slot]);
     const float CardHeight = CardRect->sizeDelta.y * L.cardScale;
     Button* Watch =

@@ -2,12 +2,10 @@
 
 #include "core/Configs.h"
 #include "core/OrbExtensionMethods.h"
-#include "core/OrbGameInstance.h"
 #include "engine/core/Log.h"
 #include "engine/object/GameObject.h"
 #include "engine/ui/UI.h"
 #include "items/Inventory.h"
-#include "items/User.h"
 #include "meta/EvoFormsSO.h"
 #include "meta/Evolution.h"
 #include "ui/LobbyCurrentEvoForms.h"
@@ -120,13 +118,12 @@ void UIEvoFormRewardView::ToggleButton(bool bOn) {
     }
 }
 
-void UIEvoFormRewardView::SubsribeToUpgrade() {
-    User* Player = OrbGameInstance::GetUser();
-    if (change_.Connected() || !Player || !Player->Inv) {
+void UIEvoFormRewardView::SubsribeToUpgrade(Inventory* Inv) {
+    if (change_.Connected() || !Inv) {
         return;
     }
     const auto Self = SelfRef<UIEvoFormRewardView>();
-    change_ = Player->Inv->EventOnEvoFormChange.Add([Self](const Lumo::Item& Current, int, bool) {
+    change_ = Inv->EventOnEvoFormChange.Add([Self](const Lumo::Item& Current, int, bool) {
         if (UIEvoFormRewardView* V = Self.Get(); V && Current.UID == V->item_.UID) {
             V->Refresh();
         }

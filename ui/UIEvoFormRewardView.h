@@ -25,6 +25,8 @@ class UIRarityPart;
 
 namespace Orb {
 
+class Inventory;
+
 class UIEvoFormRewardView : public engine::Component {
 public:
     engine::Ref<engine::Button> MyButton;
@@ -43,8 +45,8 @@ public:
     bool Init(const Lumo::Item& Item, std::function<void(UIEvoFormRewardView&)> OnClick = {});
     void Refresh();
     void ToggleButton(bool bOn);
-    // Refreshes on every change of this form in the player's inventory.
-    void SubsribeToUpgrade();
+    // Refreshes on every change of this form in the player's inventory (none: nothing to follow).
+    void SubsribeToUpgrade(Inventory* Inv);
 
     const Lumo::Item& GetItem() const { return item_; }
     bool IsOwned() const { return bOwned; }

@@ -3,8 +3,8 @@
 #include "combat/modes/ArcadeConfigSO.h"
 #include "combat/modes/ArcadeProgress.h"
 #include "core/Configs.h"
-#include "core/LobbyGameMode.h"
-#include "core/OrbGameInstance.h"
+#include "core/game/LobbyGameMode.h"
+#include "core/game/OrbGameInstance.h"
 #include "engine/core/Log.h"
 #include "engine/object/GameObject.h"
 #include "engine/ui/UI.h"
@@ -595,7 +595,8 @@ void UILobby::ShowNewRewardPanel(const std::vector<Lumo::Item>& Reward) {
                 L->SetCardsVFX(Cards);
             }
         };
-    Panel->Init(Reward);
+    User* Player = OrbGameInstance::GetUser();
+    Panel->Init(Reward, Player ? Player->Inv.get() : nullptr);
 }
 
 void UILobby::ShowSalesPopupIfNeeded() {

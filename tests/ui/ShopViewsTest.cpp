@@ -5,9 +5,9 @@
 #include "engine/core/Log.h"
 #include "engine/ui/UI.h"
 #include "meta/EvoFormUpgradeConfigSO.h"
+#include "services/Locale.h"
 #include "tests/meta/EvoTestWorld.h"
 #include "tests/meta/LootBoxWorld.h"
-#include "services/Locale.h"
 #include "tests/support/FakePlatform.h"
 #include "ui/LootboxPanel.h"
 #include "ui/NewRewardPanel.h"
@@ -115,7 +115,7 @@ TEST_F(ShopViewsTest, AFormCardShowsItsUpgradeStateAndFollowsTheInventory) {
     UIEvoFormRewardView* Card = UIEvoFormRewardView::Build(Canvas);
     EXPECT_FALSE(Card->Init(Item("EvoForm", "NOPE_1", 1)));
     ASSERT_TRUE(Card->Init(Item("EvoForm", "WOLF_2", 3)));
-    Card->SubsribeToUpgrade();
+    Card->SubsribeToUpgrade(W.Usr->Inv.get());
     EXPECT_EQ(Card->AmountText->text, "x3");
     EXPECT_EQ(Card->EvoLevelText->text, "II");
     // Not owned: no upgrade state at all.
@@ -234,7 +234,7 @@ TEST_F(ShopViewsTest, TheRewardPopUpShowsCurrenciesAndFormsAndHandsThemOverOnCol
         }
         Cards = FormCards.size();
     };
-    P->Init(Reward);
+    P->Init(Reward, W.Usr->Inv.get());
     EXPECT_EQ(
         P->Shown(),
         (std::vector<Item>{{"Resource", "HARD", 100}, {"Resource", "SOFT", 1000}, {"EvoForm", "WOLF_1", 2}}));

@@ -1,6 +1,6 @@
 #pragma once
 // The game's optional command-line entry points. Each hook is called when the game declares it (in
-// core/GameBoot.h or a header it includes); otherwise the fallback below is picked and the option
+// core/game/GameBoot.h or a header it includes); otherwise the fallback below is picked and the option
 // reports that it is not available. A declared non-template function always wins over these.
 //   Orb::CheckContent(engine::Engine&)                      -> bool (valid) or int (exit code)
 //   Orb::Simulate(const app::SimulateRequest&, std::ostream&) -> int (exit code)
@@ -11,8 +11,8 @@
 #include <optional>
 #include <string>
 
-#if __has_include("core/GameBoot.h")
-#include "core/GameBoot.h"
+#if __has_include("core/game/GameBoot.h")
+#include "core/game/GameBoot.h"
 #define ORB_HAS_GAME 1
 #else
 #define ORB_HAS_GAME 0

@@ -1,8 +1,8 @@
 #include "app/SimulateCareer.h"
 
 #include "core/Configs.h"
-#include "core/LobbyGameMode.h"
-#include "core/OrbGameInstance.h"
+#include "core/game/LobbyGameMode.h"
+#include "core/game/OrbGameInstance.h"
 #include "engine/Engine.h"
 #include "engine/prefs/PrefsStore.h"
 #include "items/Inventory.h"

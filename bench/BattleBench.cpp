@@ -20,7 +20,7 @@
 #include "combat/actors/WeaponPoolObjects.h"
 #include "combat/modes/CombatGameMode.h"
 #include "core/Configs.h"
-#include "core/OrbGameInstance.h"
+#include "core/game/OrbGameInstance.h"
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"

@@ -11,7 +11,7 @@
 #include "combat/modes/CombatGameMode.h"
 #include "core/ConfigAssets.h"
 #include "core/Configs.h"
-#include "core/GameBoot.h"
+#include "core/game/GameBoot.h"
 #include "engine/Engine.h"
 #include "engine/assets/AssetLoader.h"
 #include "engine/core/Log.h"

@@ -1,11 +1,11 @@
 #include "core/CombatSettingsSO.h"
 
 #include "core/ConfigRef.h"
+#include "core/JsonFields.h"
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "items/ItemTypes.h"
-#include "items/JsonFields.h"
 
 #include <algorithm>
 #include <cmath>

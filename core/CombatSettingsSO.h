@@ -13,9 +13,9 @@
 #include "combat/actors/FEffect.h"
 #include "combat/modes/CombatPlayerStatistics.h"
 #include "core/ConfigJson.h"
+#include "core/JsonRecord.h"
 #include "engine/core/Math.h"
 #include "items/Item.h"
-#include "items/JsonRecord.h"
 #include "meta/ProgressConfigSO.h"
 
 #include <memory>

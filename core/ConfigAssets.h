@@ -3,7 +3,7 @@
 //
 //   auto Guns = Orb::ConfigAssets::Get<GunsSO>("AllGuns");   // parsed on first use, shared afterwards
 //
-// Writing an asset type: declare its fields (items/JsonRecord.h) or give it a from_json in the type's
+// Writing an asset type: declare its fields (core/JsonRecord.h) or give it a from_json in the type's
 // namespace (found by argument-dependent lookup) and a default constructor. A missing field keeps its
 // default (Lumo::JsonFields::Read); a field of the wrong type may throw — the cache catches and logs it.
 // If T has `void OnEnable()`, it runs once after parsing (build look-up tables there, e.g. a grid).

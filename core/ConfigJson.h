@@ -1,9 +1,9 @@
 #pragma once
 // Reading helpers shared by the configuration assets' from_json functions.
 
+#include "core/JsonFields.h"
 #include "engine/core/Math.h"
 #include "items/Item.h"
-#include "items/JsonFields.h"
 
 #include <nlohmann/json.hpp>
 #include <string>
@@ -34,7 +34,7 @@ nlohmann::ordered_json Vec2ToJson(engine::Vec2 V);
 // Colours as "#RRGGBBAA" texts, the form they are authored in.
 nlohmann::ordered_json ColorsToJson(const std::vector<engine::Color>& Colors);
 
-// Field codecs (items/JsonRecord.h). A colour list: "#RRGGBB", "#RRGGBBAA", [r, g, b(, a)] or
+// Field codecs (core/JsonRecord.h). A colour list: "#RRGGBB", "#RRGGBBAA", [r, g, b(, a)] or
 // {"r","g","b","a"} entries, null entries dropped; written as "#RRGGBBAA" texts.
 struct Colors {
     static void Read(const nlohmann::ordered_json& J, const char* Key, std::vector<engine::Color>& Out);

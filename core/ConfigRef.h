@@ -58,7 +58,7 @@ void ReadConfigRef(const nlohmann::ordered_json& J, const char* Key, ConfigRef<T
     }
 }
 
-// Field codec (items/JsonRecord.h): the reference read as the asset type U.
+// Field codec (core/JsonRecord.h): the reference read as the asset type U.
 template <class U> struct RefAs {
     using Checked = U;
     template <class T> static void Read(const nlohmann::ordered_json& J, const char* Key, ConfigRef<T>& Out) {

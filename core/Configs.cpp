@@ -4,11 +4,11 @@
 #include "core/ConfigAssets.h"
 #include "core/ConfigJson.h"
 #include "core/ExtensionMethods.h"
-#include "core/OrbGameInstance.h"
+#include "core/JsonFields.h"
+#include "core/game/OrbGameInstance.h"
 #include "engine/Engine.h"
 #include "engine/assets/AssetLoader.h"
 #include "engine/core/Log.h"
-#include "items/JsonFields.h"
 #include "items/User.h"
 
 namespace Orb {

@@ -2,8 +2,8 @@
 
 #include "combat/arena/ArenaContentCheck.h"
 #include "combat/modes/RandomNames.h"
-#include "core/ConfigContentChecks.h"
-#include "core/FormSourcesCheck.h"
+#include "core/tools/ConfigContentChecks.h"
+#include "core/tools/FormSourcesCheck.h"
 #include "engine/physics/PhysicsLayers.h"
 #include "items/ItemTypes.h"
 #include "meta/EvoContentCheck.h"
@@ -11,6 +11,7 @@
 #include "meta/TaskContentCheck.h"
 #include "services/LocaleContentCheck.h"
 #include "services/SoundContentCheck.h"
+#include "ui/ScreenLayouts.h"
 
 #include <ostream>
 
@@ -50,6 +51,7 @@ const std::vector<ContentCheckEntry>& AllContentChecks() {
         {"PhysicsLayers", &CheckPhysicsLayers},
         {"Locale", &CheckLocaleContent},
         {"BotNames", &CheckBotNames},
+        {"Screens", &CheckScreenLayouts},
     };
     // clang-format on
     return List;

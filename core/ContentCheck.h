@@ -14,8 +14,8 @@
 
 #include "core/ConfigAssets.h"
 #include "core/Configs.h"
+#include "core/JsonRecord.h"
 #include "items/Item.h"
-#include "items/JsonRecord.h"
 
 #include <filesystem>
 #include <iosfwd>

@@ -1,8 +1,8 @@
 #include "core/FUnit.h"
 
 #include "core/ConfigJson.h"
+#include "core/JsonFields.h"
 #include "items/ItemTypes.h"
-#include "items/JsonFields.h"
 
 #include <array>
 

@@ -1,8 +1,8 @@
 #pragma once
 // Unit data: the stat record every evolution form carries, its rarity, and the (unread) unit table.
 
+#include "core/JsonRecord.h"
 #include "items/Item.h"
-#include "items/JsonRecord.h"
 
 #include <cstdint>
 #include <nlohmann/json.hpp>

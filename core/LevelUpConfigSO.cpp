@@ -1,7 +1,7 @@
 #include "core/LevelUpConfigSO.h"
 
 #include "core/ConfigJson.h"
-#include "items/JsonFields.h"
+#include "core/JsonFields.h"
 
 namespace Orb {
 

@@ -3,8 +3,8 @@
 // Content: configs/LevelUpConfig.json {"LevelScaleCurve":curve, "CameraFOVMFLevelScaleCurve":curve,
 // "LvlUpSkills":[skill UID]}.
 
+#include "core/JsonRecord.h"
 #include "engine/core/AnimationCurve.h"
-#include "items/JsonRecord.h"
 
 #include <nlohmann/json.hpp>
 #include <string>

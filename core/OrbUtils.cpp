@@ -1,9 +1,9 @@
 #include "core/OrbUtils.h"
 
 #include "core/Configs.h"
-#include "core/OrbGameInstance.h"
 #include "core/Persistence.h"
 #include "core/Utils.h"
+#include "core/game/OrbGameInstance.h"
 #include "engine/Engine.h"
 #include "engine/assets/AssetLoader.h"
 #include "engine/core/Log.h"

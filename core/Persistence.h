@@ -5,9 +5,9 @@
 // time stamps, the histogram of the hours the game is opened at, and the language choice.
 // Keeps no state: every call reads or writes the store of the current engine.
 
+#include "core/JsonFields.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/time/DateTime.h"
-#include "items/JsonFields.h"
 
 #include <functional>
 #include <nlohmann/json.hpp>

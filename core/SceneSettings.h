@@ -2,8 +2,8 @@
 // Tunables of the scenes the game builds in code (content/scenes/<Scene>.json), and the arena names
 // that the combat settings refer to.
 
+#include "core/JsonRecord.h"
 #include "engine/core/Log.h"
-#include "items/JsonRecord.h"
 
 #include <filesystem>
 #include <nlohmann/json.hpp>

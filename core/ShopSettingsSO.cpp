@@ -1,6 +1,6 @@
 #include "core/ShopSettingsSO.h"
 
 #include "core/ConfigJson.h"
-#include "items/JsonFields.h"
+#include "core/JsonFields.h"
 
 namespace Orb {} // namespace Orb

@@ -3,8 +3,8 @@
 // Content: configs/ShopSettings.json {"ShopItems":[{"UID","SKU","ItemWithPrice"}], "SecondsInGem",
 // "CoinsAmountInGem"}.
 
+#include "core/JsonRecord.h"
 #include "items/ItemWithPrice.h"
-#include "items/JsonRecord.h"
 
 #include <nlohmann/json.hpp>
 #include <string>

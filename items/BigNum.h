@@ -1,7 +1,7 @@
 #pragma once
 // A named arbitrary-precision signed counter.
 
-#include "items/JsonRecord.h"
+#include "core/JsonRecord.h"
 
 #include <gmpxx.h>
 #include <nlohmann/json.hpp>

@@ -1,9 +1,9 @@
 #pragma once
 // Arbitrary-precision counters by UID with a change event.
 
+#include "core/JsonRecord.h"
 #include "engine/core/Event.h"
 #include "items/BigNum.h"
-#include "items/JsonRecord.h"
 
 #include <map>
 #include <nlohmann/json.hpp>

@@ -2,7 +2,7 @@
 // The saved profile ("UserData"): name, statistics and the active evolution branch.
 // {"Name":"Player","StatsData":{"Data":{"QMTotalBattles":0.0,...}},"CurrentActiveEvoBranch":0}
 
-#include "items/JsonRecord.h"
+#include "core/JsonRecord.h"
 
 #include <map>
 #include <nlohmann/json.hpp>

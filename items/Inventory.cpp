@@ -1,8 +1,8 @@
 #include "items/Inventory.h"
 
 #include "core/Configs.h"
-#include "core/OrbGameInstance.h"
 #include "core/Persistence.h"
+#include "core/game/OrbGameInstance.h"
 #include "engine/core/Log.h"
 #include "items/ItemTypes.h"
 #include "meta/FLootBox.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The (type, UID, amount, max amount) record for everything that is owned, paid or granted.
 
-#include "items/JsonRecord.h"
+#include "core/JsonRecord.h"
 
 #include <nlohmann/json.hpp>
 #include <string>

@@ -1,9 +1,9 @@
 #pragma once
 // Keyed container of items (type -> UID -> item) with a change event; the inventory is built on it.
 
+#include "core/JsonRecord.h"
 #include "engine/core/Event.h"
 #include "items/Item.h"
-#include "items/JsonRecord.h"
 
 #include <map>
 #include <nlohmann/json.hpp>

@@ -1,8 +1,8 @@
 #pragma once
 // Configuration asset: a list of priced items looked up by the UID of what they give.
 
+#include "core/JsonRecord.h"
 #include "items/ItemWithPrice.h"
-#include "items/JsonRecord.h"
 
 #include <map>
 #include <nlohmann/json.hpp>

@@ -2,7 +2,7 @@
 
 #include "core/ConfigJson.h"
 #include "core/ExtensionMethods.h"
-#include "items/JsonFields.h"
+#include "core/JsonFields.h"
 
 namespace EVO {
 

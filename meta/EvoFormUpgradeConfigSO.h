@@ -2,7 +2,7 @@
 // Content: content/configs/EvoUpgradeConfig.json (registry entry EvoUpgradeConfig).
 // Prices and stat gains of form upgrades. The per-row lists read 0 past their end.
 
-#include "items/JsonRecord.h"
+#include "core/JsonRecord.h"
 
 #include <nlohmann/json.hpp>
 #include <vector>

@@ -1,10 +1,10 @@
 #include "meta/EvoFormsSO.h"
 
 #include "core/ConfigJson.h"
+#include "core/JsonFields.h"
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "items/JsonFields.h"
 
 namespace EVO {
 

@@ -5,7 +5,7 @@
 // Forms returned by pointer live inside the shared asset: keep a UID (or a copy) across frames.
 
 #include "core/ConfigJson.h"
-#include "items/JsonRecord.h"
+#include "core/JsonRecord.h"
 #include "meta/FEvoForm.h"
 
 #include <map>

@@ -1,6 +1,6 @@
 #include "meta/EvoGridController.h"
 
-#include "core/LobbyGameMode.h"
+#include "core/game/LobbyGameMode.h"
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/object/GameObject.h"

@@ -1,8 +1,8 @@
 // The evolution rules over the running game: the registry, the game instance with its user, the lobby.
 
 #include "core/Configs.h"
-#include "core/LobbyGameMode.h"
-#include "core/OrbGameInstance.h"
+#include "core/game/LobbyGameMode.h"
+#include "core/game/OrbGameInstance.h"
 #include "items/Inventory.h"
 #include "items/User.h"
 #include "meta/EvoTaskMaster.h"

@@ -1,6 +1,6 @@
 #include "meta/FEvoForm.h"
 
 #include "core/ConfigJson.h"
-#include "items/JsonFields.h"
+#include "core/JsonFields.h"
 
 namespace EVO {} // namespace EVO

@@ -5,7 +5,7 @@
 #include "combat/actors/FEffect.h"
 #include "combat/actors/FSkill.h"
 #include "core/FUnit.h"
-#include "items/JsonRecord.h"
+#include "core/JsonRecord.h"
 
 #include <nlohmann/json.hpp>
 #include <string>

@@ -5,9 +5,9 @@
 // "State" and "Difficulty" are written as numbers, names are accepted in content.
 
 #include "core/JsonDateTime.h"
+#include "core/JsonRecord.h"
 #include "engine/time/DateTime.h"
 #include "items/Item.h"
-#include "items/JsonRecord.h"
 
 #include <cstdint>
 #include <nlohmann/json.hpp>

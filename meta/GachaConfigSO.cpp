@@ -1,8 +1,8 @@
 #include "meta/GachaConfigSO.h"
 
 #include "core/ConfigJson.h"
+#include "core/JsonFields.h"
 #include "engine/core/Log.h"
-#include "items/JsonFields.h"
 
 #include <algorithm>
 

@@ -6,8 +6,8 @@
 // A reward Item's Amount..MaxAmount is its amount range; a multi box entry's Amount..MaxAmount (upper
 // end excluded) is how many times its box is opened.
 
+#include "core/JsonRecord.h"
 #include "items/Item.h"
-#include "items/JsonRecord.h"
 
 #include <map>
 #include <nlohmann/json.hpp>

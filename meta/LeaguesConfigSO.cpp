@@ -1,7 +1,7 @@
 #include "meta/LeaguesConfigSO.h"
 
+#include "core/JsonFields.h"
 #include "engine/core/Log.h"
-#include "items/JsonFields.h"
 
 #include <charconv>
 

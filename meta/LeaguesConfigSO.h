@@ -5,7 +5,7 @@
 // [first level's Required, last level's Required). A league's Key is a 7-character prefix followed by
 // its number counted from 1 ("League_1").
 
-#include "items/JsonRecord.h"
+#include "core/JsonRecord.h"
 #include "meta/ProgressConfigSO.h"
 
 #include <memory>

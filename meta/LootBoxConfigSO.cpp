@@ -1,7 +1,7 @@
 #include "meta/LootBoxConfigSO.h"
 
 #include "core/ConfigJson.h"
-#include "items/JsonFields.h"
+#include "core/JsonFields.h"
 
 #include <algorithm>
 #include <cctype>

@@ -6,7 +6,7 @@
 // asset (configs/LootBoxGacha.json) or the tables written in place}.
 
 #include "core/ConfigRef.h"
-#include "items/JsonRecord.h"
+#include "core/JsonRecord.h"
 #include "meta/FLootBox.h"
 #include "meta/GachaConfigSO.h"
 

@@ -2,8 +2,8 @@
 
 #include "core/Configs.h"
 #include "core/JsonDateTime.h"
-#include "core/OrbGameInstance.h"
 #include "core/Persistence.h"
+#include "core/game/OrbGameInstance.h"
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"

@@ -1,6 +1,6 @@
 #include "meta/ProgressConfigSO.h"
 
-#include "items/JsonFields.h"
+#include "core/JsonFields.h"
 
 namespace Orb {
 

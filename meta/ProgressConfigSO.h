@@ -2,8 +2,8 @@
 // A ladder of levels, each reached at an amount and each with an optional prize. Shared read-only data
 // behind every progress road: the rating leagues, the task road, battle levels and reward tables.
 
+#include "core/JsonRecord.h"
 #include "items/Item.h"
-#include "items/JsonRecord.h"
 
 #include <nlohmann/json.hpp>
 #include <optional>

@@ -1,7 +1,7 @@
 #include "meta/SaleController.h"
 
 #include "core/Configs.h"
-#include "core/OrbGameInstance.h"
+#include "core/game/OrbGameInstance.h"
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"

@@ -3,9 +3,9 @@
 // was bought. Saved scrambled under "SalesHistoryData"; every change is one save.
 
 #include "core/JsonDateTime.h"
+#include "core/JsonRecord.h"
 #include "core/SavedKeys.h"
 #include "engine/time/DateTime.h"
-#include "items/JsonRecord.h"
 
 #include <string>
 #include <vector>

@@ -1,7 +1,7 @@
 #include "meta/SalesSO.h"
 
 #include "core/ConfigJson.h"
-#include "items/JsonFields.h"
+#include "core/JsonFields.h"
 
 #include <algorithm>
 

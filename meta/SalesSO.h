@@ -4,8 +4,8 @@
 // "SimultaneousSales"}; FSaleData fields in order: "UID","SalesContent"[Item],"SKU","Cost"(Item),
 // "Duration","Priority","Profit","MinCombats","MaxCombats".
 
+#include "core/JsonRecord.h"
 #include "items/Item.h"
-#include "items/JsonRecord.h"
 
 #include <nlohmann/json.hpp>
 #include <string>

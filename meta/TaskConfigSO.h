@@ -7,8 +7,8 @@
 // reward's; the goal and reward are drawn from them and scaled by the difficulty's multipliers.
 
 #include "core/ConfigRef.h"
+#include "core/JsonRecord.h"
 #include "engine/core/Random.h"
-#include "items/JsonRecord.h"
 #include "meta/FTask.h"
 #include "meta/ProgressConfigSO.h"
 

@@ -1,7 +1,7 @@
 #include "services/Analytics.h"
 
 #include "combat/modes/ArcadeProgress.h"
-#include "core/OrbGameInstance.h"
+#include "core/game/OrbGameInstance.h"
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
 #include "engine/object/GameObject.h"

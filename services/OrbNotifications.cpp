@@ -1,7 +1,7 @@
 #include "services/OrbNotifications.h"
 
-#include "core/OrbGameInstance.h"
 #include "core/Persistence.h"
+#include "core/game/OrbGameInstance.h"
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"

@@ -1,6 +1,6 @@
 #include "services/RewardedAd.h"
 
-#include "core/OrbGameInstance.h"
+#include "core/game/OrbGameInstance.h"
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"

@@ -1,7 +1,7 @@
 #include "ui/RevivePanel.h"
 
 #include "combat/modes/CombatGameMode.h"
-#include "core/OrbGameInstance.h"
+#include "core/game/OrbGameInstance.h"
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/object/GameObject.h"

@@ -1,8 +1,8 @@
 #include "ui/UIChooseModeButton.h"
 
 #include "core/Configs.h"
-#include "core/OrbGameInstance.h"
 #include "core/SavedKeys.h"
+#include "core/game/OrbGameInstance.h"
 #include "engine/Engine.h"
 #include "engine/object/GameObject.h"
 #include "engine/ui/UI.h"

@@ -3,7 +3,7 @@
 #include "combat/modes/CombatGameMode.h"
 #include "combat/modes/CombatRewardGrant.h"
 #include "core/CombatSettingsSO.h"
-#include "core/OrbGameInstance.h"
+#include "core/game/OrbGameInstance.h"
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/object/GameObject.h"

@@ -1,8 +1,8 @@
 #include "ui/UIDailyDeals.h"
 
 #include "core/Configs.h"
-#include "core/OrbGameInstance.h"
 #include "core/TimerFormat.h"
+#include "core/game/OrbGameInstance.h"
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/object/GameObject.h"

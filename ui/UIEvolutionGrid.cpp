@@ -1,9 +1,9 @@
 #include "ui/UIEvolutionGrid.h"
 
 #include "core/Configs.h"
-#include "core/LobbyGameMode.h"
 #include "core/OrbExtensionMethods.h"
-#include "core/OrbGameInstance.h"
+#include "core/game/LobbyGameMode.h"
+#include "core/game/OrbGameInstance.h"
 #include "engine/core/Log.h"
 #include "engine/object/GameObject.h"
 #include "engine/ui/UI.h"

@@ -1,7 +1,7 @@
 #include "ui/UIGameModePanel.h"
 
-#include "core/OrbGameInstance.h"
 #include "core/SavedKeys.h"
+#include "core/game/OrbGameInstance.h"
 #include "engine/object/GameObject.h"
 #include "engine/ui/UI.h"
 #include "services/Locale.h"

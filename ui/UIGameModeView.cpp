@@ -1,8 +1,8 @@
 #include "ui/UIGameModeView.h"
 
 #include "core/Configs.h"
-#include "core/OrbGameInstance.h"
 #include "core/SavedKeys.h"
+#include "core/game/OrbGameInstance.h"
 #include "engine/object/GameObject.h"
 #include "engine/ui/UI.h"
 #include "items/FUser.h"

@@ -1,7 +1,7 @@
 #include "ui/UILobbyRess.h"
 
 #include "core/AmountFormat.h"
-#include "core/OrbGameInstance.h"
+#include "core/game/OrbGameInstance.h"
 #include "engine/object/GameObject.h"
 #include "engine/ui/UI.h"
 #include "items/Inventory.h"

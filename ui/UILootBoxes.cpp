@@ -1,6 +1,6 @@
 #include "ui/UILootBoxes.h"
 
-#include "core/OrbGameInstance.h"
+#include "core/game/OrbGameInstance.h"
 #include "engine/core/Log.h"
 #include "engine/object/GameObject.h"
 #include "engine/tween/TransformTweens.h"

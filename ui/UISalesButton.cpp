@@ -1,10 +1,10 @@
 #include "ui/UISalesButton.h"
 
 #include "core/Configs.h"
-#include "core/OrbGameInstance.h"
 #include "core/Persistence.h"
 #include "core/SavedKeys.h"
 #include "core/TimerFormat.h"
+#include "core/game/OrbGameInstance.h"
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/object/GameObject.h"
@@ -82,6 +82,10 @@ void UISalesButton::Init(SaleController& Sales) {
     calculated_ =
         Sales.SalesCalculatedEvent.Add([this](const std::vector<Lumo::FSaleData>& L) { OnCalculated(L); });
     OnCalculated(Sales.ActiveSales);
+}
+
+// The button hides while no offer runs, which ends its routines; it ticks again whenever it shows.
+void UISalesButton::OnEnable() {
     StartRoutine(Tick());
 }
 

@@ -1,9 +1,9 @@
 #include "ui/UIShop.h"
 
 #include "core/Configs.h"
-#include "core/OrbGameInstance.h"
 #include "core/ShopSettingsSO.h"
 #include "core/TimerFormat.h"
+#include "core/game/OrbGameInstance.h"
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/object/GameObject.h"

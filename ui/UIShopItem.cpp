@@ -1,7 +1,7 @@
 #include "ui/UIShopItem.h"
 
 #include "core/Configs.h"
-#include "core/OrbGameInstance.h"
+#include "core/game/OrbGameInstance.h"
 #include "engine/Engine.h"
 #include "engine/assets/AssetLoader.h"
 #include "engine/core/Log.h"

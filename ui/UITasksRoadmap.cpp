@@ -1,6 +1,6 @@
 #include "ui/UITasksRoadmap.h"
 
-#include "core/LobbyGameMode.h"
+#include "core/game/LobbyGameMode.h"
 #include "engine/object/GameObject.h"
 #include "engine/ui/UI.h"
 #include "items/ItemTypes.h"

@@ -1,7 +1,7 @@
 #include "ui/UIUnitInfo.h"
 
-#include "core/LobbyGameMode.h"
-#include "core/OrbGameInstance.h"
+#include "core/game/LobbyGameMode.h"
+#include "core/game/OrbGameInstance.h"
 #include "engine/assets/AssetLoader.h"
 #include "engine/object/GameObject.h"
 #include "engine/ui/UI.h"

@@ -1,6 +1,6 @@
 #include "ui/UIUserPanel.h"
 
-#include "core/OrbGameInstance.h"
+#include "core/game/OrbGameInstance.h"
 #include "engine/object/GameObject.h"
 #include "engine/ui/UI.h"
 #include "items/Inventory.h"

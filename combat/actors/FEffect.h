@@ -4,7 +4,7 @@
 // Content: configs/AllEffects.json {"Data":[FEffect]}; FEffect fields in order: "UID", "ImplUID",
 // "bTicking", "Duration", "bUnique", "FVals", "SVals".
 
-#include "items/JsonRecord.h"
+#include "core/JsonRecord.h"
 
 #include <array>
 #include <map>

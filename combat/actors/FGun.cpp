@@ -2,7 +2,7 @@
 
 #include "core/ConfigJson.h"
 #include "core/EnumJson.h"
-#include "items/JsonFields.h"
+#include "core/JsonFields.h"
 
 #include <algorithm>
 

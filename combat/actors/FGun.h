@@ -6,7 +6,7 @@
 // {"UID","Damage","Speed","Range","Lifetime","SpawnOnDestroy"}.
 // "Type" is written by name ("MELEE", "RANGE"); numbers are accepted.
 
-#include "items/JsonRecord.h"
+#include "core/JsonRecord.h"
 
 #include <cstdint>
 #include <nlohmann/json.hpp>

@@ -2,10 +2,10 @@
 
 #include "core/ConfigJson.h"
 #include "core/EnumJson.h"
+#include "core/JsonFields.h"
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "items/JsonFields.h"
 
 #include <algorithm>
 

@@ -9,8 +9,8 @@
 
 #include "combat/actors/FEffect.h"
 #include "core/ConfigJson.h"
+#include "core/JsonRecord.h"
 #include "engine/core/Math.h"
-#include "items/JsonRecord.h"
 
 #include <cstdint>
 #include <map>

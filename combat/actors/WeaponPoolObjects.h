@@ -11,8 +11,8 @@
 // A projectile without an entry gets the defaults below and its picture art/projectiles/<UID>.svg.
 
 #include "combat/actors/FGun.h"
+#include "core/JsonRecord.h"
 #include "engine/assets/ObjectTemplate.h"
-#include "items/JsonRecord.h"
 #include "services/GOPool.h"
 
 #include <nlohmann/json.hpp>

@@ -7,8 +7,8 @@
 //   FArenaLayout Arena = LoadArenaLayout(ContentDir, "Arena_Forest");   // a safe default when broken
 
 #include "core/ConfigJson.h"
+#include "core/JsonRecord.h"
 #include "engine/core/Math.h"
-#include "items/JsonRecord.h"
 
 #include <filesystem>
 #include <string>

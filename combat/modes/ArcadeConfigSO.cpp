@@ -1,8 +1,8 @@
 #include "combat/modes/ArcadeConfigSO.h"
 
 #include "core/EnumJson.h"
+#include "core/JsonFields.h"
 #include "engine/core/Log.h"
-#include "items/JsonFields.h"
 
 namespace Orb {
 

@@ -11,7 +11,7 @@
 #include "core/CombatSettingsSO.h"
 #include "core/ConfigJson.h"
 #include "core/ConfigRef.h"
-#include "items/JsonRecord.h"
+#include "core/JsonRecord.h"
 
 #include <nlohmann/json.hpp>
 #include <string>

@@ -11,7 +11,7 @@
 #include "combat/modes/SupplyPoint.h"
 #include "core/CombatSettingsSO.h"
 #include "core/Configs.h"
-#include "core/OrbGameInstance.h"
+#include "core/game/OrbGameInstance.h"
 #include "engine/Engine.h"
 #include "engine/assets/AssetLoader.h"
 #include "engine/core/Log.h"

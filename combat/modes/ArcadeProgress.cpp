@@ -2,9 +2,9 @@
 
 #include "combat/modes/ArcadeConfigSO.h"
 #include "core/Configs.h"
+#include "core/JsonFields.h"
 #include "core/Persistence.h"
 #include "engine/Engine.h"
-#include "items/JsonFields.h"
 
 namespace Orb {
 

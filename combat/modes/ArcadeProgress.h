@@ -3,8 +3,8 @@
 // missing save starts at all zeros. A run plays the stages of one chapter in order; winning the
 // last stage opens the next chapter, the last chapter of a difficulty the next difficulty.
 
+#include "core/JsonRecord.h"
 #include "core/SavedKeys.h"
-#include "items/JsonRecord.h"
 
 #include <nlohmann/json.hpp>
 

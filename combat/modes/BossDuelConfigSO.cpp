@@ -1,5 +1,5 @@
 #include "combat/modes/BossDuelConfigSO.h"
 
-#include "items/JsonFields.h"
+#include "core/JsonFields.h"
 
 namespace Orb {} // namespace Orb

@@ -5,7 +5,7 @@
 
 #include "core/CombatSettingsSO.h"
 #include "core/ConfigRef.h"
-#include "items/JsonRecord.h"
+#include "core/JsonRecord.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,6 +1,6 @@
 #include "combat/modes/CombatRewardGrant.h"
 
-#include "core/OrbGameInstance.h"
+#include "core/game/OrbGameInstance.h"
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PrefsStore.h"

@@ -1,6 +1,6 @@
 #include "combat/modes/CombatStatistics.h"
 
-#include "core/OrbGameInstance.h"
+#include "core/game/OrbGameInstance.h"
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "items/FUser.h"

@@ -5,7 +5,7 @@
 #include "combat/modes/BossDuelGameMode.h"
 #include "combat/modes/CombatGameMode.h"
 #include "combat/modes/QuickMatchGameMode.h"
-#include "core/GameModeSelector.h"
+#include "core/game/GameModeSelector.h"
 #include "engine/assets/AssetLoader.h"
 #include "engine/object/GameObject.h"
 

@@ -1,13 +1,13 @@
 #include "combat/modes/QuickMatchConfigSO.h"
 
 #include "core/JsonDateTime.h"
-#include "core/OrbGameInstance.h"
+#include "core/JsonFields.h"
 #include "core/Persistence.h"
+#include "core/game/OrbGameInstance.h"
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
 #include "items/FUser.h"
-#include "items/JsonFields.h"
 
 #include <cmath>
 

@@ -8,9 +8,9 @@
 
 #include "core/CombatSettingsSO.h"
 #include "core/ConfigRef.h"
+#include "core/JsonRecord.h"
 #include "core/SavedKeys.h"
 #include "engine/time/DateTime.h"
-#include "items/JsonRecord.h"
 
 #include <nlohmann/json.hpp>
 

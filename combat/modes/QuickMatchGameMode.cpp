@@ -4,7 +4,7 @@
 #include "combat/actors/CombatPawnController.h"
 #include "combat/modes/QuickMatchRoster.h"
 #include "core/CombatSettingsSO.h"
-#include "core/OrbGameInstance.h"
+#include "core/game/OrbGameInstance.h"
 #include "engine/core/Log.h"
 #include "items/FUser.h"
 

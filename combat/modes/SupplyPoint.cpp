@@ -8,6 +8,7 @@
 #include "combat/modes/ArcadeGameMode.h"
 #include "combat/modes/CombatGameMode.h"
 #include "core/ConfigAssets.h"
+#include "core/JsonFields.h"
 #include "engine/Engine.h"
 #include "engine/assets/AssetLoader.h"
 #include "engine/core/Log.h"
@@ -18,7 +19,6 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/render/VirtualCamera.h"
-#include "items/JsonFields.h"
 #include "services/Locale.h"
 #include "ui/SupplyPointInfoPanel.h"
 

@@ -2,8 +2,8 @@
 // The supply point's prices and skill picks.
 // Content: configs/SupplyPoint.json {"TotalSkills", "HealCost": item, "SkillCost": item}.
 
+#include "core/JsonRecord.h"
 #include "items/Item.h"
-#include "items/JsonRecord.h"
 
 namespace Orb {
 

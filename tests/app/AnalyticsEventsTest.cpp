@@ -3,7 +3,7 @@
 #include "app/JsonLinesAnalytics.h"
 #include "combat/modes/ArcadeProgress.h"
 #include "core/Configs.h"
-#include "core/OrbGameInstance.h"
+#include "core/game/OrbGameInstance.h"
 #include "engine/core/Log.h"
 #include "engine/object/GameObject.h"
 #include "engine/platform/Platform.h"

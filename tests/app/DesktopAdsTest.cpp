@@ -6,7 +6,7 @@
 #include "app/DesktopAdsService.h"
 #include "app/SdlFrontEnd.h"
 #include "app/TestAdOverlay.h"
-#include "core/OrbGameInstance.h"
+#include "core/game/OrbGameInstance.h"
 #include "engine/input/Input.h"
 #include "engine/ui/UI.h"
 #include "services/AdsManager.h"

@@ -4,8 +4,8 @@
 // text, no raw key. ORB_INVENTORY_SHOTS=<folder> keeps the pictures.
 
 #include "app/SdlFrontEnd.h"
-#include "core/LobbyGameMode.h"
-#include "core/OrbGameInstance.h"
+#include "core/game/LobbyGameMode.h"
+#include "core/game/OrbGameInstance.h"
 #include "items/Inventory.h"
 #include "items/User.h"
 #include "services/Locale.h"

@@ -3,8 +3,8 @@
 // text. ORB_LOBBY_SHOTS=<folder> keeps the PNGs for a look.
 
 #include "app/SdlFrontEnd.h"
-#include "core/LobbyGameMode.h"
-#include "core/OrbGameInstance.h"
+#include "core/game/LobbyGameMode.h"
+#include "core/game/OrbGameInstance.h"
 #include "engine/ui/Button.h"
 #include "items/FUser.h"
 #include "items/User.h"

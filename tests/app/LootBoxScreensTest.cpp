@@ -2,8 +2,8 @@
 // PNGs. ORB_LOOTBOX_SHOTS=<folder> keeps them for a look.
 
 #include "app/SdlFrontEnd.h"
-#include "core/LobbyGameMode.h"
-#include "core/OrbGameInstance.h"
+#include "core/game/LobbyGameMode.h"
+#include "core/game/OrbGameInstance.h"
 #include "engine/ui/Button.h"
 #include "items/Inventory.h"
 #include "items/User.h"

@@ -4,7 +4,7 @@
 // keeps the pictures for a look.
 
 #include "app/SdlFrontEnd.h"
-#include "core/LobbyGameMode.h"
+#include "core/game/LobbyGameMode.h"
 #include "engine/object/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"

@@ -4,8 +4,8 @@
 
 #include "app/DesktopStoreService.h"
 #include "app/SdlFrontEnd.h"
-#include "core/LobbyGameMode.h"
-#include "core/OrbGameInstance.h"
+#include "core/game/LobbyGameMode.h"
+#include "core/game/OrbGameInstance.h"
 #include "engine/platform/Platform.h"
 #include "items/FUser.h"
 #include "items/User.h"

@@ -4,7 +4,7 @@
 #include "app/SimulateCareer.h"
 
 #include "app/HeadlessBattle.h"
-#include "core/OrbGameInstance.h"
+#include "core/game/OrbGameInstance.h"
 #include "engine/Engine.h"
 #include "items/Inventory.h"
 #include "items/ItemTypes.h"

@@ -4,8 +4,8 @@
 // ORB_TASKS_SHOTS=<folder> keeps the PNGs for a look.
 
 #include "app/SdlFrontEnd.h"
-#include "core/LobbyGameMode.h"
-#include "core/OrbGameInstance.h"
+#include "core/game/LobbyGameMode.h"
+#include "core/game/OrbGameInstance.h"
 #include "engine/ui/UI.h"
 #include "items/Inventory.h"
 #include "items/User.h"

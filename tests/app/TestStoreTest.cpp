@@ -4,9 +4,9 @@
 
 #include "app/DesktopStoreService.h"
 #include "app/TestStorePanel.h"
-#include "core/StorePurchases.h"
 #include "engine/platform/Platform.h"
 #include "engine/ui/Text.h"
+#include "meta/StorePurchases.h"
 #include "tests/meta/LootBoxWorld.h"
 #include "tests/support/TempDir.h"
 

@@ -2,7 +2,7 @@
 // the user's lifetime multi-kill counters.
 #include "combat/modes/CombatStatistics.h"
 
-#include "core/OrbGameInstance.h"
+#include "core/game/OrbGameInstance.h"
 #include "engine/core/Log.h"
 #include "items/FUser.h"
 #include "items/User.h"

@@ -7,7 +7,7 @@
 #include "combat/actors/UIAutoFireToggle.h"
 #include "combat/actors/UIFireButton.h"
 #include "combat/modes/CombatGameMode.h"
-#include "core/OrbGameInstance.h"
+#include "core/game/OrbGameInstance.h"
 #include "engine/input/Input.h"
 #include "engine/object/GameObject.h"
 #include "engine/render/Camera.h"

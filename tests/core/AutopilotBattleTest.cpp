@@ -2,8 +2,8 @@
 // the revive offer answered, the won box and the reward dealt with, and the rounds asked for saved.
 
 #include "combat/modes/CombatGameMode.h"
-#include "core/Autopilot.h"
-#include "core/OrbGameInstance.h"
+#include "core/game/OrbGameInstance.h"
+#include "core/tools/Autopilot.h"
 #include "engine/object/GameObject.h"
 #include "engine/ui/UI.h"
 #include "items/User.h"

@@ -3,9 +3,9 @@
 // current level). It does them all by taps before it presses play again.
 
 #include "combat/modes/CombatGameMode.h"
-#include "core/Autopilot.h"
-#include "core/LobbyGameMode.h"
-#include "core/OrbGameInstance.h"
+#include "core/game/LobbyGameMode.h"
+#include "core/game/OrbGameInstance.h"
+#include "core/tools/Autopilot.h"
 #include "engine/ui/UI.h"
 #include "items/Inventory.h"
 #include "items/User.h"

@@ -2,10 +2,10 @@
 
 #include "ConfigTestDir.h"
 #include "core/ConfigRef.h"
+#include "core/JsonFields.h"
 #include "core/LevelUpConfigSO.h"
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
-#include "items/JsonFields.h"
 
 #include <gtest/gtest.h>
 

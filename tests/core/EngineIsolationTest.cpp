@@ -5,11 +5,11 @@
 #include "ConfigTestDir.h"
 #include "core/AManager.h"
 #include "core/ConfigAssets.h"
+#include "core/JsonFields.h"
 #include "core/TimerFormat.h"
 #include "core/VibroController.h"
 #include "engine/Engine.h"
 #include "engine/platform/Platform.h"
-#include "items/JsonFields.h"
 #include "services/Locale.h"
 #include "tests/support/FakePlatform.h"
 

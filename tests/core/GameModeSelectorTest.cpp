@@ -1,12 +1,12 @@
 // The arena's mode selector: which template each mode loads, the default template for an unknown
 // mode, and the way back to the lobby when a template is missing.
 
-#include "core/GameModeSelector.h"
+#include "core/game/GameModeSelector.h"
 
 #include "combat/modes/CombatGameMode.h"
 #include "core/Configs.h"
-#include "core/GameScenes.h"
-#include "core/OrbGameInstance.h"
+#include "core/game/GameScenes.h"
+#include "core/game/OrbGameInstance.h"
 #include "engine/assets/AssetLoader.h"
 #include "engine/core/Log.h"
 #include "engine/object/GameObject.h"

@@ -1,10 +1,10 @@
 // The loading screen: the A/B group, the bar's steps with and without waiting, the eased bar and its
 // "NN%" label, and when the terms panel shows.
 
-#include "core/LoadingGameMode.h"
+#include "core/game/LoadingGameMode.h"
 
-#include "core/GameScenes.h"
 #include "core/Persistence.h"
+#include "core/game/GameScenes.h"
 #include "engine/object/GameObject.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"

@@ -1,9 +1,9 @@
 // Lobby operations besides the play button: turning the form, the upgrade effect, the upgrade event
 // and buying the ads-free offer.
 
-#include "core/LobbyGameMode.h"
+#include "core/game/LobbyGameMode.h"
 
-#include "core/OrbGameInstance.h"
+#include "core/game/OrbGameInstance.h"
 #include "engine/object/GameObject.h"
 #include "engine/tween/Tweens.h"
 #include "items/Inventory.h"

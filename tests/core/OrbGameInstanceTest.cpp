@@ -1,7 +1,7 @@
 // The game instance: its start-up sequence, the static queries with and without an instance, the
 // ads-free rules, and the routing of purchases, loot box rewards and battle results.
 
-#include "core/OrbGameInstance.h"
+#include "core/game/OrbGameInstance.h"
 
 #include "core/Configs.h"
 #include "core/VibroController.h"

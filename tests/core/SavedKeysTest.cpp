@@ -4,8 +4,8 @@
 
 #include "core/SavedKeys.h"
 
-#include "core/Autopilot.h"
 #include "core/Persistence.h"
+#include "core/tools/Autopilot.h"
 #include "services/Audio.h"
 #include "tests/support/WorldFixture.h"
 

@@ -2,7 +2,7 @@
 // once; a product the content does not sell stays open and is granted once the content sells it; an
 // offer's content and its bought mark, and the ads-free status, are granted in one save.
 
-#include "core/StorePurchases.h"
+#include "meta/StorePurchases.h"
 
 #include "meta/SalesHistory.h"
 #include "meta/SalesSO.h"

@@ -4,8 +4,8 @@
 // engine on the same folder, as a player coming back would.
 
 #include "core/Configs.h"
-#include "core/OrbGameInstance.h"
 #include "core/ShopSettingsSO.h"
+#include "core/game/OrbGameInstance.h"
 #include "engine/object/GameObject.h"
 #include "items/User.h"
 #include "meta/LeaguesConfigSO.h"

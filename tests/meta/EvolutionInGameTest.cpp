@@ -1,9 +1,9 @@
 // The evolution rules over the running game: the registry's content, the user's inventory and the lobby.
 
-#include "core/LoadingGameMode.h"
-#include "core/LobbyGameMode.h"
-#include "core/OrbGameInstance.h"
 #include "core/Persistence.h"
+#include "core/game/LoadingGameMode.h"
+#include "core/game/LobbyGameMode.h"
+#include "core/game/OrbGameInstance.h"
 #include "engine/object/GameObject.h"
 #include "engine/ui/Button.h"
 #include "items/Inventory.h"

@@ -4,8 +4,8 @@
 // user and the box controller. Restart() comes back on the same data folder and clock.
 
 #include "core/Configs.h"
-#include "core/OrbGameInstance.h"
 #include "core/ShopSettingsSO.h"
+#include "core/game/OrbGameInstance.h"
 #include "engine/object/GameObject.h"
 #include "items/Inventory.h"
 #include "items/User.h"

@@ -2,7 +2,7 @@
 // A small headless world for the task tests: the loot box world's registry and game instance with the
 // game's task master on a task configuration of one prototype per kind and a short reward road.
 
-#include "core/OrbGameInstance.h"
+#include "core/game/OrbGameInstance.h"
 #include "meta/EvoTaskMaster.h"
 #include "meta/TaskConfigSO.h"
 #include "tests/meta/LootBoxWorld.h"

@@ -5,7 +5,7 @@
 #include "services/AdsManager.h"
 
 #include "core/Configs.h"
-#include "core/OrbGameInstance.h"
+#include "core/game/OrbGameInstance.h"
 #include "engine/core/Log.h"
 #include "engine/object/GameObject.h"
 #include "engine/ui/UI.h"

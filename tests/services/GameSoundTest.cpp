@@ -2,7 +2,7 @@
 // and the settings survive a restart.
 
 #include "combat/modes/CombatGameMode.h"
-#include "core/LobbyGameMode.h"
+#include "core/game/LobbyGameMode.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/RecordingAudioService.h"

@@ -3,9 +3,9 @@
 // from what reached the sound device.
 
 #include "combat/modes/CombatGameMode.h"
-#include "core/Autopilot.h"
-#include "core/LobbyGameMode.h"
-#include "core/OrbGameInstance.h"
+#include "core/game/LobbyGameMode.h"
+#include "core/game/OrbGameInstance.h"
+#include "core/tools/Autopilot.h"
 #include "engine/object/GameObject.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/RecordingAudioService.h"

@@ -1,7 +1,7 @@
 #include "tests/support/FlowSteps.h"
 
-#include "core/LoadingGameMode.h"
-#include "core/LobbyGameMode.h"
+#include "core/game/LoadingGameMode.h"
+#include "core/game/LobbyGameMode.h"
 #include "engine/object/GameObject.h"
 #include "engine/ui/Button.h"
 #include "tests/support/WorldFixture.h"

@@ -1,7 +1,7 @@
 #include "tests/support/WorldFixture.h"
 
 #include "core/ConfigAssets.h"
-#include "core/GameBoot.h"
+#include "core/game/GameBoot.h"
 #include "engine/assets/AssetLoader.h"
 #include "engine/platform/Platform.h"
 #include "engine/tween/TweenRunner.h"

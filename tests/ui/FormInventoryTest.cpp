@@ -2,8 +2,8 @@
 // branch choice, and every outcome of the upgrade button (each payment, too few cards or coins, a
 // failed or missing ad, a form not owned) with what is saved.
 
-#include "core/LobbyGameMode.h"
-#include "core/OrbGameInstance.h"
+#include "core/game/LobbyGameMode.h"
+#include "core/game/OrbGameInstance.h"
 #include "engine/object/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"

@@ -2,8 +2,8 @@
 // again and again leaves, on the next start, a level whose cards and coins add up exactly (the old
 // level with its cards and coins, or the new one with both spent), never a price paid for nothing.
 
-#include "core/LobbyGameMode.h"
-#include "core/OrbGameInstance.h"
+#include "core/game/LobbyGameMode.h"
+#include "core/game/OrbGameInstance.h"
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
 #include "engine/object/GameObject.h"

@@ -1,8 +1,8 @@
 // The lobby's slot row and its panels, driven through their buttons: the supply box opened from its
 // slot, a new box settling in, the box panel's start, ad and HARD actions, and doubling a reward once.
 
-#include "core/LobbyGameMode.h"
-#include "core/OrbGameInstance.h"
+#include "core/game/LobbyGameMode.h"
+#include "core/game/OrbGameInstance.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "items/Inventory.h"

@@ -1,8 +1,8 @@
 // The lobby shows the player's real data, and the per-user records survive a restart.
 
-#include "core/LobbyGameMode.h"
-#include "core/OrbGameInstance.h"
 #include "core/Persistence.h"
+#include "core/game/LobbyGameMode.h"
+#include "core/game/OrbGameInstance.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Text.h"
 #include "items/Inventory.h"

@@ -1,8 +1,8 @@
 // The lobby's own widgets in a running game: the banner queue, rewards flying into the resource bar,
 // and the mode choice with its locked modes and new-mode gems.
 
-#include "core/LobbyGameMode.h"
-#include "core/OrbGameInstance.h"
+#include "core/game/LobbyGameMode.h"
+#include "core/game/OrbGameInstance.h"
 #include "engine/core/Log.h"
 #include "engine/object/GameObject.h"
 #include "engine/ui/Button.h"

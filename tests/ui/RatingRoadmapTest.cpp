@@ -2,8 +2,8 @@
 // tapped twice in a moment), a box prize opened, lower prizes given up by a later claim, a new league
 // starting with nothing claimed, and prizes nobody can be given shown without a claim.
 
-#include "core/LobbyGameMode.h"
-#include "core/OrbGameInstance.h"
+#include "core/game/LobbyGameMode.h"
+#include "core/game/OrbGameInstance.h"
 #include "engine/core/Log.h"
 #include "engine/object/GameObject.h"
 #include "engine/ui/Button.h"

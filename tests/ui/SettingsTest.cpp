@@ -2,8 +2,8 @@
 // and again after a restart on the same data folder; the language switch re-localizes what is open;
 // keys and controller buttons are rebound; bad stored values fall back safely.
 
-#include "core/LobbyGameMode.h"
 #include "core/VibroController.h"
+#include "core/game/LobbyGameMode.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/object/GameObject.h"

@@ -1,8 +1,8 @@
-#include "core/GameModeSelector.h"
+#include "core/game/GameModeSelector.h"
 
 #include "combat/modes/CombatGameMode.h"
 #include "core/Configs.h"
-#include "core/OrbGameInstance.h"
+#include "core/game/OrbGameInstance.h"
 #include "engine/Engine.h"
 #include "engine/assets/AssetLoader.h"
 #include "engine/core/Log.h"

@@ -1,8 +1,8 @@
-#include "core/StorePurchases.h"
+#include "meta/StorePurchases.h"
 
 #include "core/Configs.h"
-#include "core/OrbGameInstance.h"
 #include "core/Persistence.h"
+#include "core/game/OrbGameInstance.h"
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PrefsStore.h"

@@ -2,11 +2,11 @@
 // reads the initial inventory and the leagues), and the loading screen.
 
 #include "core/Configs.h"
-#include "core/GameScenes.h"
-#include "core/LoadingGameMode.h"
-#include "core/OrbGameInstance.h"
 #include "core/OrbUtils.h"
 #include "core/SceneSettings.h"
+#include "core/game/GameScenes.h"
+#include "core/game/LoadingGameMode.h"
+#include "core/game/OrbGameInstance.h"
 #include "engine/Engine.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/object/GameObject.h"

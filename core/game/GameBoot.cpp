@@ -1,4 +1,4 @@
-#include "core/GameBoot.h"
+#include "core/game/GameBoot.h"
 
 #include "combat/actors/FighterTemplates.h"
 #include "combat/modes/GameModeTemplates.h"
@@ -6,9 +6,9 @@
 #include "combat/modes/SupplyPoint.h"
 #include "core/Configs.h"
 #include "core/ContentCheck.h"
-#include "core/GameScenes.h"
-#include "core/OrbGameInstance.h"
 #include "core/SceneSettings.h"
+#include "core/game/GameScenes.h"
+#include "core/game/OrbGameInstance.h"
 #include "engine/Engine.h"
 #include "engine/assets/AssetLoader.h"
 #include "engine/core/Log.h"

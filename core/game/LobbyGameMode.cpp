@@ -1,9 +1,9 @@
-#include "core/LobbyGameMode.h"
+#include "core/game/LobbyGameMode.h"
 
 #include "combat/modes/ArcadeProgress.h"
 #include "combat/modes/MatchSearchController.h"
 #include "core/Configs.h"
-#include "core/OrbGameInstance.h"
+#include "core/game/OrbGameInstance.h"
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/object/GameObject.h"

@@ -1,9 +1,9 @@
-#include "core/LoadingGameMode.h"
+#include "core/game/LoadingGameMode.h"
 
 #include "core/Assets.h"
-#include "core/OrbGameInstance.h"
 #include "core/OrbUtils.h"
 #include "core/Persistence.h"
+#include "core/game/OrbGameInstance.h"
 #include "engine/Engine.h"
 #include "engine/core/Math.h"
 #include "engine/ui/Button.h"

@@ -1,4 +1,4 @@
-#include "core/FormSourcesCheck.h"
+#include "core/tools/FormSourcesCheck.h"
 
 #include "combat/modes/ArcadeConfigSO.h"
 #include "combat/modes/BossDuelConfigSO.h"

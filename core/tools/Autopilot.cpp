@@ -1,4 +1,4 @@
-#include "core/Autopilot.h"
+#include "core/tools/Autopilot.h"
 
 #include "combat/actors/CombatPawn.h"
 #include "combat/actors/CombatPawnController.h"
@@ -7,8 +7,8 @@
 #include "combat/modes/BossFight.h"
 #include "combat/modes/CombatGameMode.h"
 #include "combat/modes/SupplyPoint.h"
-#include "core/LobbyGameMode.h"
-#include "core/OrbGameInstance.h"
+#include "core/game/LobbyGameMode.h"
+#include "core/game/OrbGameInstance.h"
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/object/GameObject.h"

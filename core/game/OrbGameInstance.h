@@ -7,12 +7,12 @@
 #include "combat/modes/ECombatMode.h"
 #include "core/AManager.h"
 #include "core/SavedKeys.h"
-#include "core/StorePurchases.h"
 #include "engine/core/Event.h"
 #include "engine/object/Ref.h"
 #include "engine/time/DateTime.h"
 #include "items/Item.h"
 #include "meta/FLootBox.h"
+#include "meta/StorePurchases.h"
 
 #include <memory>
 #include <string>

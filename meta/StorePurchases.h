@@ -7,10 +7,10 @@
 // finished. A product the content does not know is logged and left open, never finished, so it is
 // granted once the content knows it.
 
+#include "core/JsonRecord.h"
 #include "core/SavedKeys.h"
 #include "engine/core/Event.h"
 #include "engine/platform/IStoreService.h"
-#include "items/JsonRecord.h"
 
 #include <memory>
 #include <string>

@@ -15,7 +15,7 @@
 // Min/Max are the sensible range of a number: the content check reports values outside it; reading
 // itself only refuses numbers that do not fit their type.
 
-#include "items/JsonFields.h"
+#include "core/JsonFields.h"
 
 #include <algorithm>
 #include <concepts>

@@ -1,11 +1,11 @@
-#include "core/ConfigContentChecks.h"
+#include "core/tools/ConfigContentChecks.h"
 
 #include "combat/actors/CombatContentChecks.h"
 #include "combat/arena/ArenaContentCheck.h"
 #include "combat/modes/ModeContentChecks.h"
 #include "core/ContentCheck.h"
-#include "core/GameScenes.h"
 #include "core/SceneSettings.h"
+#include "core/game/GameScenes.h"
 #include "meta/MetaContentChecks.h"
 
 #include <algorithm>

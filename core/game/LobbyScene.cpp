@@ -2,9 +2,9 @@
 
 #include "combat/modes/MatchSearchController.h"
 #include "combat/modes/UIMatchSearch.h"
-#include "core/GameScenes.h"
-#include "core/LobbyGameMode.h"
 #include "core/SceneSettings.h"
+#include "core/game/GameScenes.h"
+#include "core/game/LobbyGameMode.h"
 #include "engine/Engine.h"
 #include "engine/object/GameObject.h"
 #include "engine/render/Camera.h"

@@ -2,7 +2,7 @@
 // What the front end needs of the game: register its scenes and templates, open the first scene,
 // save on quit or on going to the background, and the scripted player for --autoplay.
 
-#include "core/Autopilot.h"
+#include "core/tools/Autopilot.h"
 
 namespace engine {
 class Engine;

@@ -2,8 +2,8 @@
 // for it, the blend between them, and the one form shared by the menu and the form inventory.
 
 #include "combat/modes/MatchSearchController.h"
-#include "core/LobbyGameMode.h"
-#include "core/OrbGameInstance.h"
+#include "core/game/LobbyGameMode.h"
+#include "core/game/OrbGameInstance.h"
 #include "engine/core/Log.h"
 #include "engine/object/GameObject.h"
 #include "engine/render/Camera.h"

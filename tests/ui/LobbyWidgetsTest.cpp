@@ -64,6 +64,7 @@ TEST_F(LobbyWidgetsTest, AFourthBannerReusesTheOldestWithTheNewestText) {
     Lobby().ShowInfoPanel(Lumo::InfoPanelType::NO_ADS);
     Lobby().ShowInfoPanel(Lumo::InfoPanelType::NO_RES);
     Lobby().ShowInfoPanel(Lumo::InfoPanelType::COMING_SOON, 90);
+    world().Step(2); // the banners are made by the asset loader
     ASSERT_EQ(Lobby().InfoPanels.size(), 3u);
     const Lumo::InfoPanel* Oldest = Lobby().InfoPanels.front().Get();
     const Lumo::InfoPanel* Second = Lobby().InfoPanels[1].Get();

@@ -237,6 +237,8 @@ TEST_F(LobbyWidgetsTest, ALockedModeCountsItsBattles) {
     EXPECT_EQ(UIGameModeView::LockedText(3.5f, 5).substr(0, 3), "4/5");
     // A tap on it only says to play more.
     ASSERT_TRUE(world().ClickButton(&View(2).Button->gameObject()));
+    world().Step(); // the banner is made by the asset loader
+    ASSERT_FALSE(Lobby().InfoPanels.empty());
     EXPECT_EQ(Lobby().InfoPanels.back()->Description->text, "PLAY MORE");
     EXPECT_EQ(OrbGameInstance::GetSelectedGameMode(), ECombatMode::QUICK_MATCH);
 }

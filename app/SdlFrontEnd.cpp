@@ -356,7 +356,7 @@ void SdlFrontEnd::DrawImage(const DrawCommand& c) {
 }
 
 const SdlFrontEnd::FittedLine& SdlFrontEnd::FitLine(const std::string& text, int size, bool bold, float width,
-                                                  bool ellipsize) {
+                                                    bool ellipsize) {
     const auto key = std::make_tuple(text, size, bold, static_cast<int>(std::lround(width)), ellipsize);
     if (auto it = fittedLines_.find(key); it != fittedLines_.end()) {
         return it->second;

@@ -1,6 +1,7 @@
 #include "ui/RevivePanel.h"
 
 #include "combat/modes/CombatGameMode.h"
+#include "core/AmountFormat.h"
 #include "core/game/OrbGameInstance.h"
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
@@ -120,7 +121,7 @@ void RevivePanel::SetButtons(bool bEnabled) {
 
 void RevivePanel::RefreshOwned() {
     if (OwnedHardLabel) {
-        OwnedHardLabel->text = Lumo::Locale::GetText("SID_YOU_HAVE") + " " + std::to_string(OwnedHard());
+        OwnedHardLabel->text = Lumo::Locale::GetText("SID_YOU_HAVE") + " " + Lumo::FormatAmount(OwnedHard());
     }
     const bool bAffordable = CanPay();
     if (HardCostView) {
@@ -309,6 +310,7 @@ RevivePanel* RevivePanel::Build(engine::GameObject* Parent) {
     GemImage->preserveAspect = true;
     GemImage->raycastTarget = false;
     Text* Owned = CreateText("OwnedHardLabel", Box, "", 36);
+    Owned->wrap = false;
     Owned->gameObject().GetComponent<RectTransform>()->Place({0.9f, 0.16f}, {340, 50});
     Panel->OwnedHardLabel = MakeRef(Owned);
 

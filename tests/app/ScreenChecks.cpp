@@ -240,8 +240,7 @@ std::vector<std::string> CheckScreen(engine::Engine& Eng, const SdlFrontEnd& Fro
                                                    std::min(1.f, (C.rect.width + Slack + 2) / Size->x));
             // A name may be any length: cut to "…", it fits by construction.
             const bool bTooWide = !(C.ellipsize && !C.wrap) && Size->x * Shrink > C.rect.width + Slack + 2;
-            if (bTooWide ||
-                Size->y * Shrink > C.rect.height * 1.25f + Slack) {
+            if (bTooWide || Size->y * Shrink > C.rect.height * 1.25f + Slack) {
                 std::ostringstream S;
                 S << "\"" << C.object << "\" text \"" << C.text << "\" needs " << Size->x << "x" << Size->y
                   << " in a box of " << C.rect.width << "x" << C.rect.height;

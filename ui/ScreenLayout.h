@@ -81,6 +81,17 @@ template <class Owner, class V> constexpr auto Seconds(const char* Name, V Owner
     return Field(Name, Member).Min(0).Max(60);
 }
 
+// ---- Records shared by many screens ----
+
+// A widget's place: its anchor in the parent (also its pivot) and its size.
+struct FPlace {
+    engine::Vec2 At{0.5f, 0.5f};
+    engine::Vec2 Size{100, 100};
+};
+constexpr auto JsonFieldsOf(const FPlace*) {
+    return Lumo::JsonFields::Record("Place", Anchor("At", &FPlace::At), Size("Size", &FPlace::Size));
+}
+
 // ---- Checking a layout file ----
 
 namespace detail {

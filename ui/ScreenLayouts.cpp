@@ -4,6 +4,7 @@
 #include "core/ContentCheck.h"
 #include "ui/KeyBindingsPanel.h"
 #include "ui/SettingsPanel.h"
+#include "ui/TermsPanel.h"
 
 #include <algorithm>
 #include <set>
@@ -14,6 +15,7 @@ const std::vector<ScreenLayout::Entry>& AllScreenLayouts() {
     static const std::vector<ScreenLayout::Entry> List = {
         SettingsPanel::LayoutFile(),
         KeyBindingsPanel::LayoutFile(),
+        TermsPanel::LayoutFile(),
     };
     return List;
 }

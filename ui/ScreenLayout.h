@@ -31,6 +31,10 @@
 #include <typeindex>
 #include <vector>
 
+namespace engine {
+class GameObject;
+}
+
 namespace Orb::ScreenLayout {
 
 using Json = nlohmann::ordered_json;
@@ -91,6 +95,8 @@ struct FPlace {
 constexpr auto JsonFieldsOf(const FPlace*) {
     return Lumo::JsonFields::Record("Place", Anchor("At", &FPlace::At), Size("Size", &FPlace::Size));
 }
+// Puts the widget (a UI object) there.
+void Place(engine::GameObject& Widget, const FPlace& P);
 
 // ---- Checking a layout file ----
 

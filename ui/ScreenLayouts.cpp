@@ -3,6 +3,7 @@
 #include "core/ConfigAssets.h"
 #include "core/ContentCheck.h"
 #include "ui/KeyBindingsPanel.h"
+#include "ui/RevivePanel.h"
 #include "ui/SettingsPanel.h"
 #include "ui/TermsPanel.h"
 
@@ -16,6 +17,7 @@ const std::vector<ScreenLayout::Entry>& AllScreenLayouts() {
         SettingsPanel::LayoutFile(),
         KeyBindingsPanel::LayoutFile(),
         TermsPanel::LayoutFile(),
+        RevivePanel::LayoutFile(),
     };
     return List;
 }

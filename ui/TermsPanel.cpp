@@ -18,6 +18,7 @@ namespace {
 
 using engine::Color;
 using ScreenLayout::FPlace;
+using ScreenLayout::Place;
 
 struct Layout {
     Color Dim{0, 0, 0, 0.82f};
@@ -49,10 +50,6 @@ constexpr auto JsonFieldsOf(const Layout*) {
 constexpr const char* kScreen = "Terms";
 const Layout& Lay() {
     return ScreenLayout::Get<Layout>(kScreen);
-}
-
-void Place(engine::GameObject& Widget, const FPlace& P) {
-    Widget.GetComponent<engine::RectTransform>()->Place(P.At, P.Size);
 }
 
 } // namespace

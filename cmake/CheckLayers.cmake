@@ -1,19 +1,63 @@
-# Fails when a file crosses a layer: engine/ including the game (core/ items/ combat/ meta/ services/
-# ui/ game/) or SDL, or a game file including SDL. Only app/ talks to SDL.
-#   cmake -DSOURCE_DIR=<repository> -P cmake/CheckLayers.cmake
+# Fails when a file crosses a layer:
+# - engine/ including the game (core/ items/ combat/ meta/ services/ ui/ game/) or SDL, or a game file
+#   including SDL (only app/ talks to SDL);
+# - a game folder including a higher one. The game's folders, lowest first:
+#     core (the foundation) <- services <- items <- meta <- combat <- ui <- core/game <- core/tools
+#   core/game is the composition (game instance, boot, scenes, lobby and loading modes), core/tools the
+#   autopilot and the content-check runners. The upward includes the game still needs are named, file
+#   by file, in cmake/LayerExceptions.txt ("<file> -> <folder>"); a listed one that no longer crosses
+#   fails too, so the list only shrinks.
+#   cmake -DSOURCE_DIR=<repository> [-DEXCEPTIONS=<file>] -P cmake/CheckLayers.cmake
 
+cmake_policy(SET CMP0057 NEW)
 if(NOT SOURCE_DIR)
   message(FATAL_ERROR "CheckLayers: pass -DSOURCE_DIR=<repository>")
 endif()
+if(NOT EXCEPTIONS)
+  set(EXCEPTIONS "${SOURCE_DIR}/cmake/LayerExceptions.txt")
+endif()
 
 set(game_folders core items combat meta services ui game)
+set(game_order core services items meta combat ui core/game core/tools)
 set(include_line "^[ \t]*#[ \t]*include[ \t]*[<\"]([^>\"]+)[>\"]")
 set(violations "")
+set(crossings_seen "")
+
+set(excused "")
+if(EXISTS "${EXCEPTIONS}")
+  file(STRINGS "${EXCEPTIONS}" exception_lines)
+  foreach(line IN LISTS exception_lines)
+    string(STRIP "${line}" line)
+    if(line STREQUAL "" OR line MATCHES "^#")
+      continue()
+    endif()
+    if(NOT line MATCHES "^([^ ]+) -> ([^ ]+)$")
+      message(FATAL_ERROR "${EXCEPTIONS}: not \"<file> -> <folder>\": ${line}")
+    endif()
+    list(APPEND excused "${CMAKE_MATCH_1} -> ${CMAKE_MATCH_2}")
+  endforeach()
+endif()
+
+# The game layer of a repository path (core/game/X.h -> core/game, ui/X.h -> ui); empty outside it.
+function(layer_of path out)
+  set(layer "")
+  if(path MATCHES "^core/(game|tools)/")
+    set(layer "core/${CMAKE_MATCH_1}")
+  elseif(path MATCHES "^([a-z]+)/")
+    if(CMAKE_MATCH_1 IN_LIST game_order)
+      set(layer "${CMAKE_MATCH_1}")
+    endif()
+  endif()
+  set(${out} "${layer}" PARENT_SCOPE)
+endfunction()
 
 function(check_folder folder forbid_game)
   file(GLOB_RECURSE files "${SOURCE_DIR}/${folder}/*.h" "${SOURCE_DIR}/${folder}/*.hpp"
        "${SOURCE_DIR}/${folder}/*.cpp" "${SOURCE_DIR}/${folder}/*.inl")
   foreach(file IN LISTS files)
+    file(RELATIVE_PATH rel "${SOURCE_DIR}" "${file}")
+    layer_of("${rel}" from_layer)
+    list(FIND game_order "${from_layer}" from_rank)
     file(STRINGS "${file}" lines REGEX "^[ \t]*#[ \t]*include")
     foreach(line IN LISTS lines)
       if(NOT line MATCHES "${include_line}")
@@ -32,14 +76,24 @@ function(check_folder folder forbid_game)
         if(target MATCHES "^app/")
           set(bad "the front end")
         endif()
+      elseif(NOT from_layer STREQUAL "")
+        layer_of("${target}" to_layer)
+        list(FIND game_order "${to_layer}" to_rank)
+        if(to_rank GREATER from_rank)
+          if("${rel} -> ${to_layer}" IN_LIST excused)
+            list(APPEND crossings_seen "${rel} -> ${to_layer}")
+          else()
+            set(bad "a higher folder (${from_layer} is below ${to_layer})")
+          endif()
+        endif()
       endif()
       if(bad)
-        file(RELATIVE_PATH rel "${SOURCE_DIR}" "${file}")
         list(APPEND violations "${rel} includes ${bad}: <${target}>")
       endif()
     endforeach()
   endforeach()
   set(violations "${violations}" PARENT_SCOPE)
+  set(crossings_seen "${crossings_seen}" PARENT_SCOPE)
 endfunction()
 
 check_folder(engine TRUE)
@@ -47,9 +101,19 @@ foreach(game IN LISTS game_folders)
   check_folder(${game} FALSE)
 endforeach()
 
+file(RELATIVE_PATH exceptions_name "${SOURCE_DIR}" "${EXCEPTIONS}")
+foreach(entry IN LISTS excused)
+  if(NOT entry IN_LIST crossings_seen)
+    list(APPEND violations "${exceptions_name} excuses \"${entry}\", which no longer crosses: remove the line")
+  endif()
+endforeach()
+
 if(violations)
   list(LENGTH violations count)
   list(JOIN violations "\n  " text)
-  message(FATAL_ERROR "${count} include(s) cross a layer:\n  ${text}")
+  message(FATAL_ERROR "${count} layer crossing(s):\n  ${text}")
 endif()
-message(STATUS "Layers hold: the engine includes nothing of the game or SDL, the game nothing of SDL")
+list(REMOVE_DUPLICATES crossings_seen)
+list(LENGTH crossings_seen excused_count)
+message(STATUS "Layers hold: the engine includes nothing of the game or SDL, the game nothing of SDL, "
+               "and each game folder only lower ones but for ${excused_count} named exception(s)")

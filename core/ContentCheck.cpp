@@ -11,6 +11,7 @@
 #include "meta/TaskContentCheck.h"
 #include "services/LocaleContentCheck.h"
 #include "services/SoundContentCheck.h"
+#include "ui/ScreenLayouts.h"
 
 #include <ostream>
 
@@ -50,6 +51,7 @@ const std::vector<ContentCheckEntry>& AllContentChecks() {
         {"PhysicsLayers", &CheckPhysicsLayers},
         {"Locale", &CheckLocaleContent},
         {"BotNames", &CheckBotNames},
+        {"Screens", &CheckScreenLayouts},
     };
     // clang-format on
     return List;

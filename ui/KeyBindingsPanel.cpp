@@ -44,7 +44,24 @@ struct Layout {
     Color StatusColor{1.f, 0.85f, 0.4f, 1};
     Color Close{0.72f, 0.18f, 0.2f, 1};
 };
-constexpr Layout kLayout;
+constexpr auto JsonFieldsOf(const Layout*) {
+    using namespace ScreenLayout;
+    using L = Layout;
+    return Lumo::JsonFields::Record(
+        "KeyBindings", Size("Window", &L::Window), Anchor("HeaderY", &L::HeaderY),
+        Anchor("FirstRowY", &L::FirstRowY), Anchor("RowStep", &L::RowStep), Anchor("ActionX", &L::ActionX),
+        Size("ActionSize", &L::ActionSize), Font("ActionFont", &L::ActionFont), Anchor("KeysX", &L::KeysX),
+        Size("KeysSize", &L::KeysSize), Anchor("PadX", &L::PadX), Size("PadSize", &L::PadSize),
+        Font("KeyFont", &L::KeyFont), Font("HeaderFont", &L::HeaderFont), Anchor("StatusY", &L::StatusY),
+        Size("StatusSize", &L::StatusSize), Font("StatusFont", &L::StatusFont), Anchor("ResetY", &L::ResetY),
+        Size("ResetSize", &L::ResetSize), Font("ResetFont", &L::ResetFont), Colour("Key", &L::Key),
+        Colour("KeyWaiting", &L::KeyWaiting), Colour("Header", &L::Header),
+        Colour("StatusColor", &L::StatusColor), Colour("Close", &L::Close));
+}
+constexpr const char* kScreen = "KeyBindings";
+const Layout& Lay() {
+    return ScreenLayout::Get<Layout>(kScreen);
+}
 
 engine::Text* LabelOf(engine::Button* Button) {
     engine::GameObject* Label = Button ? Button->gameObject().transform().Find("Label") : nullptr;
@@ -161,7 +178,7 @@ void KeyBindingsPanel::Refresh() {
             const engine::KeyMap& Map = On == Device::Keyboard ? In.keyMap : In.padMap;
             Label->text = bWaiting ? "..." : KeysText(Map.Keys(R.Action));
             Button->gameObject().GetComponent<engine::Image>()->color =
-                bWaiting ? kLayout.KeyWaiting : kLayout.Key;
+                bWaiting ? Lay().KeyWaiting : Lay().Key;
         }
     }
     if (engine::Text* S = Status.Get()) {
@@ -171,41 +188,40 @@ void KeyBindingsPanel::Refresh() {
 
 KeyBindingsPanel* KeyBindingsPanel::Create(engine::GameObject* parent) {
     using namespace engine;
-    Lumo::PopupFrame frame =
-        Lumo::BuildPopupFrame(parent, "KeyBindingsPanel", kLayout.Window, "SID_CONTROLS");
+    Lumo::PopupFrame frame = Lumo::BuildPopupFrame(parent, "KeyBindingsPanel", Lay().Window, "SID_CONTROLS");
     Lumo::LocaleText::Attach(frame.Title);
-    frame.CloseButton->gameObject().GetComponent<engine::Image>()->color = kLayout.Close;
+    frame.CloseButton->gameObject().GetComponent<engine::Image>()->color = Lay().Close;
     auto* panel = frame.Root->AddComponent<KeyBindingsPanel>();
     Lumo::WirePopup(*panel, frame);
     panel->DeleteOnClose = false;
     auto self = panel->SelfRef<KeyBindingsPanel>();
 
     auto header = [&frame](const char* name, const char* sid, float x, Vec2 size) {
-        Text* t = CreateText(name, frame.Window, sid, kLayout.HeaderFont);
-        t->color = kLayout.Header;
+        Text* t = CreateText(name, frame.Window, sid, Lay().HeaderFont);
+        t->color = Lay().Header;
         t->bold = true;
-        t->gameObject().GetComponent<RectTransform>()->Place({x, kLayout.HeaderY}, size);
+        t->gameObject().GetComponent<RectTransform>()->Place({x, Lay().HeaderY}, size);
         Lumo::LocaleText::Attach(t);
     };
-    header("KeyboardHeader", "SID_KEYBOARD", kLayout.KeysX, kLayout.KeysSize);
-    header("ControllerHeader", "SID_CONTROLLER", kLayout.PadX, kLayout.PadSize);
+    header("KeyboardHeader", "SID_KEYBOARD", Lay().KeysX, Lay().KeysSize);
+    header("ControllerHeader", "SID_CONTROLLER", Lay().PadX, Lay().PadSize);
 
     for (int i = 0; i < kInputActionCount; ++i) {
         const auto action = static_cast<InputAction>(i);
         const std::string name = InputActionName(action);
-        const float y = kLayout.FirstRowY - kLayout.RowStep * static_cast<float>(i);
-        Text* label = CreateText(name + "Label", frame.Window, "SID_ACTION_" + name, kLayout.ActionFont);
+        const float y = Lay().FirstRowY - Lay().RowStep * static_cast<float>(i);
+        Text* label = CreateText(name + "Label", frame.Window, "SID_ACTION_" + name, Lay().ActionFont);
         label->alignment = TextAnchor::MiddleLeft;
-        label->gameObject().GetComponent<RectTransform>()->Place({kLayout.ActionX, y}, kLayout.ActionSize);
+        label->gameObject().GetComponent<RectTransform>()->Place({Lay().ActionX, y}, Lay().ActionSize);
         Lumo::LocaleText::Attach(label);
 
         Row row{action, {}, {}};
         for (const Device on : {Device::Keyboard, Device::Controller}) {
             const bool keys = on == Device::Keyboard;
-            Button* b = CreateButton(name + (keys ? "Keys" : "Pad"), frame.Window, "",
-                                     {keys ? kLayout.KeysX : kLayout.PadX, y},
-                                     keys ? kLayout.KeysSize : kLayout.PadSize);
-            LabelOf(b)->fontSize = kLayout.KeyFont;
+            Button* b =
+                CreateButton(name + (keys ? "Keys" : "Pad"), frame.Window, "",
+                             {keys ? Lay().KeysX : Lay().PadX, y}, keys ? Lay().KeysSize : Lay().PadSize);
+            LabelOf(b)->fontSize = Lay().KeyFont;
             b->gameObject().AddComponent<Lumo::ButtonAnimation>();
             panel->clicks_.push_back(b->onClick.Add([self, action, on] {
                 if (KeyBindingsPanel* p = self.Get()) {
@@ -217,14 +233,14 @@ KeyBindingsPanel* KeyBindingsPanel::Create(engine::GameObject* parent) {
         panel->Rows.push_back(row);
     }
 
-    Text* status = CreateText("Status", frame.Window, "", kLayout.StatusFont);
-    status->color = kLayout.StatusColor;
-    status->gameObject().GetComponent<RectTransform>()->Place({0.5f, kLayout.StatusY}, kLayout.StatusSize);
+    Text* status = CreateText("Status", frame.Window, "", Lay().StatusFont);
+    status->color = Lay().StatusColor;
+    status->gameObject().GetComponent<RectTransform>()->Place({0.5f, Lay().StatusY}, Lay().StatusSize);
     panel->Status = MakeRef(status);
 
-    Button* reset = CreateButton("ResetButton", frame.Window, "SID_RESET_KEYS", {0.5f, kLayout.ResetY},
-                                 kLayout.ResetSize);
-    LabelOf(reset)->fontSize = kLayout.ResetFont;
+    Button* reset =
+        CreateButton("ResetButton", frame.Window, "SID_RESET_KEYS", {0.5f, Lay().ResetY}, Lay().ResetSize);
+    LabelOf(reset)->fontSize = Lay().ResetFont;
     LabelOf(reset)->bold = true;
     Lumo::LocaleText::Attach(LabelOf(reset));
     reset->gameObject().AddComponent<Lumo::ButtonAnimation>();
@@ -235,6 +251,10 @@ KeyBindingsPanel* KeyBindingsPanel::Create(engine::GameObject* parent) {
         }
     }));
     return panel;
+}
+
+ScreenLayout::Entry KeyBindingsPanel::LayoutFile() {
+    return ScreenLayout::EntryOf<Layout>(kScreen);
 }
 
 } // namespace Orb

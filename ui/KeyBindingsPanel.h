@@ -7,6 +7,7 @@
 #include "engine/input/KeyMap.h"
 #include "engine/object/Ref.h"
 #include "ui/PopupPanel.h"
+#include "ui/ScreenLayout.h"
 
 #include <cstdint>
 #include <optional>
@@ -41,6 +42,10 @@ public:
 
     // "W / Up"; a dash for an action without keys.
     static std::string KeysText(const std::vector<std::string>& Keys);
+
+    // Its layout file, for the content check.
+
+    static ScreenLayout::Entry LayoutFile();
 
     static KeyBindingsPanel* Create(engine::GameObject* parent);
 

@@ -72,7 +72,31 @@ struct Layout {
     Color Version{0.7f, 0.72f, 0.8f, 1};
     Color Close{0.72f, 0.18f, 0.2f, 1}; // dark enough for its white cross on any screen shape
 };
-constexpr Layout kLayout;
+constexpr auto JsonFieldsOf(const Layout*) {
+    using namespace ScreenLayout;
+    using L = Layout;
+    return Lumo::JsonFields::Record(
+        "Settings", Size("Window", &L::Window), Anchor("LabelX", &L::LabelX),
+        Size("LabelSize", &L::LabelSize), Font("LabelFont", &L::LabelFont), Anchor("ControlX", &L::ControlX),
+        Size("SliderSize", &L::SliderSize), Anchor("ValueX", &L::ValueX), Size("ValueSize", &L::ValueSize),
+        Font("ValueFont", &L::ValueFont), Size("SwitchSize", &L::SwitchSize), Size("KnobSize", &L::KnobSize),
+        Anchor("SoundY", &L::SoundY), Anchor("MusicY", &L::MusicY), Anchor("VibroY", &L::VibroY),
+        Anchor("FPSY", &L::FPSY), Anchor("LanguageLabelY", &L::LanguageLabelY),
+        Anchor("LanguageY", &L::LanguageY), Anchor("LanguageX", &L::LanguageX),
+        Size("LanguageSize", &L::LanguageSize), Anchor("ControlsY", &L::ControlsY),
+        Size("ControlsSize", &L::ControlsSize), Anchor("LinksY", &L::LinksY), Anchor("LinksX", &L::LinksX),
+        Size("LinkSize", &L::LinkSize), Size("ExitSize", &L::ExitSize), Font("ButtonFont", &L::ButtonFont),
+        Anchor("VersionY", &L::VersionY), Size("VersionSize", &L::VersionSize),
+        Font("VersionFont", &L::VersionFont), Colour("SwitchBack", &L::SwitchBack),
+        Colour("SliderBack", &L::SliderBack), Colour("SliderFill", &L::SliderFill),
+        Colour("Handle", &L::Handle), Size("HandleSize", &L::HandleSize), Colour("Button", &L::Button),
+        Colour("LanguageChosen", &L::LanguageChosen), Colour("Exit", &L::Exit),
+        Colour("Version", &L::Version), Colour("Close", &L::Close));
+}
+constexpr const char* kScreen = "Settings";
+const Layout& Lay() {
+    return ScreenLayout::Get<Layout>(kScreen);
+}
 
 engine::Text* ButtonLabel(engine::Button* Button) {
     engine::GameObject* Label = Button->gameObject().transform().Find("Label");
@@ -84,7 +108,7 @@ engine::Button* LocalizedButton(const std::string& Name, engine::GameObject* Par
                                 Vec2 Anchor, Vec2 Size) {
     engine::Button* Button = engine::CreateButton(Name, Parent, Sid, Anchor, Size);
     if (engine::Text* Label = ButtonLabel(Button)) {
-        Label->fontSize = kLayout.ButtonFont;
+        Label->fontSize = Lay().ButtonFont;
         Label->bold = true;
         Lumo::LocaleText::Attach(Label);
     }
@@ -94,9 +118,9 @@ engine::Button* LocalizedButton(const std::string& Name, engine::GameObject* Par
 
 engine::Text* LocalizedLabel(const std::string& Name, engine::GameObject* Parent, const std::string& Sid,
                              float Y) {
-    engine::Text* Label = engine::CreateText(Name, Parent, Sid, kLayout.LabelFont);
+    engine::Text* Label = engine::CreateText(Name, Parent, Sid, Lay().LabelFont);
     Label->alignment = engine::TextAnchor::MiddleLeft;
-    Label->gameObject().GetComponent<engine::RectTransform>()->Place({kLayout.LabelX, Y}, kLayout.LabelSize);
+    Label->gameObject().GetComponent<engine::RectTransform>()->Place({Lay().LabelX, Y}, Lay().LabelSize);
     Lumo::LocaleText::Attach(Label);
     return Label;
 }
@@ -105,23 +129,23 @@ engine::Text* LocalizedLabel(const std::string& Name, engine::GameObject* Parent
 engine::Slider* VolumeSlider(const std::string& Name, engine::GameObject* Parent, float Y,
                              engine::Ref<engine::Text>& ValueLabel) {
     using namespace engine;
-    Image* Back = CreateImage(Name, Parent, kLayout.SliderBack);
-    Back->gameObject().GetComponent<RectTransform>()->Place({kLayout.ControlX, Y}, kLayout.SliderSize);
+    Image* Back = CreateImage(Name, Parent, Lay().SliderBack);
+    Back->gameObject().GetComponent<RectTransform>()->Place({Lay().ControlX, Y}, Lay().SliderSize);
     auto* Slider = Back->gameObject().AddComponent<engine::Slider>();
     Slider->minValue = 0;
     Slider->maxValue = 100;
     Slider->wholeNumbers = true;
-    Image* Fill = CreateImage("Fill", &Back->gameObject(), kLayout.SliderFill);
+    Image* Fill = CreateImage("Fill", &Back->gameObject(), Lay().SliderFill);
     Fill->raycastTarget = false;
     Slider->fillRect = MakeRef(Fill->gameObject().GetComponent<RectTransform>());
-    Image* Handle = CreateImage("Handle", &Back->gameObject(), kLayout.Handle);
+    Image* Handle = CreateImage("Handle", &Back->gameObject(), Lay().Handle);
     Handle->raycastTarget = false;
     RectTransform* HandleRect = Handle->gameObject().GetComponent<RectTransform>();
     HandleRect->anchorMin = HandleRect->anchorMax = {1, 0.5f};
     HandleRect->pivot = {0.5f, 0.5f};
-    HandleRect->sizeDelta = kLayout.HandleSize;
-    Text* Value = CreateText(Name + "Value", Parent, "", kLayout.ValueFont);
-    Value->gameObject().GetComponent<RectTransform>()->Place({kLayout.ValueX, Y}, kLayout.ValueSize);
+    HandleRect->sizeDelta = Lay().HandleSize;
+    Text* Value = CreateText(Name + "Value", Parent, "", Lay().ValueFont);
+    Value->gameObject().GetComponent<RectTransform>()->Place({Lay().ValueX, Y}, Lay().ValueSize);
     ValueLabel = MakeRef(Value);
     return Slider;
 }
@@ -201,7 +225,7 @@ void SettingsPanel::DrawLanguage() {
         if (engine::Button* Button = LanguageButtons[i].Get()) {
             const bool bChosen = Loc && static_cast<size_t>(Loc->CurrentLanguage) == i;
             Button->gameObject().GetComponent<engine::Image>()->color =
-                bChosen ? kLayout.LanguageChosen : kLayout.Button;
+                bChosen ? Lay().LanguageChosen : Lay().Button;
         }
     }
 }
@@ -277,9 +301,9 @@ void SettingsPanel::OnExitClick() {
 
 SettingsPanel* SettingsPanel::Create(engine::GameObject* parent) {
     using namespace engine;
-    Lumo::PopupFrame frame = Lumo::BuildPopupFrame(parent, "SettingsPanel", kLayout.Window, "SID_SETTINGS");
+    Lumo::PopupFrame frame = Lumo::BuildPopupFrame(parent, "SettingsPanel", Lay().Window, "SID_SETTINGS");
     Lumo::LocaleText::Attach(frame.Title);
-    frame.CloseButton->gameObject().GetComponent<Image>()->color = kLayout.Close;
+    frame.CloseButton->gameObject().GetComponent<Image>()->color = Lay().Close;
     auto* panel = frame.Root->AddComponent<SettingsPanel>();
     Lumo::WirePopup(*panel, frame);
     panel->DeleteOnClose = false;
@@ -293,10 +317,10 @@ SettingsPanel* SettingsPanel::Create(engine::GameObject* parent) {
         }));
     };
 
-    LocalizedLabel("SoundLabel", frame.Window, "SID_SOUND", kLayout.SoundY);
-    LocalizedLabel("MusicLabel", frame.Window, "SID_MUSIC", kLayout.MusicY);
-    Slider* sound = VolumeSlider("SoundSlider", frame.Window, kLayout.SoundY, panel->SFXValue);
-    Slider* music = VolumeSlider("MusicSlider", frame.Window, kLayout.MusicY, panel->MusicValue);
+    LocalizedLabel("SoundLabel", frame.Window, "SID_SOUND", Lay().SoundY);
+    LocalizedLabel("MusicLabel", frame.Window, "SID_MUSIC", Lay().MusicY);
+    Slider* sound = VolumeSlider("SoundSlider", frame.Window, Lay().SoundY, panel->SFXValue);
+    Slider* music = VolumeSlider("MusicSlider", frame.Window, Lay().MusicY, panel->MusicValue);
     panel->SFXSlider = MakeRef(sound);
     panel->MusicSlider = MakeRef(music);
     panel->clicks_.push_back(sound->onValueChanged.Add([self](float v) {
@@ -317,33 +341,33 @@ SettingsPanel* SettingsPanel::Create(engine::GameObject* parent) {
         Ref<Image> SettingsPanel::*knob;
         void (SettingsPanel::*click)();
     };
-    for (const Row& row : {Row{"Vibration", "SID_VIBRATION", kLayout.VibroY, &SettingsPanel::VibroImage,
+    for (const Row& row : {Row{"Vibration", "SID_VIBRATION", Lay().VibroY, &SettingsPanel::VibroImage,
                                &SettingsPanel::OnVibroClick},
-                           Row{"FrameRate", "SID_SHOW_FPS", kLayout.FPSY, &SettingsPanel::FPSImage,
+                           Row{"FrameRate", "SID_SHOW_FPS", Lay().FPSY, &SettingsPanel::FPSImage,
                                &SettingsPanel::OnFPSClick}}) {
         LocalizedLabel(std::string(row.name) + "Label", frame.Window, row.sid, row.y);
         Button* toggle = CreateButton(std::string(row.name) + "Switch", frame.Window, "",
-                                      {kLayout.ControlX, row.y}, kLayout.SwitchSize);
-        toggle->gameObject().GetComponent<Image>()->color = kLayout.SwitchBack;
+                                      {Lay().ControlX, row.y}, Lay().SwitchSize);
+        toggle->gameObject().GetComponent<Image>()->color = Lay().SwitchBack;
         Image* knob = CreateImage("Knob", &toggle->gameObject(), panel->Colors[1]);
         knob->raycastTarget = false;
         RectTransform* knobRect = knob->gameObject().GetComponent<RectTransform>();
         knobRect->anchorMin = knobRect->anchorMax = {0, 0.5f};
         knobRect->pivot = {0.5f, 0.5f};
-        knobRect->sizeDelta = kLayout.KnobSize;
+        knobRect->sizeDelta = Lay().KnobSize;
         panel->*row.knob = MakeRef(knob);
         bind(toggle, row.click);
     }
 
-    Text* language = LocalizedLabel("LanguageLabel", frame.Window, "SID_LANGUAGE", kLayout.LanguageLabelY);
-    language->gameObject().GetComponent<RectTransform>()->Place({0.5f, kLayout.LanguageLabelY},
-                                                                {kLayout.Window.x - 80, kLayout.LabelSize.y});
+    Text* language = LocalizedLabel("LanguageLabel", frame.Window, "SID_LANGUAGE", Lay().LanguageLabelY);
+    language->gameObject().GetComponent<RectTransform>()->Place({0.5f, Lay().LanguageLabelY},
+                                                                {Lay().Window.x - 80, Lay().LabelSize.y});
     language->alignment = TextAnchor::MiddleCenter;
     for (size_t i = 0; i < panel->LanguageButtons.size(); ++i) {
         const auto lang = static_cast<Lumo::Lang>(i);
         Button* button = LocalizedButton(std::string("Language_") + Lumo::LangName(lang), frame.Window,
                                          std::string("SID_LANG_") + Lumo::LangName(lang),
-                                         {kLayout.LanguageX[i], kLayout.LanguageY}, kLayout.LanguageSize);
+                                         {Lay().LanguageX[i], Lay().LanguageY}, Lay().LanguageSize);
         panel->LanguageButtons[i] = MakeRef(button);
         panel->clicks_.push_back(button->onClick.Add([self, lang] {
             if (SettingsPanel* p = self.Get()) {
@@ -353,17 +377,17 @@ SettingsPanel* SettingsPanel::Create(engine::GameObject* parent) {
     }
 
     Button* controls = LocalizedButton("ControlsButton", frame.Window, "SID_CONTROLS",
-                                       {0.5f, kLayout.ControlsY}, kLayout.ControlsSize);
+                                       {0.5f, Lay().ControlsY}, Lay().ControlsSize);
     panel->ControlsButton = MakeRef(controls);
     bind(controls, &SettingsPanel::OnControlsClick);
 
-    Button* terms = LocalizedButton("TermsButton", frame.Window, "SID_TERMS",
-                                    {kLayout.LinksX[0], kLayout.LinksY}, kLayout.LinkSize);
+    Button* terms = LocalizedButton("TermsButton", frame.Window, "SID_TERMS", {Lay().LinksX[0], Lay().LinksY},
+                                    Lay().LinkSize);
     Button* privacy = LocalizedButton("PrivacyButton", frame.Window, "SID_PRIVACY",
-                                      {kLayout.LinksX[1], kLayout.LinksY}, kLayout.LinkSize);
-    Button* exit = LocalizedButton("ExitButton", frame.Window, "SID_LEAVE_BATTLE", {0.5f, kLayout.LinksY},
-                                   kLayout.ExitSize);
-    exit->gameObject().GetComponent<Image>()->color = kLayout.Exit;
+                                      {Lay().LinksX[1], Lay().LinksY}, Lay().LinkSize);
+    Button* exit =
+        LocalizedButton("ExitButton", frame.Window, "SID_LEAVE_BATTLE", {0.5f, Lay().LinksY}, Lay().ExitSize);
+    exit->gameObject().GetComponent<Image>()->color = Lay().Exit;
     if (Text* label = ButtonLabel(exit)) {
         label->color = Color::White();
     }
@@ -374,14 +398,18 @@ SettingsPanel* SettingsPanel::Create(engine::GameObject* parent) {
     panel->PrivacyButton = MakeRef(&privacy->gameObject());
     panel->ExitButton = MakeRef(&exit->gameObject());
 
-    Text* version = CreateText("Version", frame.Window, "", kLayout.VersionFont);
-    version->color = kLayout.Version;
-    version->gameObject().GetComponent<RectTransform>()->Place({0.5f, kLayout.VersionY}, kLayout.VersionSize);
+    Text* version = CreateText("Version", frame.Window, "", Lay().VersionFont);
+    version->color = Lay().Version;
+    version->gameObject().GetComponent<RectTransform>()->Place({0.5f, Lay().VersionY}, Lay().VersionSize);
     panel->Version = MakeRef(version);
 
     // The controls open over the settings, on the same parent.
     panel->Bindings = MakeRef(KeyBindingsPanel::Create(parent));
     return panel;
+}
+
+ScreenLayout::Entry SettingsPanel::LayoutFile() {
+    return ScreenLayout::EntryOf<Layout>(kScreen);
 }
 
 } // namespace Orb

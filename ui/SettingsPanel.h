@@ -8,6 +8,7 @@
 #include "engine/object/Ref.h"
 #include "services/LocaleTable.h"
 #include "ui/PopupPanel.h"
+#include "ui/ScreenLayout.h"
 
 #include <array>
 #include <vector>
@@ -62,6 +63,8 @@ public:
     void OnExitClick();
 
     // The dialog on parent (a canvas), hidden until shown; DeleteOnClose is off so it can reopen.
+    // Its layout file, for the content check.
+    static ScreenLayout::Entry LayoutFile();
     static SettingsPanel* Create(engine::GameObject* parent);
 
 protected:

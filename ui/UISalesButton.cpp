@@ -82,6 +82,10 @@ void UISalesButton::Init(SaleController& Sales) {
     calculated_ =
         Sales.SalesCalculatedEvent.Add([this](const std::vector<Lumo::FSaleData>& L) { OnCalculated(L); });
     OnCalculated(Sales.ActiveSales);
+}
+
+// The button hides while no offer runs, which ends its routines; it ticks again whenever it shows.
+void UISalesButton::OnEnable() {
     StartRoutine(Tick());
 }
 

@@ -50,6 +50,7 @@ public:
     static UISalesButton* Attach(engine::GameObject& Entry);
 
 protected:
+    void OnEnable() override;
     void OnDestroy() override;
 
 private:

@@ -20,7 +20,7 @@ fs::path ShippedContent() {
 class BrokenCopy {
 public:
     BrokenCopy() {
-        for (const char* Folder : {"configs", "scenes", "physics", "sounds", "names", "locale"}) {
+        for (const char* Folder : {"configs", "scenes", "physics", "sounds", "names", "locale", "ui"}) {
             fs::copy(ShippedContent() / Folder, Dir.path() / Folder,
                      fs::copy_options::recursive | fs::copy_options::overwrite_existing);
         }

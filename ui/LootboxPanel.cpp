@@ -190,6 +190,7 @@ LootboxPanel* LootboxPanel::Build(engine::GameObject* Parent) {
     Title->gameObject().GetComponent<RectTransform>()->Place({0.5f, 0.92f}, {800, 110});
     Panel->Title = MakeRef(Title);
     Panel->CloseButton = MakeRef(CreateButton("CloseButton", Box, "X", {0.93f, 0.95f}, {90, 90}));
+    Panel->CloseButton->answersBack = true;
 
     GameObject* Chest = CreateUiObject("Chest", Box);
     Chest->GetComponent<RectTransform>()->Place({0.5f, 0.73f}, {280, 280});

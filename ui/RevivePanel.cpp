@@ -318,6 +318,7 @@ RevivePanel* RevivePanel::Build(engine::GameObject* Parent) {
     if (GameObject* Label = Close->gameObject().transform().Find("Label")) {
         Label->GetComponent<Text>()->color = Color::White(); // the factory's black reads badly on slate
     }
+    Close->answersBack = true; // back declines, as NO THANKS does
     Panel->CloseB = MakeRef(Close);
     return Panel;
 }

@@ -312,8 +312,8 @@ void UICombatEnd::OnDoubleRewardClick() {
         }
         if (Result == ERewardedAdResult::FINISHED && !S->bDoubled && S->Slider) {
             S->bDoubled = true;
-            GrantDoubleReward(S->Slider->RatingAmountTotal, S->Slider->WealthType,
-                              S->Slider->WealthAmountTotal);
+            // Exactly what the counters show, every currency of it, in one save.
+            GrantDoubleReward(S->Slider->ShownReward());
             S->Slider->ShowDoubled();
         }
         if (S->DoubleRewardButton) {
@@ -365,98 +365,84 @@ void UICombatEnd::OnDestroy() {
     boxOpened_.Disconnect();
 }
 
-UICombatEnd* UICombatEnd::Build(engine::GameObject* Parent) {
-    using namespace engine;
-    GameObject* Root = CreateUiObject("UICombatEnd", Parent);
-    Root->GetComponent<RectTransform>()->Stretch();
-    Root->SetActive(false);
-    auto* End = Root->AddComponent<UICombatEnd>();
-    End->Group = MakeRef(Root->AddComponent<CanvasGroup>());
-    CreateImage("Background", Root, Color{0.05f, 0.07f, 0.14f, 0.96f});
-    // A tap anywhere that is not a button lands the flying reward at once.
-    Button* Skip = CreateButton("SkipTap", Root, "", {0.5f, 0.5f}, {100, 100});
-    Skip->gameObject().GetComponent<RectTransform>()->Stretch();
-    Skip->gameObject().GetComponent<Image>()->color = Color{0, 0, 0, 0};
-    End->SkipTap = MakeRef(Skip);
+namespace {
+using namespace engine;
 
-    Text* Title = CreateText("Title", Root, "", 110);
-    Title->bold = true;
-    Title->gameObject().GetComponent<RectTransform>()->Place({0.5f, 0.9f}, {1000, 150});
-    End->TitleText = MakeRef(Title);
-    Text* Place = CreateText("PlaceStat", Root, "", 150);
-    Place->bold = true;
-    Place->color = Color{1, 0.85f, 0.25f, 1};
-    Place->gameObject().GetComponent<RectTransform>()->Place({0.5f, 0.79f}, {600, 180});
-    End->PlaceStat = MakeRef(Place);
+// A counter above the slider: its icon, the amount right of it, the "+N" of what just landed over the
+// icon and the doubled copy over the amount. The group is moved as one when the counters are spread.
+struct CounterWidgets {
+    GameObject* Root;
+    Image* Icon;
+    Text* Value;
+    Text* Gain;
+    Text* Doubled;
+};
 
-    // Kills and battle time, each with its icon.
-    auto Stat = [&](const char* Name, const char* Icon, float X) {
-        GameObject* Box = CreateUiObject(Name, Root);
-        Box->GetComponent<RectTransform>()->Place({X, 0.69f}, {380, 110});
-        GameObject* Pic = CreateUiObject("Icon", Box);
-        Pic->GetComponent<RectTransform>()->Place({0.18f, 0.5f}, {96, 96});
-        Image* I = Pic->AddComponent<Image>();
-        I->sprite = Icon;
-        I->preserveAspect = true;
-        I->raycastTarget = false;
-        Text* T = CreateText("Value", Box, "", 70);
-        T->gameObject().GetComponent<RectTransform>()->Place({0.75f, 0.5f}, {200, 110});
-        return T;
-    };
-    End->KillsText = MakeRef(Stat("Kills", "art/hud/kills.svg", 0.2f));
-    End->TimeText = MakeRef(Stat("Time", "art/hud/timer.svg", 0.8f));
+CounterWidgets BuildCounter(GameObject* Frame, const std::string& Name, const char* Icon, float X,
+                            const Color& DoubleColor) {
+    GameObject* Root = CreateUiObject(Name, Frame);
+    Root->GetComponent<RectTransform>()->Place({X, 0.5f}, {300, 150});
+    Root->GetComponent<RectTransform>()->pivot = {0.5f, 0.5f}; // centred on X as the counters move
+    GameObject* Pic = CreateUiObject(Name + "Icon", Root);
+    Pic->GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {90, 90}, {-100, 0});
+    Image* I = Pic->AddComponent<Image>();
+    I->sprite = Icon;
+    I->preserveAspect = true;
+    I->raycastTarget = false;
+    Text* Value = CreateText(Name + "Value", Root, "0", 76);
+    Value->bold = true;
+    Value->gameObject().GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {190, 120}, {45, 0});
+    Text* Gain = CreateText(Name + "Gain", Root, "", 40);
+    Gain->bold = true;
+    Gain->raycastTarget = false;
+    Gain->color = Color{0.55f, 1, 0.6f, 1};
+    Gain->gameObject().GetComponent<RectTransform>()->Place({0.5f, 1.f}, {160, 56}, {-100, 36});
+    Gain->gameObject().SetActive(false);
+    Text* Doubled = CreateText("Doubled" + Name + "Num", Root, "", 44);
+    Doubled->color = DoubleColor;
+    Doubled->gameObject().GetComponent<RectTransform>()->Place({0.5f, 1.f}, {200, 60}, {45, 45});
+    return {Root, I, Value, Gain, Doubled};
+}
 
-    // The counters above the slider.
+// The frame of counters above the slider: RATING, then a counter for each wealth currency won.
+void BuildCounters(GameObject* Root, UICombatEndSlider* S) {
     GameObject* Frame = CreateUiObject("RewardFrame", Root);
     Frame->GetComponent<RectTransform>()->Place({0.5f, 0.6f}, {900, 150});
     Image* FrameImage = Frame->AddComponent<Image>();
     FrameImage->color = Color{0.16f, 0.19f, 0.3f, 1};
     FrameImage->raycastTarget = false;
-    GameObject* SliderRoot = CreateUiObject("UICombatEndSlider", Root);
-    SliderRoot->GetComponent<RectTransform>()->Place({0.5f, 0.44f}, {UICombatEndSlider::Width, 60});
-    auto* S = SliderRoot->AddComponent<UICombatEndSlider>();
-    End->Slider = MakeRef(S);
     S->RewardFrame = MakeRef(FrameImage);
-    auto Counter = [&](const char* Name, const char* Icon, float X, Ref<Image>* IconOut) {
-        GameObject* Pic = CreateUiObject(std::string(Name) + "Icon", Frame);
-        Pic->GetComponent<RectTransform>()->Place({X - 0.14f, 0.5f}, {100, 100});
-        Image* I = Pic->AddComponent<Image>();
-        I->sprite = Icon;
-        I->preserveAspect = true;
-        I->raycastTarget = false;
-        if (IconOut) {
-            *IconOut = MakeRef(I);
-        }
-        Text* T = CreateText(Name, Frame, "0", 76);
-        T->bold = true;
-        T->gameObject().GetComponent<RectTransform>()->Place({X + 0.06f, 0.5f}, {260, 120});
-        return T;
-    };
-    Ref<Image> RatingIcon;
-    S->RatingValue = MakeRef(Counter("RatingValue", "art/resources/RATING.svg", 0.27f, &RatingIcon));
-    S->WealthValue = MakeRef(Counter("WealthValue", "art/resources/SOFT.svg", 0.73f, &S->WealthIcon));
-    S->RatingDest = MakeRef(&RatingIcon->gameObject());
-    S->WealthDest = MakeRef(&S->WealthIcon->gameObject());
-    auto GainLabel = [&](const char* Name, float X) {
-        Text* T = CreateText(Name, Frame, "", 40);
-        T->bold = true;
-        T->raycastTarget = false;
-        T->color = Color{0.55f, 1, 0.6f, 1};
-        T->gameObject().GetComponent<RectTransform>()->Place({X, 1.f}, {160, 56}, {0, 36});
-        T->gameObject().SetActive(false);
-        return MakeRef(T);
-    };
-    S->RatingGain = GainLabel("RatingGain", 0.13f);
-    S->WealthGain = GainLabel("WealthGain", 0.59f);
-    Text* DoubledRating = CreateText("DoubledRatingNum", Frame, "", 44);
-    DoubledRating->color = S->DoubleDigitsColor;
-    DoubledRating->gameObject().GetComponent<RectTransform>()->Place({0.33f, 1.f}, {240, 60}, {0, 45});
-    S->DoubledRatingNum = MakeRef(DoubledRating);
-    Text* DoubledWealth = CreateText("DoubledWealthNum", Frame, "", 44);
-    DoubledWealth->color = S->DoubleDigitsColor;
-    DoubledWealth->gameObject().GetComponent<RectTransform>()->Place({0.79f, 1.f}, {240, 60}, {0, 45});
-    S->DoubledWealthNum = MakeRef(DoubledWealth);
+    const CounterWidgets Rating =
+        BuildCounter(Frame, "Rating", "art/resources/RATING.svg", 0.27f, S->DoubleDigitsColor);
+    S->RatingRoot = MakeRef(Rating.Root);
+    S->RatingValue = MakeRef(Rating.Value);
+    S->RatingDest = MakeRef(&Rating.Icon->gameObject());
+    S->RatingGain = MakeRef(Rating.Gain);
+    S->DoubledRatingNum = MakeRef(Rating.Doubled);
+    for (const std::string_view Type : {Lumo::ItemUID::SOFT, Lumo::ItemUID::HARD}) {
+        const std::string Name(Type);
+        const CounterWidgets W = BuildCounter(
+            Frame, "Wealth" + Name, ("art/resources/" + Name + ".svg").c_str(), 0.73f, S->DoubleDigitsColor);
+        UICombatEndSlider::WealthCounter C;
+        C.Root = MakeRef(W.Root);
+        C.Value = MakeRef(W.Value);
+        C.Icon = MakeRef(W.Icon);
+        C.GainLabel = MakeRef(W.Gain);
+        C.DoubledNum = MakeRef(W.Doubled);
+        S->Wealth.push_back(C);
+    }
+}
 
+Text* BuildBarLabel(const char* Name, GameObject* Parent, float X) {
+    Text* T = CreateText(Name, Parent, "", 36);
+    T->gameObject().GetComponent<RectTransform>()->Place({X, 0.f}, {120, 60}, {0, -50});
+    // Centred on its point of the bar, not pinned by an edge.
+    T->gameObject().GetComponent<RectTransform>()->pivot = {0.5f, 0.f};
+    return T;
+}
+
+// The bar, its percent and the wealth amounts under their ticks.
+void BuildBar(GameObject* SliderRoot, UICombatEndSlider* S) {
     Image* Track = CreateImage("Track", SliderRoot, Color{0.2f, 0.23f, 0.34f, 1});
     Track->raycastTarget = false;
     Image* Fill = CreateImage("PerfSlider", SliderRoot, Color{0.35f, 0.85f, 0.45f, 1});
@@ -480,22 +466,49 @@ UICombatEnd* UICombatEnd::Build(engine::GameObject* Parent) {
     Text* Threshold = CreateText("ThresholdLabel", Marker, "", 36);
     Threshold->gameObject().GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {90, 60});
     S->ThresholdLabel = MakeRef(Threshold);
-    Text* Half = CreateText("HalfLabel", SliderRoot, "", 36);
-    Half->gameObject().GetComponent<RectTransform>()->Place({0.75f, 0.f}, {120, 60}, {0, -50});
+    Text* Half = BuildBarLabel("HalfLabel", SliderRoot, 0.75f);
     S->HalfLabel = MakeRef(Half);
-    Text* Max = CreateText("MaxLabel", SliderRoot, "", 36);
-    Max->gameObject().GetComponent<RectTransform>()->Place({1.f, 0.f}, {120, 60}, {0, -50});
+    Text* Max = BuildBarLabel("MaxLabel", SliderRoot, 1.f);
     S->MaxLabel = MakeRef(Max);
-    // Centred on their points of the bar, not pinned by an edge.
-    Half->gameObject().GetComponent<RectTransform>()->pivot = {0.5f, 0.f};
-    Max->gameObject().GetComponent<RectTransform>()->pivot = {0.5f, 0.f};
     // A tick across the bar above each amount: the fill reaches it at the performance that pays it.
     for (GameObject* Mark : {Marker, &Half->gameObject(), &Max->gameObject()}) {
         Image* Tick = CreateImage("Tick", Mark, Color{1, 1, 1, 0.75f});
         Tick->raycastTarget = false;
         Tick->gameObject().GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {6, 60}, {0, 48});
     }
+}
 
+Text* BuildStat(GameObject* Root, const char* Name, const char* Icon, float X) {
+    GameObject* Box = CreateUiObject(Name, Root);
+    Box->GetComponent<RectTransform>()->Place({X, 0.69f}, {380, 110});
+    GameObject* Pic = CreateUiObject("Icon", Box);
+    Pic->GetComponent<RectTransform>()->Place({0.18f, 0.5f}, {96, 96});
+    Image* I = Pic->AddComponent<Image>();
+    I->sprite = Icon;
+    I->preserveAspect = true;
+    I->raycastTarget = false;
+    Text* T = CreateText("Value", Box, "", 70);
+    T->gameObject().GetComponent<RectTransform>()->Place({0.75f, 0.5f}, {200, 110});
+    return T;
+}
+
+// The title, the place, and kills and battle time each with its icon.
+void BuildHeader(GameObject* Root, UICombatEnd* End) {
+    Text* Title = CreateText("Title", Root, "", 110);
+    Title->bold = true;
+    Title->gameObject().GetComponent<RectTransform>()->Place({0.5f, 0.9f}, {1000, 150});
+    End->TitleText = MakeRef(Title);
+    Text* Place = CreateText("PlaceStat", Root, "", 150);
+    Place->bold = true;
+    Place->color = Color{1, 0.85f, 0.25f, 1};
+    Place->gameObject().GetComponent<RectTransform>()->Place({0.5f, 0.79f}, {600, 180});
+    End->PlaceStat = MakeRef(Place);
+    End->KillsText = MakeRef(BuildStat(Root, "Kills", "art/hud/kills.svg", 0.2f));
+    End->TimeText = MakeRef(BuildStat(Root, "Time", "art/hud/timer.svg", 0.8f));
+}
+
+// The mini chests along the slider, the won chest's two holders, the full-slots warning, the badges.
+void BuildChestsAndBadges(GameObject* Root, GameObject* SliderRoot, UICombatEnd* End) {
     GameObject* Chests = CreateUiObject("ChestsParent", SliderRoot);
     Chests->GetComponent<RectTransform>()->Place({0.5f, 1.f}, {UICombatEndSlider::Width, 120}, {0, 135});
     End->ChestsParent = MakeRef(Chests);
@@ -509,12 +522,13 @@ UICombatEnd* UICombatEnd::Build(engine::GameObject* Parent) {
     Full->color = Color{1, 0.55f, 0.45f, 1};
     Full->gameObject().GetComponent<RectTransform>()->Place({0.5f, 0.385f}, {900, 60});
     End->FullSlotsGO = MakeRef(&Full->gameObject());
-
     GameObject* Badges = CreateUiObject("BadgesParent", Root);
     Badges->GetComponent<RectTransform>()->Place({0.5f, 0.3f}, {900, 160});
     End->BadgesParent = MakeRef(Badges);
     End->BadgesPositions = {{-330, 0}, {-165, 0}, {0, 0}, {165, 0}, {330, 0}};
+}
 
+void BuildButtons(GameObject* Root, UICombatEnd* End) {
     Button* Double = CreateButton("DoubleRewardButton", Root, Lumo::Locale::GetText("SID_DOUBLE_REWARD"),
                                   {0.5f, 0.19f}, {620, 140});
     Double->gameObject().GetComponent<Image>()->color = Color{0.3f, 0.75f, 1, 1};
@@ -523,6 +537,33 @@ UICombatEnd* UICombatEnd::Build(engine::GameObject* Parent) {
         CreateButton("HomeButton", Root, Lumo::Locale::GetText("SID_HOME"), {0.5f, 0.08f}, {520, 130});
     Home->gameObject().GetComponent<Image>()->color = Color{0.35f, 0.85f, 0.45f, 1};
     End->HomeButton = MakeRef(Home);
+}
+} // namespace
+
+UICombatEnd* UICombatEnd::Build(engine::GameObject* Parent) {
+    GameObject* Root = CreateUiObject("UICombatEnd", Parent);
+    Root->GetComponent<RectTransform>()->Stretch();
+    Root->SetActive(false);
+    auto* End = Root->AddComponent<UICombatEnd>();
+    End->Group = MakeRef(Root->AddComponent<CanvasGroup>());
+    CreateImage("Background", Root, Color{0.05f, 0.07f, 0.14f, 0.96f});
+    // A tap anywhere that is not a button lands the flying reward at once.
+    Button* Skip = CreateButton("SkipTap", Root, "", {0.5f, 0.5f}, {100, 100});
+    Skip->gameObject().GetComponent<RectTransform>()->Stretch();
+    Skip->gameObject().GetComponent<Image>()->color = Color{0, 0, 0, 0};
+    End->SkipTap = MakeRef(Skip);
+    BuildHeader(Root, End);
+
+    // The counters go in before the slider's object: the slider draws over the frame.
+    GameObject* SliderRoot = CreateUiObject("UICombatEndSlider", Root);
+    SliderRoot->GetComponent<RectTransform>()->Place({0.5f, 0.44f}, {UICombatEndSlider::Width, 60});
+    auto* S = SliderRoot->AddComponent<UICombatEndSlider>();
+    End->Slider = MakeRef(S);
+    BuildCounters(Root, S);
+    SliderRoot->transform().SetAsLastSibling();
+    BuildBar(SliderRoot, S);
+    BuildChestsAndBadges(Root, SliderRoot, End);
+    BuildButtons(Root, End);
     // The flying stars and coins: over the screen, under the box panels.
     GameObject* Flyers = CreateUiObject("Flyers", Root);
     Flyers->GetComponent<RectTransform>()->Stretch();

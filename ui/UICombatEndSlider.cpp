@@ -2,9 +2,11 @@
 
 #include "core/CombatSettingsSO.h"
 #include "engine/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/object/GameObject.h"
 #include "engine/tween/Ease.h"
 #include "engine/ui/UI.h"
+#include "items/Item.h"
 #include "items/ItemTypes.h"
 #include "services/Audio.h"
 
@@ -45,9 +47,13 @@ void UICombatEndSlider::Init(float Perfomance, std::optional<std::vector<std::st
     Achieves = std::move(Achievements);
     MinPerfomanceForWealth = MinForWealth;
     OnSliderCompleteEvent = std::move(OnComplete);
-    RatingAmountTotal = WealthAmountTotal = BonusRating = BonusWealth = 0;
-    RatingPerAchieve = WealthPerAchieve = 0;
-    RatingNow = WealthNow = CurrentSpawnsNumber = 0;
+    RatingAmountTotal = BonusRating = RatingPerAchieve = 0;
+    RatingNow = CurrentSpawnsNumber = 0;
+    for (WealthCounter& C : Wealth) {
+        C = WealthCounter{std::string(), 0, 0, 0, 0, 0, C.Root, C.Value, C.Icon, C.GainLabel, C.DoubledNum};
+    }
+    punches_.assign(Wealth.size() + 1, Punch{});
+    gains_.assign(Wealth.size() + 1, Gain{});
     bRunning = bRunDone = bComplete = bDoubled = bSkipped = bStopped = bSpinPlayed = false;
     elapsed_ = value_ = 0;
     DropFlyers();
@@ -62,47 +68,118 @@ void UICombatEndSlider::SetWonResource(const Lumo::Item& Won) {
         RatingAmountTotal = Won.Amount - Won.MaxAmount;
         RatingPerAchieve = PerAchieve;
     } else if (Won.UID == ItemUID::SOFT || Won.UID == ItemUID::HARD) {
-        BonusWealth = Won.MaxAmount;
-        WealthAmountTotal = Won.Amount - Won.MaxAmount;
-        WealthPerAchieve = PerAchieve;
+        // Its own counter: a reward of coins and gems shows both, not the last one under the first's icon.
+        auto It = std::find_if(Wealth.begin(), Wealth.end(),
+                               [&](const WealthCounter& C) { return C.Type.empty() || C.Type == Won.UID; });
+        if (It == Wealth.end()) {
+            engine::Log::Warning("No counter left on the end screen for " + Won.UID);
+            return;
+        }
+        It->Type = Won.UID;
+        It->Bonus = Won.MaxAmount;
+        It->Total = Won.Amount - Won.MaxAmount;
+        It->PerAchieve = PerAchieve;
+    }
+}
+
+const UICombatEndSlider::WealthCounter* UICombatEndSlider::WealthOf(std::string_view Type) const {
+    for (const WealthCounter& C : Wealth) {
+        if (!C.Type.empty() && C.Type == Type) {
+            return &C;
+        }
+    }
+    return nullptr;
+}
+
+int UICombatEndSlider::FinalTotal(int Counter) const {
+    const bool bRating = Counter < 0;
+    const int Total = bRating ? RatingAmountTotal : Wealth[static_cast<size_t>(Counter)].Total;
+    const int Bonus = bRating ? BonusRating : Wealth[static_cast<size_t>(Counter)].Bonus;
+    // Once complete the bonus is in the total already.
+    return bComplete || !Achieves ? Total : Lumo::AddAmounts(Total, Bonus);
+}
+
+std::vector<Lumo::Item> UICombatEndSlider::ShownReward() const {
+    const std::string Resource(Lumo::ItemType::Resource);
+    std::vector<Lumo::Item> Shown;
+    if (const int Rating = FinalTotal(-1); Rating > 0) {
+        Shown.emplace_back(Resource, std::string(ItemUID::RATING), Rating);
+    }
+    for (size_t I = 0; I < Wealth.size(); ++I) {
+        const int Amount = FinalTotal(static_cast<int>(I));
+        if (!Wealth[I].Type.empty() && Amount > 0) {
+            Shown.emplace_back(Resource, Wealth[I].Type, Amount);
+        }
+    }
+    return Shown;
+}
+
+void UICombatEndSlider::ArrangeCounters() {
+    std::vector<engine::GameObject*> Shown;
+    if (RatingRoot) {
+        Shown.push_back(RatingRoot.Get());
+    }
+    for (WealthCounter& C : Wealth) {
+        if (C.Root) {
+            C.Root->SetActive(!C.Type.empty());
+            if (!C.Type.empty()) {
+                Shown.push_back(C.Root.Get());
+            }
+        }
+        if (C.Icon && !C.Type.empty()) {
+            C.Icon->sprite = "art/resources/" + C.Type + ".svg";
+        }
+    }
+    // Two counters at a quarter from each side, three evenly spread.
+    const float Margin = Shown.size() <= 2 ? 0.27f : 1.f / 6.f;
+    for (size_t I = 0; I < Shown.size(); ++I) {
+        const float X = Shown.size() == 1 ? 0.5f
+                                          : Margin + (1.f - 2.f * Margin) * static_cast<float>(I) /
+                                                         static_cast<float>(Shown.size() - 1);
+        if (auto* R = Shown[I]->GetComponent<engine::RectTransform>()) {
+            R->anchorMin.x = R->anchorMax.x = X;
+        }
     }
 }
 
 void UICombatEndSlider::OnRewardsSet(const CombatSettingsSO* Settings) {
     PercentPerSpawn = PercentPerSpawnFor(PerfPercent, RatingAmountTotal);
     RatingAmountPerSpawn = RatingPerSpawnFor(PercentPerSpawn, PerfPercent, RatingAmountTotal);
-    WealthPerStar = WealthPerStarFor(WealthAmountTotal, MinPerfomanceForWealth, PercentPerSpawn);
+    for (WealthCounter& C : Wealth) {
+        C.PerStar = WealthPerStarFor(C.Total, MinPerfomanceForWealth, PercentPerSpawn);
+    }
     bRunning = true;
 
-    const Lumo::Item* Wealth = nullptr;
+    const Lumo::Item* Marked = nullptr;
     if (Settings) {
         for (const Lumo::Item& T : Settings->CombatReward) {
             if (T.Type == Lumo::ItemType::Resource && T.UID != ItemUID::RATING) {
-                Wealth = &T;
+                Marked = &T;
                 break;
             }
         }
     }
-    if (Wealth && Wealth->UID == ItemUID::HARD) {
+    if (Marked && Marked->UID == ItemUID::HARD) {
         WealthType = std::string(ItemUID::HARD);
     }
-    const std::string Icon = "art/resources/" + WealthType + ".svg";
-    if (WealthIcon) {
-        WealthIcon->sprite = Icon;
+    if (!Wealth.empty() &&
+        std::all_of(Wealth.begin(), Wealth.end(), [](const WealthCounter& C) { return C.Type.empty(); })) {
+        Wealth[0].Type = WealthType; // nothing won: the counter stays at 0 under the settings' currency
     }
+    ArrangeCounters();
     if (WealthOnSliderImage) {
-        WealthOnSliderImage->sprite = Icon;
+        WealthOnSliderImage->sprite = "art/resources/" + WealthType + ".svg";
     }
     const float At = std::clamp(MinPerfomanceForWealth, 0.f, 1.f);
-    const bool bMarker = Wealth != nullptr;
+    const bool bMarker = Marked != nullptr;
     if (ThresholdMarker) {
         ThresholdMarker->SetActive(bMarker);
         if (auto* R = ThresholdMarker->GetComponent<engine::RectTransform>()) {
             R->anchorMin.x = R->anchorMax.x = At;
         }
     }
-    const int Min = Wealth ? Wealth->Amount : 0;
-    const int Max = Wealth ? Wealth->MaxAmount : 0;
+    const int Min = Marked ? Marked->Amount : 0;
+    const int Max = Marked ? Marked->MaxAmount : 0;
     const int Threshold =
         engine::math::RoundToEven(static_cast<float>(Min) + static_cast<float>(Max - Min) * At);
     if (ThresholdLabel) {
@@ -164,9 +241,11 @@ void UICombatEndSlider::SpawnSteps(bool bFly) {
     while (PercentPerSpawn > 0 &&
            (CurrentSpawnsNumber + 1) * PercentPerSpawn <= engine::math::RoundToEven(value_ * 100.f)) {
         ++CurrentSpawnsNumber;
-        Launch(true, RatingAmountPerSpawn, Tip);
+        Launch(-1, RatingAmountPerSpawn, Tip);
         if (static_cast<float>(CurrentSpawnsNumber * PercentPerSpawn) >= MinPerfomanceForWealth * 100.f) {
-            Launch(false, WealthPerStar, Tip);
+            for (size_t I = 0; I < Wealth.size(); ++I) {
+                Launch(static_cast<int>(I), Wealth[I].PerStar, Tip);
+            }
         }
     }
 }
@@ -177,10 +256,14 @@ void UICombatEndSlider::Complete() {
     bRunDone = true;
     value_ = PerfPercent;
     RatingNow = RatingAmountTotal;
-    WealthNow = WealthAmountTotal;
+    for (WealthCounter& C : Wealth) {
+        C.Now = C.Total;
+    }
     if (Achieves) {
         RatingAmountTotal += BonusRating;
-        WealthAmountTotal += BonusWealth;
+        for (WealthCounter& C : Wealth) {
+            C.Total += C.Bonus;
+        }
     }
     Draw();
     if (OnSliderCompleteEvent) {
@@ -193,11 +276,10 @@ void UICombatEndSlider::Skip() {
         return;
     }
     bSkipped = true;
-    for (Flyer& F : stars_) {
-        Land(true, F);
-    }
-    for (Flyer& F : coins_) {
-        Land(false, F);
+    for (std::vector<Flyer>* Queue : {&stars_, &coins_}) {
+        for (Flyer& F : *Queue) {
+            Land(F);
+        }
     }
     if (bRunning && !bRunDone) {
         // The rest of the run at once: what would still have flown lands now.
@@ -216,8 +298,10 @@ void UICombatEndSlider::Skip() {
 
 void UICombatEndSlider::AddAchieveReward(engine::GameObject* From) {
     const std::optional<engine::Vec2> Start = LayerPoint(From);
-    Launch(true, RatingPerAchieve, Start);
-    Launch(false, WealthPerAchieve, Start);
+    Launch(-1, RatingPerAchieve, Start);
+    for (size_t I = 0; I < Wealth.size(); ++I) {
+        Launch(static_cast<int>(I), Wealth[I].PerAchieve, Start);
+    }
 }
 
 int UICombatEndSlider::FlyingCount() const {
@@ -231,7 +315,8 @@ int UICombatEndSlider::FlyingCount() const {
     return N;
 }
 
-void UICombatEndSlider::Launch(bool bRating, int Amount, std::optional<engine::Vec2> From) {
+void UICombatEndSlider::Launch(int Counter, int Amount, std::optional<engine::Vec2> From) {
+    const bool bRating = Counter < 0;
     if (Amount <= 0) {
         return; // nothing won (below the wealth threshold, no bonus share): nothing flies
     }
@@ -254,15 +339,19 @@ void UICombatEndSlider::Launch(bool bRating, int Amount, std::optional<engine::V
     }
     if (!F || bSkipped) {
         Flyer Instant;
+        Instant.Counter = Counter;
         Instant.Amount = Amount;
         Instant.bActive = true;
-        Land(bRating, Instant);
+        Land(Instant);
         return;
     }
+    F->Counter = Counter;
     F->bActive = true;
     F->Amount = Amount;
     F->T = 0;
-    const engine::GameObject* Dest = bRating ? RatingDest.Get() : WealthDest.Get();
+    const engine::Image* CoinDest = bRating ? nullptr : Wealth[static_cast<size_t>(Counter)].Icon.Get();
+    const engine::GameObject* Dest =
+        bRating ? RatingDest.Get() : (CoinDest ? &CoinDest->gameObject() : nullptr);
     F->From = From.value_or(engine::Vec2{});
     F->To = LayerPoint(Dest).value_or(F->From);
     // Up and over: the arc's top sits above the higher end, a little towards the start.
@@ -272,7 +361,8 @@ void UICombatEndSlider::Launch(bool bRating, int Amount, std::optional<engine::V
     engine::GameObject& Shown = *F->Object;
     Shown.SetActive(true);
     if (auto* Picture = Shown.GetComponent<engine::Image>()) {
-        Picture->sprite = bRating ? StarSprite : "art/resources/" + WealthType + ".svg";
+        Picture->sprite =
+            bRating ? StarSprite : "art/resources/" + Wealth[static_cast<size_t>(Counter)].Type + ".svg";
         Picture->color = engine::Color::White();
     }
     if (auto* R = Shown.GetComponent<engine::RectTransform>()) {
@@ -283,7 +373,7 @@ void UICombatEndSlider::Launch(bool bRating, int Amount, std::optional<engine::V
     Shown.transform().SetLocalEulerAngles({0, 0, 0});
 }
 
-void UICombatEndSlider::Land(bool bRating, Flyer& F) {
+void UICombatEndSlider::Land(Flyer& F) {
     if (!F.bActive) {
         return;
     }
@@ -291,11 +381,16 @@ void UICombatEndSlider::Land(bool bRating, Flyer& F) {
     if (F.Object) {
         F.Object->SetActive(false);
     }
-    int& Now = bRating ? RatingNow : WealthNow;
+    const bool bRating = F.Counter < 0;
+    WealthCounter* C = bRating ? nullptr : &Wealth[static_cast<size_t>(F.Counter)];
+    int& Now = C ? C->Now : RatingNow;
     const int Before = Now;
-    Now = std::min(Now + F.Amount, bRating ? RatingAmountTotal : WealthAmountTotal);
-    (bRating ? ratingPunch_ : wealthPunch_) = Punch{bRating ? RatingDest : WealthDest, PunchSeconds};
-    AddGain(bRating, Now - Before);
+    Now = std::min(Lumo::AddAmounts(Now, F.Amount), C ? C->Total : RatingAmountTotal);
+    const engine::Ref<engine::GameObject> Icon =
+        C ? (C->Icon ? engine::MakeRef(&C->Icon->gameObject()) : engine::Ref<engine::GameObject>())
+          : RatingDest;
+    punches_[static_cast<size_t>(F.Counter + 1)] = Punch{Icon, PunchSeconds};
+    AddGain(F.Counter, Now - Before);
     Draw();
 }
 
@@ -307,7 +402,7 @@ void UICombatEndSlider::StepFlyers(float Dt) {
             }
             F.T += Dt / FlySeconds;
             if (F.T >= 1.f || !F.Object) {
-                Land(bRating, F);
+                Land(F);
                 continue;
             }
             const float E = engine::Evaluate(engine::Ease::InOutQuad, F.T);
@@ -327,35 +422,38 @@ void UICombatEndSlider::StepFlyers(float Dt) {
 }
 
 void UICombatEndSlider::StepPunches(float Dt) {
-    if (ratingGain_.Left > 0 || wealthGain_.Left > 0) {
-        ratingGain_.Left = std::max(ratingGain_.Left - Dt, 0.f);
-        wealthGain_.Left = std::max(wealthGain_.Left - Dt, 0.f);
+    if (std::any_of(gains_.begin(), gains_.end(), [](const Gain& G) { return G.Left > 0; })) {
+        for (Gain& G : gains_) {
+            G.Left = std::max(G.Left - Dt, 0.f);
+        }
         DrawGains();
     }
-    for (Punch* P : {&ratingPunch_, &wealthPunch_}) {
-        if (P->Left <= 0 || !P->Icon) {
+    for (Punch& P : punches_) {
+        if (P.Left <= 0 || !P.Icon) {
             continue;
         }
-        P->Left = std::max(P->Left - Dt, 0.f);
-        const float S = 1.f + 0.3f * (P->Left / PunchSeconds);
-        P->Icon->transform().SetLocalScale({S, S, 1});
+        P.Left = std::max(P.Left - Dt, 0.f);
+        const float S = 1.f + 0.3f * (P.Left / PunchSeconds);
+        P.Icon->transform().SetLocalScale({S, S, 1});
     }
 }
 
-void UICombatEndSlider::AddGain(bool bRating, int Amount) {
-    if (Amount <= 0) {
+void UICombatEndSlider::AddGain(int Counter, int Amount) {
+    if (Amount <= 0 || static_cast<size_t>(Counter + 1) >= gains_.size()) {
         return;
     }
-    Gain& G = bRating ? ratingGain_ : wealthGain_;
+    Gain& G = gains_[static_cast<size_t>(Counter + 1)];
     G.Amount = G.Left > 0 ? G.Amount + Amount : Amount;
     G.Left = GainSeconds;
     DrawGains();
 }
 
 void UICombatEndSlider::DrawGains() {
-    for (const bool bRating : {true, false}) {
-        engine::Text* Label = bRating ? RatingGain.Get() : WealthGain.Get();
-        const Gain& G = bRating ? ratingGain_ : wealthGain_;
+    for (size_t I = 0; I < gains_.size(); ++I) {
+        engine::Text* Label = I == 0               ? RatingGain.Get()
+                              : I <= Wealth.size() ? Wealth[I - 1].GainLabel.Get()
+                                                   : nullptr;
+        const Gain& G = gains_[I];
         if (!Label) {
             continue;
         }
@@ -367,7 +465,7 @@ void UICombatEndSlider::DrawGains() {
 }
 
 void UICombatEndSlider::DropFlyers() {
-    ratingGain_ = wealthGain_ = Gain{};
+    gains_.assign(Wealth.size() + 1, Gain{});
     DrawGains();
     for (std::vector<Flyer>* Queue : {&stars_, &coins_}) {
         for (Flyer& F : *Queue) {
@@ -419,22 +517,21 @@ void UICombatEndSlider::Draw() {
     if (SliderValue) {
         SliderValue->text = std::to_string(engine::math::RoundToEven(value_ * 100.f)) + "%";
     }
-    const int Factor = bDoubled ? 2 : 1;
-    if (RatingValue) {
-        RatingValue->text = std::to_string(bDoubled ? RatingAmountTotal * 2 : RatingNow);
-        RatingValue->color = bDoubled ? DoubleDigitsColor : engine::Color::White();
-    }
-    if (WealthValue) {
-        WealthValue->text = std::to_string(bDoubled ? WealthAmountTotal * 2 : WealthNow);
-        WealthValue->color = bDoubled ? DoubleDigitsColor : engine::Color::White();
-    }
-    if (DoubledRatingNum) {
-        DoubledRatingNum->gameObject().SetActive(bDoubled);
-        DoubledRatingNum->text = "+" + std::to_string(RatingAmountTotal * Factor);
-    }
-    if (DoubledWealthNum) {
-        DoubledWealthNum->gameObject().SetActive(bDoubled);
-        DoubledWealthNum->text = "+" + std::to_string(WealthAmountTotal * Factor);
+    // Doubled, a counter shows twice what it pays and its "+" copy the same.
+    auto DrawCounter = [&](engine::Text* Value, engine::Text* Doubled, int Counter, int Now) {
+        const int Twice = Lumo::AddAmounts(FinalTotal(Counter), FinalTotal(Counter));
+        if (Value) {
+            Value->text = std::to_string(bDoubled ? Twice : Now);
+            Value->color = bDoubled ? DoubleDigitsColor : engine::Color::White();
+        }
+        if (Doubled) {
+            Doubled->gameObject().SetActive(bDoubled);
+            Doubled->text = "+" + std::to_string(Twice);
+        }
+    };
+    DrawCounter(RatingValue.Get(), DoubledRatingNum.Get(), -1, RatingNow);
+    for (size_t I = 0; I < Wealth.size(); ++I) {
+        DrawCounter(Wealth[I].Value.Get(), Wealth[I].DoubledNum.Get(), static_cast<int>(I), Wealth[I].Now);
     }
 }
 

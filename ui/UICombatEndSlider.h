@@ -1,11 +1,12 @@
 #pragma once
 // The end screen's performance slider with its two counters: after a second the slider runs up to
 // the battle's performance, and every few percent a star flies from the slider's tip to the rating
-// counter (and, above the wealth threshold, a coin or gem to the wealth counter), which grows when it
-// lands, so the reward is seen flying in and counting up along the slider. When the run has ended and
-// the last flyer landed the counters hold the totals; the achievement bonus then flies in badge by
-// badge. Skip() (a tap on the end screen) lands everything at once. Only a display: the reward was
-// granted before. Steps on scene time; the flyers come from two reusable queues.
+// counter (and, above the wealth threshold, a coin or gem to its wealth counter: a reward of coins and
+// gems shows a counter for each), which grows when it lands, so the reward is seen flying in and counting up
+// along the slider. When the run has ended and the last flyer landed the counters hold the totals; the
+// achievement bonus then flies in badge by badge. Skip() (a tap on the end screen) lands everything at once.
+// Only a display: the reward was granted before. Steps on scene time; the flyers come from two reusable
+// queues.
 
 #include "engine/core/Math.h"
 #include "engine/object/Component.h"
@@ -15,6 +16,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -38,26 +40,38 @@ public:
     static constexpr float PunchSeconds = 0.25f; // a counter's icon pops when something lands
     static constexpr float GainSeconds = 0.7f;   // how long a "+N" stays above a counter
 
+    // One won currency (SOFT or HARD): its counter above the slider and its share of the run.
+    struct WealthCounter {
+        std::string Type; // empty while the counter is not used
+        int Total = 0;    // the performance part; the badges' bonus joins it once the run completes
+        int Bonus = 0;
+        int PerAchieve = 0;
+        int PerStar = 0;
+        int Now = 0;
+        engine::Ref<engine::GameObject> Root;
+        engine::Ref<engine::Text> Value;
+        engine::Ref<engine::Image> Icon;     // where its coins land
+        engine::Ref<engine::Text> GainLabel; // "+N" of what just landed
+        engine::Ref<engine::Text> DoubledNum;
+    };
+
     engine::Ref<engine::Image> PerfSlider; // its fill shows the value
     engine::Ref<engine::Text> SliderValue;
     engine::Ref<engine::Text> RatingValue;
-    engine::Ref<engine::Text> WealthValue;
+    engine::Ref<engine::GameObject> RatingRoot;
     engine::Ref<engine::Image> RewardFrame;
-    engine::Ref<engine::Image> WealthIcon;
     engine::Ref<engine::Image> WealthOnSliderImage;
     engine::Ref<engine::Text> DoubledRatingNum;
-    engine::Ref<engine::Text> DoubledWealthNum;
     engine::Ref<engine::GameObject> ThresholdMarker;
     engine::Ref<engine::Text> ThresholdLabel;
     engine::Ref<engine::Text> HalfLabel;
     engine::Ref<engine::Text> MaxLabel;
-    // Where the flyers live (a full-screen layer), and where they land (the counters' icons).
+    // Where the flyers live (a full-screen layer), and where the stars land (the rating icon).
     engine::Ref<engine::GameObject> FlyParent;
     engine::Ref<engine::GameObject> RatingDest;
-    engine::Ref<engine::GameObject> WealthDest;
-    // "+N" of what just landed, above each counter's icon; fades when nothing more arrives.
     engine::Ref<engine::Text> RatingGain;
-    engine::Ref<engine::Text> WealthGain;
+    // The wealth counters the screen has room for (SOFT and HARD can both be won).
+    std::vector<WealthCounter> Wealth;
     std::string StarSprite = "art/resources/RATING.svg";
     // The lift of a flyer's arc, in reference units.
     float ResPathDistortion = 220.f;
@@ -67,25 +81,27 @@ public:
     float PerfPercent = 0;
     float MinPerfomanceForWealth = 0.5f;
     int RatingAmountTotal = 0;
-    int WealthAmountTotal = 0;
     int RatingAmountPerSpawn = 1;
-    int WealthPerStar = 0;
     int BonusRating = 0;
-    int BonusWealth = 0;
     int RatingPerAchieve = 0;
-    int WealthPerAchieve = 0;
     int PercentPerSpawn = 8;
     int CurrentSpawnsNumber = 0;
     int RatingNow = 0;
-    int WealthNow = 0;
+    // The wealth type of the threshold marker (the settings' first wealth), and of the counter shown
+    // when no wealth was won.
     std::string WealthType = "SOFT";
     std::function<void(float)> OnSliderCompleteEvent;
     std::optional<std::vector<std::string>> Achieves;
 
     void Init(float Perfomance, std::optional<std::vector<std::string>> Achievements, float MinForWealth,
               std::function<void(float)> OnComplete);
-    // A reward item that is not a loot box: RATING, SOFT or HARD.
+    // A reward item that is not a loot box: RATING, SOFT or HARD (each wealth type gets its counter).
     void SetWonResource(const Lumo::Item& Won);
+    // The counter of a wealth type, when it is shown.
+    const WealthCounter* WealthOf(std::string_view Type) const;
+    // What the screen shows as the reward, the badges' bonus included even before it has flown in:
+    // RATING and every wealth won, as resource items. The doubling grants exactly this once more.
+    std::vector<Lumo::Item> ShownReward() const;
     // Starts the run and places the wealth threshold for these settings.
     void OnRewardsSet(const CombatSettingsSO* Settings);
     // One badge arrived: its share of the bonus flies from it to the counters (capped at the totals).
@@ -117,6 +133,7 @@ protected:
 private:
     struct Flyer {
         engine::Ref<engine::GameObject> Object;
+        int Counter = -1; // a coin's wealth counter; -1 for a star
         bool bActive = false;
         int Amount = 0;
         float T = 0;
@@ -135,13 +152,17 @@ private:
     void SpawnSteps(bool bFly);
     void Complete();
     void Draw();
-    // A star (rating) or coin (wealth) worth Amount from a point of FlyParent to its counter; lands
-    // at once without a layer to fly in or once skipped.
-    void Launch(bool bRating, int Amount, std::optional<engine::Vec2> From);
-    void Land(bool bRating, Flyer& F);
+    // A star (Counter -1) or coin of a wealth counter worth Amount from a point of FlyParent to its
+    // counter; lands at once without a layer to fly in or once skipped.
+    void Launch(int Counter, int Amount, std::optional<engine::Vec2> From);
+    void Land(Flyer& F);
+    // The shown total of the rating (-1) or a wealth counter, the badges' bonus included.
+    int FinalTotal(int Counter) const;
+    // Spreads the used counters across the frame and hides the rest.
+    void ArrangeCounters();
     void StepFlyers(float Dt);
     void StepPunches(float Dt);
-    void AddGain(bool bRating, int Amount);
+    void AddGain(int Counter, int Amount);
     void DrawGains();
     void DropFlyers();
     std::optional<engine::Vec2> LayerPointOfScreen(engine::Vec2 Screen) const;
@@ -158,10 +179,9 @@ private:
     float value_ = 0;
     std::vector<Flyer> stars_;
     std::vector<Flyer> coins_;
-    Punch ratingPunch_;
-    Punch wealthPunch_;
-    Gain ratingGain_;
-    Gain wealthGain_;
+    // Index 0 is the rating's, then one per wealth counter.
+    std::vector<Punch> punches_;
+    std::vector<Gain> gains_;
 };
 
 } // namespace Orb

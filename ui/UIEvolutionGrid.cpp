@@ -426,6 +426,7 @@ UIEvolutionGrid* UIEvolutionGrid::Build(engine::GameObject* Parent) {
     Grid->Title = MakeRef(Title);
     Button* Close = Orb::PlaceButton(Root, "CloseButton", "X", Color{0.7f, 0.15f, 0.15f, 1}, kLayout.Close, 56);
     Orb::ButtonLabel(Close)->color = Color::White();
+    Close->answersBack = true;
     Grid->CloseButton = MakeRef(Close);
     Grid->close_ = Close->onClick.Add([Grid] {
         if (Grid->OnCloseClick) {

@@ -153,6 +153,7 @@ UITasksPanel* UITasksPanel::Build(engine::GameObject* Parent) {
     PlaceAt(&Title->gameObject(), kTasks.Title, kTasks.Window);
     Button* Close = CreateButton("CloseButton", W, "X", {0.5f, 0.5f}, kTasks.Close.Size);
     PlaceAt(&Close->gameObject(), kTasks.Close, kTasks.Window);
+    Close->answersBack = true;
     Panel->CloseButton = MakeRef(Close);
     Text* Update = CreateText("UpdateIn", W, "", kTasks.UpdateFont);
     PlaceAt(&Update->gameObject(), kTasks.Update, kTasks.Window);

@@ -32,23 +32,23 @@ bool GrantCombatResult(CombatResult& Result) {
     return true;
 }
 
-bool GrantDoubleReward(int RatingAmount, const std::string& WealthUID, int WealthAmount) {
+bool GrantDoubleReward(const std::vector<Lumo::Item>& Again) {
     User* Player = LiveUser();
     if (!Player) {
         return false;
     }
     engine::PrefsStore::Batch Batch(Player->engine().prefs());
-    for (Lumo::Item& Won : OrbGameInstance::I()->LastReward) {
-        if (Won.Type == Lumo::ItemType::Resource) {
-            Won.Amount = Lumo::AddAmounts(Won.Amount, Won.Amount);
+    for (const Lumo::Item& More : Again) {
+        if (More.Type != Lumo::ItemType::Resource || More.Amount <= 0) {
+            continue;
         }
-    }
-    const std::string Resource(Lumo::ItemType::Resource);
-    if (RatingAmount > 0) {
-        Player->Inv->Add(Lumo::Item(Resource, std::string(Lumo::ItemUID::RATING), RatingAmount), false);
-    }
-    if (WealthAmount > 0 && !WealthUID.empty()) {
-        Player->Inv->Add(Lumo::Item(Resource, WealthUID, WealthAmount), false);
+        Player->Inv->Add(Lumo::Item(More.Type, More.UID, More.Amount), false);
+        for (Lumo::Item& Won : OrbGameInstance::I()->LastReward) {
+            if (Won.Type == More.Type && Won.UID == More.UID) {
+                Won.Amount = Lumo::AddAmounts(Won.Amount, More.Amount);
+                break;
+            }
+        }
     }
     OrbGameInstance::Save();
     return true;

@@ -6,11 +6,12 @@
 // nothing is ever half granted.
 //
 //   GrantCombatResult(Result);           // in EndPlay, before the end screen is handed Result
-//   GrantDoubleReward(Rating, "SOFT", Soft); // the end screen's doubling, after its ad finished
+//   GrantDoubleReward(Slider.ShownReward()); // the end screen's doubling, after its ad finished
 
 #include "combat/modes/ECombatMode.h"
+#include "items/Item.h"
 
-#include <string>
+#include <vector>
 
 namespace Orb {
 
@@ -18,8 +19,8 @@ namespace Orb {
 // saves. Without a game instance or a user nothing is granted and false is returned.
 bool GrantCombatResult(CombatResult& Result);
 
-// The doubled reward: a further RATING and wealth amount into the inventory and every resource of
-// LastReward doubled (the lobby shows what was won), one save. Amounts below 1 add nothing.
-bool GrantDoubleReward(int RatingAmount, const std::string& WealthUID, int WealthAmount);
+// The doubling: every resource of Again once more into the inventory, and the same added to its entry
+// of LastReward (the lobby shows what was won, no more), in one save. Amounts below 1 add nothing.
+bool GrantDoubleReward(const std::vector<Lumo::Item>& Again);
 
 } // namespace Orb

@@ -12,6 +12,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/PointerHandler.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -150,10 +151,50 @@ TEST_F(EndScreenScreenshotTest, StarsAndCoinsFlyFromTheSliderIntoTheCounters) {
     ASSERT_TRUE(S.IsComplete());
     EXPECT_EQ(S.FlyingCount(), 0);
     EXPECT_EQ(S.RatingValue->text, "18");
-    EXPECT_EQ(S.WealthValue->text, "67");
+    EXPECT_EQ(S.WealthOf("SOFT")->Value->text, "67");
     Frames(0.5);
     Frame(ShotPath("end_counted.png"));
     EXPECT_TRUE(fs::file_size(ShotPath("end_counted.png")) > 1000);
+}
+
+// Coins and gems won together: three counters side by side inside the frame, each with its icon,
+// and after the doubling each shows twice its amount.
+TEST_F(EndScreenScreenshotTest, CoinsAndGemsEachHaveTheirCounter) {
+    Orb::CombatResult R;
+    R.Result = Orb::CombatResult::EResult::WIN;
+    R.Mode = Orb::ECombatMode::QUICK_MATCH;
+    R.PlayerStats.Place = 1;
+    R.PlayerStats.Kills = 3;
+    R.PlayerStats.Perfomance = 0.95f;
+    R.Reward = {Item("Resource", "SOFT", 76), Item("Resource", "HARD", 2), Item("Resource", "RATING", 19)};
+    ASSERT_TRUE(Orb::GrantCombatResult(R));
+    engine::Canvas* Canvas = engine::CreateCanvas("EndPanels", 500);
+    Orb::UICombatEnd* End = Orb::UICombatEnd::Build(&Canvas->gameObject());
+    End->Init(R, R.Mode);
+    Orb::UICombatEndSlider& S = *End->Slider;
+    Frames(0.2);
+    End->OnSkipTap();
+    Frames(0.5);
+    const auto Box = engine::ScreenRectOf(&S.RewardFrame->gameObject());
+    ASSERT_TRUE(Box);
+    float Right = Box->x;
+    for (const engine::GameObject* Counter :
+         {S.RatingRoot.Get(), S.WealthOf("SOFT")->Root.Get(), S.WealthOf("HARD")->Root.Get()}) {
+        const auto At = engine::ScreenRectOf(Counter);
+        ASSERT_TRUE(At);
+        EXPECT_GE(At->x, Right - 1);
+        EXPECT_LE(At->xMax(), Box->xMax() + 1);
+        Right = At->xMax();
+    }
+    EXPECT_EQ(S.WealthOf("SOFT")->Value->text, "76");
+    EXPECT_EQ(S.WealthOf("HARD")->Value->text, "2");
+    EXPECT_EQ(S.WealthOf("HARD")->Icon->sprite, "art/resources/HARD.svg");
+    Frame(ShotPath("end_two_currencies.png"));
+    S.ShowDoubled();
+    Frames(0.1);
+    EXPECT_EQ(S.WealthOf("SOFT")->Value->text, "152");
+    EXPECT_EQ(S.WealthOf("HARD")->Value->text, "4");
+    Frame(ShotPath("end_two_currencies_doubled.png"));
 }
 
 TEST_F(EndScreenScreenshotTest, TheSmallShopOpensOverTheReviveOffer) {

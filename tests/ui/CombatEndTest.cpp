@@ -208,7 +208,7 @@ TEST_F(CombatEndTest, TheEndScreenCountsTheRewardUpThenAddsTheBadges) {
     EXPECT_EQ(S.RatingAmountTotal, 14);
     EXPECT_EQ(S.BonusRating, 4);
     EXPECT_EQ(S.RatingPerAchieve, 2);
-    EXPECT_EQ(S.WealthAmountTotal, 56);
+    EXPECT_EQ(S.WealthOf("SOFT")->Total, 56);
     EXPECT_EQ(End->LootboxWonUID, "RareBox");
     // Two chests along the slider, the second (90 %) is the one reached.
     ASSERT_EQ(End->Chests().size(), 3u);
@@ -231,7 +231,7 @@ TEST_F(CombatEndTest, TheEndScreenCountsTheRewardUpThenAddsTheBadges) {
     Step(2.0);
     EXPECT_EQ(End->Badges().size(), 2u);
     EXPECT_EQ(S.RatingNow, 18);
-    EXPECT_EQ(S.WealthNow, 68);
+    EXPECT_EQ(S.WealthOf("SOFT")->Now, 68);
     ASSERT_TRUE(End->LootboxRef); // the won box is offered
     End->LootboxRef->OnLaterClick();
     Step(1.0); // the chest flies into its holder
@@ -266,11 +266,11 @@ TEST_F(CombatEndTest, TheRewardCountsAsItLandsAndATapLandsItAllAtOnce) {
     EXPECT_EQ(End->Slider->FlyingCount(), 0);
     ASSERT_TRUE(End->Slider->IsComplete());
     EXPECT_EQ(End->Slider->RatingNow, 18); // the badges' bonus too
-    EXPECT_EQ(End->Slider->WealthNow, 68);
+    EXPECT_EQ(End->Slider->WealthOf("SOFT")->Now, 68);
     Step(0.2);
     EXPECT_EQ(End->Badges().size(), 2u);
     EXPECT_EQ(End->Slider->RatingNow, 18);
-    EXPECT_EQ(End->Slider->WealthNow, 68);
+    EXPECT_EQ(End->Slider->WealthOf("SOFT")->Now, 68);
     EXPECT_EQ(End->Slider->FlyingCount(), 0);
 }
 
@@ -315,7 +315,7 @@ TEST_F(CombatEndTest, BelowTheWealthThresholdDoublingAddsRatingOnly) {
     const int Soft = W.Amount("SOFT"), Rating = W.Amount("RATING");
     UICombatEnd* End = EndScreen(R);
     Step(3.0);
-    EXPECT_EQ(End->Slider->WealthNow, 0);
+    EXPECT_EQ(End->Slider->WealthOf("SOFT")->Now, 0);
     Ads->Outcomes = {ERewardedAdResult::FINISHED};
     End->OnDoubleRewardClick();
     EXPECT_EQ(W.Amount("SOFT"), Soft);

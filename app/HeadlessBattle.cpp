@@ -1,6 +1,5 @@
 #include "app/HeadlessBattle.h"
 
-#include "app/EngineSystems.h"
 #include "combat/actors/CombatPawn.h"
 #include "combat/actors/CombatPawnController.h"
 #include "combat/actors/Health.h"
@@ -19,6 +18,7 @@
 #include "core/game/OrbGameInstance.h"
 #include "core/tools/Autopilot.h"
 #include "engine/Engine.h"
+#include "engine/FrameSystems.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/time/Clock.h"
 #include "items/Inventory.h"
@@ -118,7 +118,7 @@ HeadlessBattle::HeadlessBattle(BattleSetup setup)
     clock_ = std::make_shared<engine::ManualClock>(CareerClock::Start());
     cfg.clock = clock_;
     engine_ = std::make_unique<engine::Engine>(cfg);
-    AddEngineSystems(*engine_);
+    engine::AddFrameSystems(*engine_);
     if (setup_.navCache) {
         engine::NavMesh::Of(*engine_).SetCache(setup_.navCache);
     }

@@ -22,6 +22,7 @@
 #include "ui/BottomButtons.h"
 #include "ui/CardVFX.h"
 #include "ui/LootboxPanel.h"
+#include "ui/NewRewardPanel.h"
 #include "ui/OpenedBoxPanel.h"
 #include "ui/ResVFX.h"
 #include "ui/SalesPanel.h"
@@ -310,6 +311,11 @@ void UILobby::ShowLootboxPanel(int SlotNum) {
     Panel->Init(*Boxes, SlotNum);
 }
 
+void UILobby::ShowBuyLootboxPanel(const Lumo::FLootBox& Box, const Lumo::Item& Cost,
+                                  std::function<void(int)> BuyLootboxAction) {
+    LootboxPanel::Build(PanelsParent())->InitForShop(Box, Cost, std::move(BuyLootboxAction));
+}
+
 void UILobby::ShowInfoPanel(Lumo::InfoPanelType Type, int Seconds, const std::string& LocaledText) {
     // Three banners at most: past that the oldest is taken, shown again on top and moved to the back.
     Lumo::InfoPanel* Banner = nullptr;
@@ -564,21 +570,33 @@ void UILobby::OnUpperRessClick() {
             Self->ShowNewRewardPanel(Reward);
         }
     };
+    Made->OnBoxInfo = [Self](const Lumo::FLootBox& Box, const Lumo::Item& Cost,
+                             std::function<void(int)> Buy) {
+        if (Self) {
+            Self->ShowBuyLootboxPanel(Box, Cost, std::move(Buy));
+        }
+    };
     Shop = engine::MakeRef(Made);
     Made->Preload(Sales.Get());
 }
 
 void UILobby::ShowNewRewardPanel(const std::vector<Lumo::Item>& Reward) {
-    // The currencies fly from the middle of the screen into their counters.
-    const engine::GameObject* Layer = FlyLayer ? FlyLayer.Get() : &gameObject();
-    const auto* R = Layer->GetComponent<engine::RectTransform>();
-    const engine::Vec2 Middle =
-        R ? engine::Vec2{R->RectSize().x * 0.5f, R->RectSize().y * 0.5f} : engine::Vec2{540, 960};
-    for (const Lumo::Item& Item : Reward) {
-        if (Item.Type == Lumo::ItemType::Resource && Item.Amount > 0) {
-            SetResVFXForItem(Middle, Item);
-        }
+    // Boxes open on their own panel and the ads-free status shows on the lobby: nothing else to show.
+    if (!NewRewardPanel::HasShownItems(Reward)) {
+        return;
     }
+    NewRewardPanel* Panel = NewRewardPanel::Build(PanelsParent());
+    const auto Self = SelfRef<UILobby>();
+    Panel->OnCollected =
+        [Self](const std::vector<std::pair<const engine::GameObject*, Lumo::Item>>& Currencies,
+               const std::vector<const engine::GameObject*>& Cards) {
+            if (UILobby* L = Self.Get()) {
+                L->SetResVFX(Currencies);
+                L->SetCardsVFX(Cards);
+            }
+        };
+    User* Player = OrbGameInstance::GetUser();
+    Panel->Init(Reward, Player ? Player->Inv.get() : nullptr);
 }
 
 void UILobby::ShowSalesPopupIfNeeded() {

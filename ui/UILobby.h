@@ -13,6 +13,7 @@
 #include "ui/InfoPanel.h"
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -115,6 +116,9 @@ public:
     bool IsShowingCombatReward() const { return bShowingReward; }
     void ShowOpenedBoxReward(const Lumo::FLootBox& Box, const std::vector<Lumo::Item>& Reward);
     void ShowLootboxPanel(int SlotNum);
+    // The box panel in shop mode, over the shop.
+    void ShowBuyLootboxPanel(const Lumo::FLootBox& Box, const Lumo::Item& Cost,
+                             std::function<void(int)> BuyLootboxAction);
 
     // A message banner; a fourth request reuses the oldest of the three banners.
     void ShowInfoPanel(Lumo::InfoPanelType Type, int Seconds = -1, const std::string& LocaledText = "");

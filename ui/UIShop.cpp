@@ -116,6 +116,7 @@ void UIShop::Spawn(const ShopItemData& Item) {
     auto* View = Made->GetComponent<UIShopItem>();
     View->OnNotEnoughResources = OnNotEnoughResources;
     View->OnNoAds = OnNoAds;
+    View->OnBoxInfo = OnBoxInfo;
     View->InitWithData(Item, Item.ItemWithPrice.Data.Type == Lumo::ItemType::LootBox);
     items_.push_back(engine::MakeRef(View));
 }

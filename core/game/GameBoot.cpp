@@ -16,14 +16,14 @@
 #include "ui/UISmallShopPanel.h"
 
 #include <iostream>
+#include <stdexcept>
 
 namespace Orb {
 
 void RegisterGame(engine::Engine& engine) {
     engine::AssetLoader* loader = engine.GetSystem<engine::AssetLoader>();
     if (!loader) {
-        // Templates are loaded by address; a bare engine gets the loader the front end would add.
-        loader = &engine.AddSystem<engine::AssetLoader>();
+        throw std::logic_error("RegisterGame needs the frame's systems first (engine::AddFrameSystems)");
     }
     RegisterConfigTemplates(*loader);
     RegisterGameModeTemplates(*loader);

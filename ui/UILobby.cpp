@@ -21,6 +21,8 @@
 #include "services/SoundUIDs.h"
 #include "ui/BottomButtons.h"
 #include "ui/CardVFX.h"
+#include "ui/LobbyCamera.h"
+#include "ui/LobbyFormModel.h"
 #include "ui/LootboxPanel.h"
 #include "ui/NewRewardPanel.h"
 #include "ui/OpenedBoxPanel.h"
@@ -183,6 +185,14 @@ void UILobby::RefreshPlayButton() {
 
 void UILobby::RefreshForm() {
     const EVO::FEvoForm* Form = EVO::Evolution::GetCurrentEvoForm();
+    if (FormModel) {
+        FormModel->Show(Form ? Form->UID() : std::string(), true);
+        if (FormPicture) {
+            FormPicture->sprite.clear();
+            FormPicture->color = engine::Color::Clear();
+        }
+        return;
+    }
     if (FormPicture) {
         FormPicture->sprite = Form ? "art/forms/" + Form->UID() + ".svg" : "";
         FormPicture->color = Form ? engine::Color::White() : engine::Color::Clear();
@@ -426,6 +436,9 @@ void UILobby::OpenHeroInventory() {
     if (BottomButtons) {
         BottomButtons->gameObject().SetActive(false);
     }
+    if (LobbyCamera) {
+        LobbyCamera->ShowForInventory();
+    }
     Hide(false);
     Lumo::Audio::PlaySound("MechSelect");
     if (Mode && Mode->EGridCTR) {
@@ -440,6 +453,9 @@ void UILobby::CloseHeroInventory() {
     bInventoryOpen = false;
     if (EvoGrid) {
         EvoGrid->Hide();
+    }
+    if (LobbyCamera) {
+        LobbyCamera->ShowForMenu();
     }
     if (BottomButtons) {
         BottomButtons->gameObject().SetActive(true);

@@ -40,6 +40,8 @@ namespace Orb {
 class BottomButtons;
 class SaleController;
 class SettingsPanel;
+class LobbyCamera;
+class LobbyFormModel;
 class UIChooseModeButton;
 class UIGameModePanel;
 class UINameEditPanel;
@@ -74,7 +76,11 @@ public:
     engine::Ref<Orb::UIArcadePanel> ArcadePanel;
     engine::Ref<engine::Button> PlayButton;
     engine::Ref<engine::Text> PlayLabel;
-    // The active form's creature, drawn from its art.
+    // The lobby's world camera and the form on its stage.
+    engine::Ref<Orb::LobbyCamera> LobbyCamera;
+    engine::Ref<Orb::LobbyFormModel> FormModel;
+    // The box the form stands in: its picture when there is no stage, and the area a drag turns it
+    // and a tap opens the form inventory.
     engine::Ref<engine::Image> FormPicture;
     engine::Ref<engine::GameObject> AdsFreeIcon;
     engine::Ref<engine::Button> AdsFreeButton;

@@ -536,6 +536,7 @@ void UILobby::OnSettingsClick() {
 void UILobby::ShowTasksPanel() {
     UITasksPanel* Panel = UITasksPanel::Build(PanelsParent());
     const auto Self = SelfRef<UILobby>();
+    Panel->Lobby = Self;
     Panel->OnNoAds = [Self] {
         if (Self) {
             Self->ShowInfoPanel(Lumo::InfoPanelType::NO_ADS);

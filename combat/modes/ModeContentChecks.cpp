@@ -73,9 +73,11 @@ void CheckSprite(const std::string& SpriteUID, const std::string& Where, std::ve
         Problems.push_back(Where + ": SpriteUID is not set");
         return;
     }
+    // A content folder without any art (configs checked on their own) has no pictures to look for.
     std::error_code Ec;
-    if (!std::filesystem::is_regular_file(ConfigAssets::ContentDir() / ArcadeConfigSO::SpriteArt(SpriteUID),
-                                          Ec)) {
+    const std::filesystem::path Dir = ConfigAssets::ContentDir();
+    if (std::filesystem::is_directory(Dir / "art", Ec) &&
+        !std::filesystem::is_regular_file(Dir / ArcadeConfigSO::SpriteArt(SpriteUID), Ec)) {
         Problems.push_back(Where + ": SpriteUID " + SpriteUID + " has no picture " +
                            ArcadeConfigSO::SpriteArt(SpriteUID));
     }

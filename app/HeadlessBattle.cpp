@@ -202,6 +202,12 @@ bool HeadlessBattle::StartBattle() {
     report_.clockUtc = clock_->UtcNow().ToIso8601();
     watch_->result = game->EventOnCombatResult.Add([this](const Orb::CombatResult& r) { OnResult(r); });
     game->SetCMode(setup_.mode);
+    if (setup_.mode == Orb::ECombatMode::ARCADE) {
+        const Orb::User* user = Orb::OrbGameInstance::GetUser();
+        if (user && user->ArcadeProgressData && !user->ArcadeProgressData->HasDifficulties()) {
+            return Fail("the arcade campaign is finished: every chapter of every difficulty is won");
+        }
+    }
     const int failures = game->CombatLoadFailures();
     game->LoadCombat();
     if (game->CombatLoadFailures() > failures) {

@@ -35,6 +35,7 @@ public:
     engine::Ref<engine::GameObject> Hards;
     engine::Ref<engine::GameObject> Softs;
     engine::Ref<engine::GameObject> SaleView;
+    engine::Ref<engine::Image> SaleIcon;
     engine::Ref<engine::Text> SaleTitle;
     engine::Ref<engine::Text> SaleTimer;
     engine::Ref<engine::Button> SaleButton;

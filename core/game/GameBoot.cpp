@@ -12,6 +12,7 @@
 #include "engine/Engine.h"
 #include "engine/assets/AssetLoader.h"
 #include "engine/core/Log.h"
+#include "ui/UILobby.h"
 #include "ui/UIRateUsPanel.h"
 #include "ui/UISmallShopPanel.h"
 
@@ -32,6 +33,7 @@ void RegisterGame(engine::Engine& engine) {
     SupplyPoint::RegisterTemplate(*loader, engine.contentDir());
     UIRateUsPanel::RegisterTemplate(*loader);
     UISmallShopPanel::RegisterTemplates(*loader);
+    UILobby::RegisterPanelTemplates(*loader);
 
     engine::SceneManager& scenes = engine.scenes();
     scenes.Register(LoadingSceneName, BuildLoadingScene);

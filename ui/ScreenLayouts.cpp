@@ -11,6 +11,7 @@
 #include "ui/TermsPanel.h"
 #include "ui/UILoaderBetween.h"
 #include "ui/UIRateUsPanel.h"
+#include "ui/UIRatingRoadmap.h"
 #include "ui/UISkillSelect.h"
 
 #include <algorithm>
@@ -31,6 +32,7 @@ const std::vector<ScreenLayout::Entry>& AllScreenLayouts() {
         LoadingScreen::LayoutFile(),
         Lumo::UILoaderBetween::LayoutFile(),
         CombatHud::LayoutFile(),
+        UIRatingRoadmap::LayoutFile(),
     };
     // clang-format on
     return List;

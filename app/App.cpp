@@ -4,7 +4,6 @@
 #include "app/DesktopAdsService.h"
 #include "app/DesktopNotificationsService.h"
 #include "app/DesktopStoreService.h"
-#include "app/EngineSystems.h"
 #include "app/GameHooks.h"
 #include "app/HeadlessBattle.h"
 #include "app/HttpPumpSystem.h"
@@ -16,6 +15,7 @@
 #include "app/SdlFrontEnd.h"
 #include "app/SpriteSource.h"
 #include "engine/Engine.h"
+#include "engine/FrameSystems.h"
 #include "engine/assets/AssetLoader.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
@@ -70,7 +70,7 @@ int CheckContent(const Options& o) {
     engine::EngineConfig cfg = MakeConfig(o);
     cfg.dataDir.clear(); // validating content touches no saved state
     engine::Engine eng(cfg);
-    AddEngineSystems(eng);
+    engine::AddFrameSystems(eng);
     auto result = Orb::CheckContent(eng);
     if constexpr (std::is_same_v<decltype(result), MissingHook>) {
         std::cerr << "orb: --check-content is not available in this build\n";
@@ -261,7 +261,7 @@ int RunApp(const Options& o) {
         config.dataDir.clear();
     }
     engine::Engine eng(config);
-    AddEngineSystems(eng);
+    engine::AddFrameSystems(eng);
     if (!replay) {
         InstallDesktopServices(o, eng);
     }

@@ -1,6 +1,5 @@
 #include "app/HeadlessBattle.h"
 
-#include "app/EngineSystems.h"
 #include "combat/actors/CombatPawn.h"
 #include "combat/actors/CombatPawnController.h"
 #include "combat/actors/Health.h"
@@ -19,6 +18,7 @@
 #include "core/game/OrbGameInstance.h"
 #include "core/tools/Autopilot.h"
 #include "engine/Engine.h"
+#include "engine/FrameSystems.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/time/Clock.h"
 #include "items/Inventory.h"
@@ -118,7 +118,7 @@ HeadlessBattle::HeadlessBattle(BattleSetup setup)
     clock_ = std::make_shared<engine::ManualClock>(CareerClock::Start());
     cfg.clock = clock_;
     engine_ = std::make_unique<engine::Engine>(cfg);
-    AddEngineSystems(*engine_);
+    engine::AddFrameSystems(*engine_);
     if (setup_.navCache) {
         engine::NavMesh::Of(*engine_).SetCache(setup_.navCache);
     }
@@ -202,6 +202,12 @@ bool HeadlessBattle::StartBattle() {
     report_.clockUtc = clock_->UtcNow().ToIso8601();
     watch_->result = game->EventOnCombatResult.Add([this](const Orb::CombatResult& r) { OnResult(r); });
     game->SetCMode(setup_.mode);
+    if (setup_.mode == Orb::ECombatMode::ARCADE) {
+        const Orb::User* user = Orb::OrbGameInstance::GetUser();
+        if (user && user->ArcadeProgressData && !user->ArcadeProgressData->HasDifficulties()) {
+            return Fail("the arcade campaign is finished: every chapter of every difficulty is won");
+        }
+    }
     const int failures = game->CombatLoadFailures();
     game->LoadCombat();
     if (game->CombatLoadFailures() > failures) {

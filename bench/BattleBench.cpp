@@ -22,6 +22,7 @@
 #include "core/Configs.h"
 #include "core/game/OrbGameInstance.h"
 #include "engine/Engine.h"
+#include "engine/FrameSystems.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/nav/NavCrowd.h"
@@ -347,7 +348,7 @@ void BM_Stress100Fighters1000Projectiles(benchmark::State& state) {
     engine::EngineConfig config;
     config.seed = 3;
     engine::Engine eng(config);
-    eng.AddSystem<engine::TweenRunner>();
+    engine::AddFrameSystems(eng);
     engine::GameObject* cam = eng.CreateObject("Camera");
     cam->tag = engine::Camera::kMainTag;
     cam->AddComponent<engine::Camera>();

@@ -13,6 +13,7 @@
 #include "core/Configs.h"
 #include "core/game/GameBoot.h"
 #include "engine/Engine.h"
+#include "engine/FrameSystems.h"
 #include "engine/assets/AssetLoader.h"
 #include "engine/core/Log.h"
 #include "engine/object/GameObject.h"
@@ -40,8 +41,7 @@ struct Battle {
         Config.headless = true;
         Config.seed = 7;
         Eng = std::make_unique<engine::Engine>(Config);
-        Eng->AddSystem<engine::AssetLoader>();
-        Eng->AddSystem<engine::TweenRunner>();
+        engine::AddFrameSystems(*Eng);
         Orb::RegisterGame(*Eng);
         engine::GameObject::Create("Configs")->AddComponent<Orb::Configs>();
         auto* Mode = engine::GameObject::Create("Mode")->AddComponent<Orb::CombatGameMode>();

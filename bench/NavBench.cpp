@@ -7,6 +7,7 @@
 //   orb_bench --benchmark_filter=Nav --benchmark_repetitions=5 --benchmark_report_aggregates_only
 
 #include "engine/Engine.h"
+#include "engine/FrameSystems.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/nav/NavCrowd.h"
@@ -128,7 +129,7 @@ class CrowdScene {
 public:
     explicit CrowdScene(int agents) : count_(agents) {
         engine::Log::SetPrinting(false);
-        nav_ = &engine::NavMesh::Of(eng_);
+        nav_ = &engine::NavMesh::Of(engine::AddFrameSystems(eng_));
         nav_->Build("Bench", BattleArena());
         const dtNavMesh* mesh = nav_->Mesh()->Detour();
         raw_.reset(dtAllocCrowd());
@@ -231,7 +232,7 @@ class QueryScene {
 public:
     QueryScene() : raw_(nullptr) {
         engine::Log::SetPrinting(false);
-        nav_ = &engine::NavMesh::Of(eng_);
+        nav_ = &engine::NavMesh::Of(engine::AddFrameSystems(eng_));
         nav_->Build("Bench", BattleArena());
         raw_ = std::make_unique<RawQuery>(nav_->Mesh()->Detour());
         points_ = RandomPoints(21, 256);

@@ -7,6 +7,7 @@
 //   orb_physics_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 
 #include "engine/Engine.h"
+#include "engine/FrameSystems.h"
 #include "engine/core/Random.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
@@ -69,7 +70,7 @@ struct Scene {
 
 struct OurWorld {
     Engine eng;
-    Physics2D& physics = Physics2D::Of(eng);
+    Physics2D& physics = Physics2D::Of(engine::AddFrameSystems(eng));
 
     explicit OurWorld(const Scene& s) {
         auto& layers = physics.layers();

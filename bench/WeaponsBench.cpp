@@ -10,6 +10,7 @@
 #include "combat/actors/WeaponPoolObjects.h"
 #include "core/Configs.h"
 #include "engine/Engine.h"
+#include "engine/FrameSystems.h"
 #include "engine/object/GameObject.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Physics2D.h"
@@ -35,7 +36,7 @@ void BM_FightersShooting(benchmark::State& state) {
     engine::EngineConfig Config;
     Config.seed = 3;
     engine::Engine Eng(Config);
-    Eng.AddSystem<engine::TweenRunner>(); // the damage numbers tween
+    engine::AddFrameSystems(Eng);
     engine::GameObject* Cam = Eng.CreateObject("Camera");
     Cam->tag = engine::Camera::kMainTag;
     Cam->AddComponent<engine::Camera>();

@@ -2,11 +2,10 @@
 
 #include "core/Configs.h"
 #include "core/Persistence.h"
-#include "core/game/OrbGameInstance.h"
+#include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "items/ItemTypes.h"
-#include "meta/FLootBox.h"
-#include "meta/LootBoxController.h"
+#include "items/ProfileHooks.h"
 
 #include <algorithm>
 #include <array>
@@ -34,35 +33,33 @@ void from_json(const nlohmann::ordered_json& J, StoredInventory& S) {
     S.bRead = true;
 }
 
-Lumo::LootBoxController* BoxController() {
-    if (!OrbGameInstance::Exist()) {
-        return nullptr;
-    }
-    return OrbGameInstance::I()->LBController.Get();
+ProfileHooks& Hooks() {
+    return ProfileHooks::Of(engine::Engine::Current());
 }
 
 // The slot the box went to, or -1.
 int AddBoxToFreeSlot(const std::string& BoxUID) {
-    Lumo::LootBoxController* Controller = BoxController();
-    if (!Controller) {
+    const auto& AddBox = Hooks().AddBox;
+    const std::optional<int> Slot = AddBox ? AddBox(BoxUID) : std::nullopt;
+    if (!Slot) {
         Log::Error("No loot box slots to put the box " + BoxUID + " into");
         return -1;
     }
-    return Controller->AddBox(BoxUID);
+    return *Slot;
 }
 
 void OpenBoxNow(const std::string& BoxUID, int Amount) {
-    const std::optional<Lumo::FLootBox> Box = Configs::GetBoxToOpen(BoxUID);
-    if (!Box) {
+    const auto& OpenBox = Hooks().OpenBox;
+    switch (OpenBox ? OpenBox(BoxUID, Amount) : ProfileHooks::EBoxOpen::NO_CONTROLLER) {
+    case ProfileHooks::EBoxOpen::OPENED:
+        break;
+    case ProfileHooks::EBoxOpen::UNKNOWN_BOX:
         Log::Error("Loot box " + BoxUID + " does not exist in Configs");
-        return;
-    }
-    Lumo::LootBoxController* Controller = BoxController();
-    if (!Controller) {
+        break;
+    case ProfileHooks::EBoxOpen::NO_CONTROLLER:
         Log::Error("No loot box controller to open the box " + BoxUID);
-        return;
+        break;
     }
-    Controller->OpenBox(*Box, Amount);
 }
 
 } // namespace
@@ -136,7 +133,9 @@ Item Inventory::Add(Item item, bool bInstant) {
     } else {
         AllItems.Add(item, bInstant);
     }
-    OrbGameInstance::Save();
+    if (const auto& SaveGame = Hooks().SaveGame) {
+        SaveGame();
+    }
     return item;
 }
 

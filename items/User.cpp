@@ -5,14 +5,13 @@
 #include "core/Configs.h"
 #include "core/JsonDateTime.h"
 #include "core/Persistence.h"
-#include "core/game/OrbGameInstance.h"
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
 #include "items/ItemTypes.h"
+#include "items/ProfileHooks.h"
 #include "meta/AProgress.h"
 #include "meta/EvoFormsSO.h"
-#include "meta/LootBoxController.h"
 #include "meta/RatingRoad.h"
 
 #include <cmath>
@@ -85,10 +84,8 @@ void User::Save() {
     if (Inv) {
         Inv->Save();
     }
-    if (OrbGameInstance::Exist()) {
-        if (Lumo::LootBoxController* Boxes = OrbGameInstance::I()->LBController.Get()) {
-            Boxes->Save();
-        }
+    if (const auto& SaveBoxes = ProfileHooks::Of(engine()).SaveBoxes) {
+        SaveBoxes();
     }
     if (RatingProgress) {
         RatingProgress->Save();
@@ -123,7 +120,8 @@ void User::CombatEnd_UpdateStats(const CombatResult& result) {
     // The battle's time stamp and the statistics are one save.
     engine::PrefsStore::Batch Batch(engine().prefs());
     UpdateStat(StatUID::TotalBattles, 1, false);
-    switch (OrbGameInstance::GetSelectedGameMode()) {
+    const ProfileHooks& Hooks = ProfileHooks::Of(engine());
+    switch (Hooks.SelectedMode ? Hooks.SelectedMode() : ECombatMode::QUICK_MATCH) {
     case ECombatMode::ARCADE:
         UpdateStat(StatUID::ArcadeTotalBattles, 1, false);
         break;
@@ -134,7 +132,8 @@ void User::CombatEnd_UpdateStats(const CombatResult& result) {
             UpdateStat(StatUID::QMTotalWins, 1, false);
         }
         // On the timers' clock: a device clock set back a day must not begin "today" again.
-        Lumo::Persistence::SaveEncrypted(PrevBattleTimeKey, OrbGameInstance::TimersNow());
+        Lumo::Persistence::SaveEncrypted(PrevBattleTimeKey,
+                                         Hooks.TimersNow ? Hooks.TimersNow() : engine().clock().UtcNow());
         UpdateStat(StatUID::QMTodaysBattles, 1, false);
         break;
     }

@@ -2,8 +2,8 @@
 // The player's profile on the game instance: loads everything at start-up, keeps the league in step
 // with the rating, turns battle results into statistics and saves the per-user records together.
 //
-// Through the inventory it calls Lumo::LootBoxController::AddBox(const std::string& BoxUID) -> int
-// (slot index or -1) and OpenBox(const FLootBox& BoxToOpen, int Amount) on OrbGameInstance::LBController.
+// Through the inventory it puts boxes into the loot box slots and opens them, through the hooks the
+// game instance installs (items/ProfileHooks.h).
 
 #include "combat/modes/ArcadeDataBetweenCombats.h"
 #include "core/SavedKeys.h"

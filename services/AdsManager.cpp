@@ -1,12 +1,10 @@
 #include "services/AdsManager.h"
 
-#include "core/game/OrbGameInstance.h"
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/object/GameObject.h"
 #include "services/AdSdkComp.h"
 #include "services/ServerConnection.h"
-#include "ui/AdErrorPanel.h"
 
 namespace Orb {
 
@@ -14,15 +12,6 @@ void AdsManager::Init(Orb::Analytics* analytics) {
     Analytics = engine::MakeRef(analytics);
     if (!Ping) {
         Ping = &Lumo::ServerConnection::Ping;
-    }
-    if (!AdsFreeCheck) {
-        AdsFreeCheck = [] { return OrbGameInstance::HasAdsfree(); };
-    }
-    if (!OpenErrorPanel) {
-        auto me = SelfRef<AdsManager>();
-        OpenErrorPanel = [me](std::function<void(bool)> onClose, const std::string& placement) {
-            return me && AdErrorPanel::Open(*me, std::move(onClose), placement) != nullptr;
-        };
     }
     if (!Sdk) {
         Sdk = engine::MakeRef(gameObject().AddComponent<AdSdkComp>());
@@ -64,7 +53,7 @@ double AdsManager::Now() const {
 }
 
 bool AdsManager::InterAllowedToShow() const {
-    if (AdsFreeCheck ? AdsFreeCheck() : OrbGameInstance::HasAdsfree()) {
+    if (AdsFreeCheck && AdsFreeCheck()) {
         return false;
     }
     return Now() - LastInterShown > CooldownBetweenInterstitials;

@@ -60,8 +60,9 @@ public:
     double LastInterShown = 0; // unscaled engine seconds when the last full-screen ad ended
     engine::Event<> OnNewAdLoadedEvent;
 
-    // Replaceable for tests and other platforms. Defaults: the server connection's Ping, the game
-    // instance's ads-free status, and the error panel on the current screen.
+    // Replaceable for tests and other platforms. Ping defaults to the server connection's; the game
+    // instance sets the ads-free status and the error panel on the current screen before Init (without
+    // them: never ads-free, and no panel, so a failed ad ends at once).
     ConnectivityCheck Ping;
     std::function<bool()> AdsFreeCheck;
     ErrorPanelOpener OpenErrorPanel;

@@ -25,7 +25,7 @@ const std::vector<std::string>& LocaleCodeKeys() {
             "SID_OPENING", "SID_OPENS_IN", "SID_POSSIBLE_REWARDS", "SID_FREE", "SID_BUY", "SID_FOREVER",
             "SID_ENDS_IN", "SID_CLAIMED", "SID_YOU_HAVE", "SID_PROFIT", "SID_UPGRADE", "SID_SELECTED",
             "SID_OPEN", "SID_OPEN_NOW", "SID_OPEN_AD", "SID_OPENING_LIMIT", "SID_SPEED_UP", "SID_SLOTS_FULL",
-            "SID_LATER", "SID_LOSE_IT", "SID_DOUBLE", "SID_COLLECT", "SID_COMING_SOON", "SID_NO_RES",
+            "SID_LATER", "SID_LOSE_IT", "SID_DOUBLE", "SID_COLLECT", "SID_COMING_SOON", "SID_NO_RES", "SID_NEW_REWARD",
             // End of a battle: the end screen and the revive offer.
             "SID_DEFEAT", "SID_DOUBLE_REWARD", "SID_HOME", "SID_NO_THANKS", "SID_REVIVE_AD",
             "SID_REVIVE_TITLE", "SID_VICTORY", "SID_SMALL_SHOP_TITLE", "SID_PURCHASE_PENDING",

@@ -10,7 +10,7 @@ const std::vector<Named>& All() {
         const std::vector<std::string> every = {"Loading", "Lobby", "Arena"};
         std::vector<Named> l = {
             {AddXP, battle},      {ChooseSkill, battle}, {Coins, both},
-            {CollectSound, both}, {DryShot, battle},     {LocationComplete, battle},
+            {CollectSound, both}, {DryShot, battle},     {LocationComplete, both},
             {LootBoxBlow, both},  {LootBoxJump, both},   {MechSelect, lobby},
             {NewLootBox, both},   {Spin, battle},        {VoiceFirstBlood, battle},
             {Win, battle},        {Click, every},        {PanelOpen, every},

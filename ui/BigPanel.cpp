@@ -9,6 +9,7 @@ namespace Lumo {
 
 void BigPanel::Start() {
     if (CloseButton && !closeClick_.Connected()) {
+        CloseButton->answersBack = true;
         auto self = SelfRef<BigPanel>();
         closeClick_ = CloseButton->onClick.Add([self] {
             if (self) {

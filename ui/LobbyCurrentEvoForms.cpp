@@ -8,6 +8,7 @@
 #include "items/ItemTypes.h"
 #include "items/User.h"
 #include "meta/Evolution.h"
+#include "ui/LobbyFormModel.h"
 #include "ui/UiFade.h"
 
 #include <algorithm>
@@ -47,10 +48,24 @@ void LobbyCurrentEvoForms::ShowForm(size_t Visual, const FEvoForm& Form) {
     if (Visual >= Forms.size() || !Forms[Visual]) {
         return;
     }
+    const bool bOwned = Evolution::UserHasForm(World(), Form.UID());
     engine::Image& Picture = *Forms[Visual];
+    if (Visual == 0 && Model) {
+        Model->Show(Form.UID(), bOwned);
+        Picture.sprite.clear();
+        Picture.color = engine::Color::Clear();
+        return;
+    }
     Picture.sprite = FormSprite(Form.UID());
-    Picture.color =
-        Evolution::UserHasForm(World(), Form.UID()) ? engine::Color::White() : engine::Color::Black();
+    Picture.color = bOwned ? engine::Color::White() : engine::Color::Black();
+}
+
+void LobbyCurrentEvoForms::SetOwnedLook(bool bOwned) {
+    if (Model) {
+        Model->SetOwnedLook(bOwned);
+    } else if (!Forms.empty() && Forms[0]) {
+        Forms[0]->color = bOwned ? engine::Color::White() : engine::Color::Black();
+    }
 }
 
 void LobbyCurrentEvoForms::RefreshBranch(int BranchIndex) {
@@ -101,17 +116,17 @@ void LobbyCurrentEvoForms::InventorySwitchHeroVisual(const FEvoForm& Form) {
 }
 
 void LobbyCurrentEvoForms::OnUnitUpgrade(const Lumo::Item& Item) {
-    if (Item.Type != Lumo::ItemType::EvoForm || Forms.empty() || !Forms[0]) {
+    if (Item.Type != Lumo::ItemType::EvoForm || (!Model && (Forms.empty() || !Forms[0]))) {
         return;
     }
-    engine::Transform& T = Forms[0]->gameObject().transform();
+    engine::Transform& T = Model ? Model->transform() : Forms[0]->gameObject().transform();
     if (Lumo::HasTweenRunner(engine())) {
         engine::tween::PunchScale(T, PunchVFX, PunchDuration, 1, 1.f);
     }
 }
 
 void LobbyCurrentEvoForms::LateUpdate() {
-    if (Forms.empty() || !Forms[0]) {
+    if (Model || Forms.empty() || !Forms[0]) { // the world's form turns itself
         return;
     }
     // The pictures are flat: a turn about the up axis shows as a narrower picture.

@@ -275,6 +275,7 @@ LootboxInCombatPanel* LootboxInCombatPanel::Build(engine::GameObject* Parent) {
     Panel->LaterGroup = MakeRef(Later->AddComponent<CanvasGroup>());
     Button* LaterButton = CreateButton("LaterButton", Later, "", {0.5f, 0.5f}, {420, 120});
     LaterButton->gameObject().GetComponent<Image>()->color = Color{0.22f, 0.25f, 0.37f, 1};
+    LaterButton->answersBack = true;
     Panel->LaterButton = MakeRef(LaterButton);
     return Panel;
 }

@@ -7,13 +7,66 @@
 #include "meta/LootBoxController.h"
 #include "services/Locale.h"
 #include "services/RewardedAd.h"
+#include "ui/ButtonAnimation.h"
 #include "ui/RewardItemView.h"
+#include "ui/UIChestDescription.h"
 #include "ui/UILootBox.h"
+#include "ui/UIShopItem.h"
 #include "ui/UiFade.h"
+#include "ui/WidgetParts.h"
 
 namespace Orb {
 
 using EState = Lumo::FLootBox::EState;
+
+namespace {
+constexpr struct {
+    engine::Vec2 description{0.5f, 0.44f};
+    float descriptionWidth = 860;
+    // Shop mode: buy one on the right, as many as the player can pay for on the left.
+    WidgetBox buyBox{{0.73f, 0.12f}, {380, 130}};
+    WidgetBox buyManyBox{{0.27f, 0.12f}, {380, 130}};
+    WidgetBox buyIcon{{0, 0.5f}, {80, 80}, {20, 0}};
+    float buyFont = 48;
+    engine::Color buy{0.35f, 0.85f, 0.45f, 1};
+    engine::Color buyMany{0.3f, 0.75f, 1, 1};
+} kLayout;
+} // namespace
+
+void LootboxPanel::ShowBox(const Lumo::FLootBox& Box) {
+    if (Title) {
+        Title->text = Lumo::Locale::GetText("SID_" + Box.UID);
+    }
+    if (BoxImage) {
+        BoxImage->sprite = UILootBox::BoxSprite(Box.UID);
+    }
+    if (OpenTime) {
+        OpenTime->text = Lumo::TimerFormat::ShortTime(Box.OpenConditions.MaxAmount);
+    }
+    if (Description) {
+        Description->SetDescription(Box);
+    }
+}
+
+void LootboxPanel::BindButtons() {
+    const auto Self = SelfRef<LootboxPanel>();
+    auto Bind = [&](const engine::Ref<engine::Button>& B, auto Handler) {
+        if (B) {
+            clicks_.push_back(B->onClick.Add([Self, Handler] {
+                if (LootboxPanel* P = Self.Get()) {
+                    Handler(*P);
+                }
+            }));
+        }
+    };
+    Bind(OpenButton, [](LootboxPanel& P) { P.OnOpenClick(); });
+    Bind(HardButton, [](LootboxPanel& P) { P.OnHardClick(); });
+    Bind(StartButton, [](LootboxPanel& P) { P.OnStartClick(); });
+    Bind(AdButton, [](LootboxPanel& P) { P.OnAdClick(); });
+    Bind(CloseButton, [](LootboxPanel& P) { P.OnCloseClick(); });
+    Bind(BuyButton, [](LootboxPanel& P) { P.OnBuyClick(1); });
+    Bind(BuyManyButton, [](LootboxPanel& P) { P.OnBuyClick(P.BuyManyCount()); });
+}
 
 void LootboxPanel::Init(Lumo::LootBoxController& Boxes, int SlotNum) {
     boxes_ = engine::MakeRef(&Boxes);
@@ -23,45 +76,71 @@ void LootboxPanel::Init(Lumo::LootBoxController& Boxes, int SlotNum) {
         OnCloseClick();
         return;
     }
-    if (Title) {
-        Title->text = Lumo::Locale::GetText("SID_" + Box->UID);
-    }
-    if (BoxImage) {
-        BoxImage->sprite = UILootBox::BoxSprite(Box->UID);
-    }
-    if (OpenTime) {
-        OpenTime->text = Lumo::TimerFormat::ShortTime(Box->OpenConditions.MaxAmount);
-    }
-    if (Contents) {
-        if (const auto Possible = Boxes.GACHA.GetPossibleReward(Box->GACHAuid)) {
-            const float Count = static_cast<float>(Possible->size());
-            for (size_t i = 0; i < Possible->size(); ++i) {
-                BuildRewardItemView(Contents.Get(), (*Possible)[i], true,
-                                    {(static_cast<float>(i) + 0.5f) / Count, 0.5f}, {170, 190});
-            }
-        }
-    }
-    const auto Self = SelfRef<LootboxPanel>();
-    auto Bind = [&](const engine::Ref<engine::Button>& B, void (LootboxPanel::*Handler)()) {
-        if (B) {
-            clicks_.push_back(B->onClick.Add([Self, Handler] {
-                if (LootboxPanel* P = Self.Get()) {
-                    (P->*Handler)();
-                }
-            }));
-        }
-    };
-    Bind(OpenButton, &LootboxPanel::OnOpenClick);
-    Bind(HardButton, &LootboxPanel::OnHardClick);
-    Bind(StartButton, &LootboxPanel::OnStartClick);
-    Bind(AdButton, &LootboxPanel::OnAdClick);
-    Bind(CloseButton, &LootboxPanel::OnCloseClick);
+    ShowBox(*Box);
+    BindButtons();
     update_ = Boxes.EventOnUpdate.Add([this](const Lumo::FLootBoxStore&) { Refresh(); });
     gameObject().SetActive(true);
     Show();
     OnShowFinish();
     Refresh();
     StartRoutine(RefreshEverySecond());
+}
+
+void LootboxPanel::InitForShop(const Lumo::FLootBox& Box, const Lumo::Item& Cost,
+                               std::function<void(int)> BuyLootboxAction) {
+    bShop = true;
+    cost_ = Cost;
+    buy_ = std::move(BuyLootboxAction);
+    ShowBox(Box);
+    BindButtons();
+    gameObject().SetActive(true);
+    Show();
+    OnShowFinish();
+    Refresh();
+}
+
+int LootboxPanel::BuyManyCount() const {
+    const int Count = bShop ? UIShopItem::AffordableCount(cost_) : 0;
+    return Count >= 2 ? Count : 0;
+}
+
+void LootboxPanel::OnBuyClick(int Count) {
+    if (!bShop || bClosed || Count < 1) {
+        return;
+    }
+    // Closed first: the opened box's panel follows a purchase, the shop's notice a failed one.
+    auto Buy = buy_;
+    OnCloseClick();
+    if (Buy) {
+        Buy(Count);
+    }
+}
+
+void LootboxPanel::RefreshShop() {
+    auto Active = [](const auto& Ref, bool bOn) {
+        if (Ref) {
+            Ref->gameObject().SetActive(bOn);
+        }
+    };
+    for (engine::Button* B : {OpenButton.Get(), HardButton.Get(), StartButton.Get(), AdButton.Get()}) {
+        if (B) {
+            B->gameObject().SetActive(false);
+        }
+    }
+    Active(TimeLeft, false);
+    Active(Locked, false);
+    Active(BuyButton, true);
+    if (BuyPrice) {
+        BuyPrice->text = std::to_string(cost_.Amount);
+    }
+    if (BuyIcon) {
+        BuyIcon->sprite = ItemSprite(cost_);
+    }
+    const int Many = BuyManyCount();
+    Active(BuyManyButton, Many > 1);
+    if (BuyManyText && Many > 1) {
+        BuyManyText->text = "x" + std::to_string(Many) + "  " + std::to_string(Many * cost_.Amount);
+    }
 }
 
 engine::Routine LootboxPanel::RefreshEverySecond() {
@@ -72,6 +151,10 @@ engine::Routine LootboxPanel::RefreshEverySecond() {
 }
 
 void LootboxPanel::Refresh() {
+    if (bShop) {
+        RefreshShop();
+        return;
+    }
     const Lumo::FLootBox* Box = boxes_ ? boxes_->GetMyBox(slot_) : nullptr;
     if (!Box) {
         // Opened (or gone) meanwhile.
@@ -86,6 +169,8 @@ void LootboxPanel::Refresh() {
             Ref->gameObject().SetActive(bOn);
         }
     };
+    Active(BuyButton, false);
+    Active(BuyManyButton, false);
     Active(OpenButton, State == EState::READY_TO_OPEN);
     Active(HardButton, State == EState::IDLE || State == EState::OPENING);
     Active(StartButton, State == EState::IDLE && !bLimit);
@@ -177,6 +262,7 @@ void LootboxPanel::OnDestroy() {
 
 LootboxPanel* LootboxPanel::Build(engine::GameObject* Parent) {
     using namespace engine;
+    const auto& L = kLayout;
     GameObject* Root = CreateUiObject("LootboxPanel", Parent);
     Root->GetComponent<RectTransform>()->Stretch();
     auto* Panel = Root->AddComponent<LootboxPanel>();
@@ -190,6 +276,7 @@ LootboxPanel* LootboxPanel::Build(engine::GameObject* Parent) {
     Title->gameObject().GetComponent<RectTransform>()->Place({0.5f, 0.92f}, {800, 110});
     Panel->Title = MakeRef(Title);
     Panel->CloseButton = MakeRef(CreateButton("CloseButton", Box, "X", {0.93f, 0.95f}, {90, 90}));
+    Panel->CloseButton->answersBack = true;
 
     GameObject* Chest = CreateUiObject("Chest", Box);
     Chest->GetComponent<RectTransform>()->Place({0.5f, 0.73f}, {280, 280});
@@ -201,11 +288,9 @@ LootboxPanel* LootboxPanel::Build(engine::GameObject* Parent) {
     Text* OpenTime = CreateText("OpenTime", Box, "", 40);
     OpenTime->gameObject().GetComponent<RectTransform>()->Place({0.5f, 0.585f}, {800, 60});
     Panel->OpenTime = MakeRef(OpenTime);
-    Text* Possible = CreateText("ContentsTitle", Box, Lumo::Locale::GetText("SID_POSSIBLE_REWARDS"), 34);
-    Possible->gameObject().GetComponent<RectTransform>()->Place({0.5f, 0.53f}, {800, 50});
-    GameObject* Contents = CreateUiObject("Contents", Box);
-    Contents->GetComponent<RectTransform>()->Place({0.5f, 0.43f}, {860, 200});
-    Panel->Contents = MakeRef(Contents);
+    UIChestDescription* Description = UIChestDescription::Build(Box, L.descriptionWidth);
+    Description->gameObject().GetComponent<RectTransform>()->Place(L.description, {L.descriptionWidth, 250});
+    Panel->Description = MakeRef(Description);
 
     Text* Left = CreateText("TimeLeft", Box, "", 56);
     Left->bold = true;
@@ -230,6 +315,19 @@ LootboxPanel* LootboxPanel::Build(engine::GameObject* Parent) {
     Button* Hard = CreateButton("HardButton", Box, "", {0.73f, 0.12f}, {380, 130});
     Hard->gameObject().GetComponent<Image>()->color = Color{0.75f, 0.4f, 0.95f, 1};
     Panel->HardButton = MakeRef(Hard);
+
+    Button* Buy = PlaceButton(Box, "BuyButton", "", L.buy, L.buyBox, L.buyFont);
+    Buy->gameObject().AddComponent<Lumo::ButtonAnimation>();
+    Panel->BuyButton = MakeRef(Buy);
+    Panel->BuyPrice = MakeRef(ButtonLabel(Buy));
+    Panel->BuyPrice->gameObject().GetComponent<RectTransform>()->Stretch(L.buyIcon.size.x + 30, 0, 20, 0);
+    Panel->BuyIcon = MakeRef(PlaceImage(&Buy->gameObject(), "CostIcon", "", Color::White(), L.buyIcon));
+    Button* Many = PlaceButton(Box, "BuyManyButton", "", L.buyMany, L.buyManyBox, L.buyFont);
+    Many->gameObject().AddComponent<Lumo::ButtonAnimation>();
+    Panel->BuyManyButton = MakeRef(Many);
+    Panel->BuyManyText = MakeRef(ButtonLabel(Many));
+    Buy->gameObject().SetActive(false);
+    Many->gameObject().SetActive(false);
     return Panel;
 }
 

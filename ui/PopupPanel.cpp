@@ -17,6 +17,7 @@ void PopupPanel::Start() {
 
 void PopupPanel::BindCloseButton() {
     if (CloseButton && !closeClick_.Connected()) {
+        CloseButton->answersBack = true;
         auto self = SelfRef<PopupPanel>();
         closeClick_ = CloseButton->onClick.Add([self] {
             if (self) {

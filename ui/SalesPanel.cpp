@@ -172,7 +172,7 @@ void SalesPanel::Draw() {
                 // Boxes are named; "x" + amount only for more than one.
                 if (GameObject* Amount = View->transform().Find("Amount")) {
                     Text* T = Amount->GetComponent<Text>();
-                    T->text = Lumo::Locale::GetText("SID_" + Item.UID) +
+                    T->text = Lumo::UpperCase(Lumo::Locale::GetText("SID_" + Item.UID)) +
                               (Item.Amount > 1 ? " x" + std::to_string(Item.Amount) : std::string());
                     T->fontSize = 24;
                 }

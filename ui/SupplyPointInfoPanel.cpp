@@ -258,6 +258,7 @@ SupplyPointInfoPanel* SupplyPointInfoPanel::Build(engine::GameObject* Parent) {
     Button* Close =
         CreateButton("CloseB", Box, Lumo::Locale::GetText("SID_NO_THANKS"), L.CloseAt, L.CloseSize);
     Close->gameObject().GetComponent<Image>()->color = L.CloseColor;
+    Close->answersBack = true;
     Panel->CloseB = MakeRef(Close);
     return Panel;
 }

@@ -185,6 +185,7 @@ UIArcadePanel* UIArcadePanel::Build(engine::GameObject* Parent) {
     Button* Close =
         CreateButton("CloseButton", W, Lumo::Locale::GetText("SID_NO_THANKS"), L.CloseAt, L.CloseSize);
     Close->gameObject().GetComponent<Image>()->color = L.CloseColor;
+    Close->answersBack = true;
     Panel->CloseButton = MakeRef(Close);
     return Panel;
 }

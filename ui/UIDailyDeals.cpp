@@ -12,7 +12,7 @@
 #include "meta/Gacha.h"
 #include "services/RewardedAd.h"
 #include "ui/ButtonAnimation.h"
-#include "ui/RewardItemView.h"
+#include "ui/UIEvoFormRewardView.h"
 #include "ui/UiText.h"
 
 namespace Orb {
@@ -23,9 +23,9 @@ struct Layout {
     // The title and the countdown side by side along the top, the cards below with their buttons.
     engine::Vec2 headSize{480, 46};
     float headX = 250;
-    float cardsCentreY = 0.52f;
-    engine::Vec2 cardSize{210, 170};
-    engine::Vec2 buttonSize{190, 50};
+    float cardScale = 0.74f;
+    engine::Vec2 buttonSize{190, 44};
+    float buttonGap = 2;
     engine::Color ad{0.3f, 0.75f, 1, 1};
     float titleFont = 36;
     float countdownFont = 28;
@@ -89,14 +89,32 @@ void UIDailyDeals::DrawCard(int Index) {
     if (!Deal) {
         return;
     }
-    const Vec2 At{(static_cast<float>(Index) + 0.5f) / CardCount, L.cardsCentreY};
-    GameObject* Card = BuildRewardItemView(&gameObject(), *Deal, false, At, L.cardSize);
-    Card->GetComponent<RectTransform>()->pivot = {0.5f, 0.5f};
-    Card->SetName("Deal" + std::to_string(Index));
+    // The form card hangs under the heading, its ad button under it; both start the ad.
+    const float X = (static_cast<float>(Index) + 0.5f) / CardCount;
+    GameObject* Holder = CreateUiObject("Deal" + std::to_string(Index), &gameObject());
+    Holder->GetComponent<RectTransform>()->Stretch();
+    const auto Self = SelfRef<UIDailyDeals>();
+    auto Click = [Self, Index] {
+        if (Self) {
+            Self->OnCardClick(Index);
+        }
+    };
+    UIEvoFormRewardView* Card = UIEvoFormRewardView::Build(Holder);
+    auto* CardRect = Card->gameObject().GetComponent<RectTransform>();
+    CardRect->Place({X, 1}, CardRect->sizeDelta, {0, -L.headSize.y});
+    Card->transform().SetLocalScale({L.cardScale, L.cardScale, 1});
+    if (!Card->Init(*Deal, [Click](UIEvoFormRewardView&) { Click(); })) {
+        GameObject::Destroy(Holder);
+        return;
+    }
+    User* Player = OrbGameInstance::GetUser();
+    Card->SubsribeToUpgrade(Player ? Player->Inv.get() : nullptr);
+    Card->ToggleButton(!busy_[Slot]);
+    const float CardHeight = CardRect->sizeDelta.y * L.cardScale;
     Button* Watch =
-        CreateButton("AdButton", Card, Lumo::LocalizedOr("SID_FREE", "FREE"), {0.5f, 0}, L.buttonSize);
-    Watch->gameObject().GetComponent<RectTransform>()->Place({0.5f, 0}, L.buttonSize,
-                                                             {0, -L.buttonSize.y - 12});
+        CreateButton("AdButton", Holder, Lumo::LocalizedOr("SID_FREE", "FREE"), {X, 1}, L.buttonSize);
+    Watch->gameObject().GetComponent<RectTransform>()->Place({X, 1}, L.buttonSize,
+                                                             {0, -L.headSize.y - CardHeight - L.buttonGap});
     Watch->gameObject().GetComponent<Image>()->color = L.ad;
     Watch->gameObject().AddComponent<Lumo::ButtonAnimation>();
     if (GameObject* Label = Watch->gameObject().transform().Find("Label")) {
@@ -105,13 +123,8 @@ void UIDailyDeals::DrawCard(int Index) {
         Label->GetComponent<Text>()->wrap = false;
     }
     Watch->interactable = !busy_[Slot];
-    const auto Self = SelfRef<UIDailyDeals>();
-    clicks_.push_back(Watch->onClick.Add([Self, Index] {
-        if (Self) {
-            Self->OnCardClick(Index);
-        }
-    }));
-    Cards[Slot] = MakeRef(Card);
+    clicks_.push_back(Watch->onClick.Add(Click));
+    Cards[Slot] = MakeRef(Holder);
 }
 
 void UIDailyDeals::OnCardClick(int Index) {

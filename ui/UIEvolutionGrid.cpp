@@ -15,6 +15,7 @@
 #include "services/LocaleText.h"
 #include "ui/DragRotation.h"
 #include "ui/LobbyCurrentEvoForms.h"
+#include "ui/LobbyFormModel.h"
 #include "ui/UIEvoFormEntry.h"
 #include "ui/UIEvolutionGridLevel.h"
 #include "ui/UILobbyStats.h"
@@ -383,8 +384,8 @@ void UIEvolutionGrid::RefreshDetails() {
     if (SelectButton) {
         SelectButton->Refresh(W, Form);
     }
-    if (Stage && !Stage->Forms.empty() && Stage->Forms[0]) {
-        Stage->Forms[0]->color = Evolution::UserHasForm(W, Form.UID()) ? Color::White() : Color::Black();
+    if (Stage) {
+        Stage->SetOwnedLook(Evolution::UserHasForm(W, Form.UID()));
     }
 }
 
@@ -413,6 +414,49 @@ void UIEvolutionGrid::OnDestroy() {
     close_.Disconnect();
 }
 
+void UIEvolutionGrid::UseStageModel(Orb::LobbyFormModel& Model) {
+    using namespace engine;
+    GameObject& Root = gameObject();
+    // The backdrop becomes four strips around the stage's box; the root stays a clear touch blocker.
+    if (auto* Back = Root.GetComponent<Image>()) {
+        Back->color = Color::Clear();
+    }
+    const WidgetBox& Hole = kLayout.StageGlow;
+    const Vec2 TopLeft = Hole.offset;
+    const Vec2 BottomRight{Hole.offset.x + Hole.size.x, Hole.offset.y - Hole.size.y};
+    struct Strip {
+        const char* Name;
+        Vec2 AnchorMin, AnchorMax, OffsetMin, OffsetMax;
+    };
+    const Strip Strips[] = {
+        {"BackdropTop", {0, 1}, {1, 1}, {0, TopLeft.y}, {0, 0}},
+        {"BackdropBottom", {0, 0}, {1, 1}, {0, 0}, {0, BottomRight.y}},
+        {"BackdropLeft", {0, 1}, {0, 1}, {0, BottomRight.y}, {TopLeft.x, TopLeft.y}},
+        {"BackdropRight", {0, 1}, {1, 1}, {BottomRight.x, BottomRight.y}, {0, TopLeft.y}},
+    };
+    // Drawn first, under every widget of the screen.
+    for (auto It = std::rbegin(Strips); It != std::rend(Strips); ++It) {
+        Image* Piece = CreateImage(It->Name, &Root, kLayout.Background);
+        Piece->raycastTarget = false;
+        auto* R = Piece->gameObject().GetComponent<RectTransform>();
+        R->anchorMin = It->AnchorMin;
+        R->anchorMax = It->AnchorMax;
+        R->SetOffsetMin(It->OffsetMin);
+        R->SetOffsetMax(It->OffsetMax);
+        Piece->transform().SetAsFirstSibling();
+    }
+    if (GameObject* Glow = Root.transform().Find("StageGlow")) {
+        Glow->SetActive(false);
+    }
+    if (Stage) {
+        Stage->Model = Model.SelfRef<Orb::LobbyFormModel>();
+        if (auto* Turn = Stage->gameObject().GetComponent<Orb::DragRotation>()) {
+            Turn->HeroVisual = MakeRef(&Model.gameObject());
+        }
+        RefreshDetails();
+    }
+}
+
 UIEvolutionGrid* UIEvolutionGrid::Build(engine::GameObject* Parent) {
     using namespace engine;
     GameObject* Root = CreateUiObject("UIEvolutionGrid", Parent);
@@ -424,8 +468,10 @@ UIEvolutionGrid* UIEvolutionGrid::Build(engine::GameObject* Parent) {
 
     Text* Title = Orb::PlaceText(Root, "Title", "", kLayout.TitleFont, kLayout.Title, true);
     Grid->Title = MakeRef(Title);
-    Button* Close = Orb::PlaceButton(Root, "CloseButton", "X", Color{0.7f, 0.15f, 0.15f, 1}, kLayout.Close, 56);
+    Button* Close =
+        Orb::PlaceButton(Root, "CloseButton", "X", Color{0.7f, 0.15f, 0.15f, 1}, kLayout.Close, 56);
     Orb::ButtonLabel(Close)->color = Color::White();
+    Close->answersBack = true;
     Grid->CloseButton = MakeRef(Close);
     Grid->close_ = Close->onClick.Add([Grid] {
         if (Grid->OnCloseClick) {

@@ -22,6 +22,10 @@ class ScrollRect;
 class Text;
 } // namespace engine
 
+namespace Orb {
+class LobbyFormModel;
+}
+
 namespace EVO {
 
 class LobbyCurrentEvoForms;
@@ -77,6 +81,9 @@ public:
 
     // The whole screen, hidden, under Parent.
     static UIEvolutionGrid* Build(engine::GameObject* Parent);
+    // The lobby's form in the world takes the stage's place: the screen's backdrop leaves the stage's
+    // box open onto it, and a drag across the stage turns it.
+    void UseStageModel(Orb::LobbyFormModel& Model);
 
 protected:
     void OnDestroy() override;

@@ -130,6 +130,7 @@ UIGameModePanel* UIGameModePanel::Build(engine::GameObject* Parent, UILobby* Lob
     Close->gameObject().GetComponent<Image>()->sprite = "art/lobby/Close.svg";
     Close->gameObject().AddComponent<Lumo::ButtonAnimation>();
     GameObject::Destroy(Close->gameObject().transform().Find("Label"));
+    Close->answersBack = true;
     Panel->CloseButton = MakeRef(Close);
     Panel->closeClick_ = Close->onClick.Add([Panel] { Panel->OnCloseClick(); });
 

@@ -21,7 +21,10 @@
 #include "services/SoundUIDs.h"
 #include "ui/BottomButtons.h"
 #include "ui/CardVFX.h"
+#include "ui/LobbyCamera.h"
+#include "ui/LobbyFormModel.h"
 #include "ui/LootboxPanel.h"
+#include "ui/NewRewardPanel.h"
 #include "ui/OpenedBoxPanel.h"
 #include "ui/ResVFX.h"
 #include "ui/SalesPanel.h"
@@ -44,6 +47,19 @@
 namespace Orb {
 
 namespace {
+// A spawn step for a panel of kind T: another kind of panel at the address is an error and goes.
+template <class T>
+std::function<void(Lumo::Panel&)> StepFor(const std::string& Address, std::function<void(T&)> Step) {
+    return [Address, Step = std::move(Step)](Lumo::Panel& Made) {
+        if (T* Panel = Made.gameObject().GetComponent<T>()) {
+            Step(*Panel);
+            return;
+        }
+        engine::Log::Error("The panel made from " + Address + " is not of the expected kind");
+        engine::GameObject::Destroy(&Made.gameObject());
+    };
+}
+
 // The post-battle arrival: boxes first, each reward kind a little after the last, then the panels.
 struct RewardTiming {
     float AfterBoxes;
@@ -182,6 +198,14 @@ void UILobby::RefreshPlayButton() {
 
 void UILobby::RefreshForm() {
     const EVO::FEvoForm* Form = EVO::Evolution::GetCurrentEvoForm();
+    if (FormModel) {
+        FormModel->Show(Form ? Form->UID() : std::string(), true);
+        if (FormPicture) {
+            FormPicture->sprite.clear();
+            FormPicture->color = engine::Color::Clear();
+        }
+        return;
+    }
     if (FormPicture) {
         FormPicture->sprite = Form ? "art/forms/" + Form->UID() + ".svg" : "";
         FormPicture->color = Form ? engine::Color::White() : engine::Color::Clear();
@@ -273,20 +297,22 @@ engine::Routine UILobby::CombatRewardRoutine(std::vector<Lumo::Item> Won) {
 }
 
 void UILobby::ShowOpenedBoxReward(const Lumo::FLootBox& Box, const std::vector<Lumo::Item>& Reward) {
-    OpenedBoxPanel* Panel = OpenedBoxPanel::Build(PanelsParent());
-    // Collected: the resources fly into the bar, the form cards into the inventory.
-    Panel->OnCollected = [Self = SelfRef<UILobby>()](const std::vector<Lumo::Item>& Shown) {
-        UILobby* L = Self.Get();
-        if (!L || !L->FormPicture) {
-            return;
-        }
-        for (const Lumo::Item& I : Shown) {
-            if (I.Type == Lumo::ItemType::Resource) {
-                L->SetResVFXFromWidget(L->FormPicture->gameObject(), I);
-            }
-        }
-    };
-    Panel->Init(Box, Reward);
+    Spawn(OpenedBoxPanelRef, StepFor<OpenedBoxPanel>(OpenedBoxPanelRef, [Self = SelfRef<UILobby>(), Box,
+                                                                         Reward](OpenedBoxPanel& Panel) {
+              // Collected: the resources fly into the bar, the form cards into the inventory.
+              Panel.OnCollected = [Self](const std::vector<Lumo::Item>& Shown) {
+                  UILobby* L = Self.Get();
+                  if (!L || !L->FormPicture) {
+                      return;
+                  }
+                  for (const Lumo::Item& I : Shown) {
+                      if (I.Type == Lumo::ItemType::Resource) {
+                          L->SetResVFXFromWidget(L->FormPicture->gameObject(), I);
+                      }
+                  }
+              };
+              Panel.Init(Box, Reward);
+          }));
 }
 
 void UILobby::ShowLootboxPanel(int SlotNum) {
@@ -295,36 +321,70 @@ void UILobby::ShowLootboxPanel(int SlotNum) {
     if (!Boxes) {
         return;
     }
-    LootboxPanel* Panel = LootboxPanel::Build(PanelsParent());
     const auto Self = SelfRef<UILobby>();
-    Panel->OnNotEnoughHard = [Self] {
-        if (Self) {
-            Self->OnUpperRessClick(); // HARD short: the shop
-        }
-    };
-    Panel->OnNoAds = [Self] {
-        if (Self) {
-            Self->ShowInfoPanel(Lumo::InfoPanelType::NO_ADS);
-        }
-    };
-    Panel->Init(*Boxes, SlotNum);
+    Spawn(LootboxPanelRef, StepFor<LootboxPanel>(LootboxPanelRef, [Self, SlotNum](LootboxPanel& Panel) {
+              Lumo::LootBoxController* Controller =
+                  OrbGameInstance::Exist() ? OrbGameInstance::I()->LBController.Get() : nullptr;
+              if (!Controller) {
+                  engine::GameObject::Destroy(&Panel.gameObject());
+                  return;
+              }
+              Panel.OnNotEnoughHard = [Self] {
+                  if (Self) {
+                      Self->OnUpperRessClick(); // HARD short: the shop
+                  }
+              };
+              Panel.OnNoAds = [Self] {
+                  if (Self) {
+                      Self->ShowInfoPanel(Lumo::InfoPanelType::NO_ADS);
+                  }
+              };
+              Panel.Init(*Controller, SlotNum);
+          }));
+}
+
+void UILobby::ShowBuyLootboxPanel(const Lumo::FLootBox& Box, const Lumo::Item& Cost,
+                                  std::function<void(int)> BuyLootboxAction) {
+    LootboxPanel::Build(PanelsParent())->InitForShop(Box, Cost, std::move(BuyLootboxAction));
 }
 
 void UILobby::ShowInfoPanel(Lumo::InfoPanelType Type, int Seconds, const std::string& LocaledText) {
     // Three banners at most: past that the oldest is taken, shown again on top and moved to the back.
-    Lumo::InfoPanel* Banner = nullptr;
     while (!InfoPanels.empty() && !InfoPanels.front()) {
         InfoPanels.pop_front();
     }
-    if (InfoPanels.size() < MaxInfoPanels) {
-        Banner = Lumo::InfoPanel::Create(BannerLayer ? BannerLayer.Get() : &gameObject());
-    } else {
-        Banner = InfoPanels.front().Get();
-        InfoPanels.pop_front();
-        Banner->transform().SetAsLastSibling();
+    const BannerRequest Request{Type, Seconds, LocaledText};
+    if (InfoPanels.size() + static_cast<size_t>(PendingSpawns(InfoPanelRef)) < MaxInfoPanels) {
+        const auto Self = SelfRef<UILobby>();
+        Spawn(InfoPanelRef,
+              StepFor<Lumo::InfoPanel>(InfoPanelRef,
+                                       [Self, Request](Lumo::InfoPanel& Banner) {
+                                           if (UILobby* L = Self.Get()) {
+                                               L->InfoPanels.push_back(engine::MakeRef(&Banner));
+                                               Banner.Init(Request.Type, Request.Seconds, Request.Text);
+                                               // Requests made while every banner was on its way,
+                                               // once the last of them is here.
+                                               while (L->PendingSpawns(L->InfoPanelRef) == 0 &&
+                                                      !L->waitingBanners_.empty()) {
+                                                   const BannerRequest Next = L->waitingBanners_.front();
+                                                   L->waitingBanners_.pop_front();
+                                                   L->ShowInfoPanel(Next.Type, Next.Seconds, Next.Text);
+                                               }
+                                           }
+                                       }),
+              BannerLayer ? BannerLayer.Get() : &gameObject());
+        return;
     }
+    // Taken in turn once the banners on their way are here.
+    if (PendingSpawns(InfoPanelRef) > 0) {
+        waitingBanners_.push_back(Request);
+        return;
+    }
+    Lumo::InfoPanel* Banner = InfoPanels.front().Get();
+    InfoPanels.pop_front();
+    Banner->transform().SetAsLastSibling();
     InfoPanels.push_back(engine::MakeRef(Banner));
-    Banner->Init(Type, Seconds, LocaledText);
+    Banner->Init(Request.Type, Request.Seconds, Request.Text);
 }
 
 void UILobby::ShowEffectPanel(const std::string& Effect) {
@@ -420,6 +480,9 @@ void UILobby::OpenHeroInventory() {
     if (BottomButtons) {
         BottomButtons->gameObject().SetActive(false);
     }
+    if (LobbyCamera) {
+        LobbyCamera->ShowForInventory();
+    }
     Hide(false);
     Lumo::Audio::PlaySound("MechSelect");
     if (Mode && Mode->EGridCTR) {
@@ -434,6 +497,9 @@ void UILobby::CloseHeroInventory() {
     bInventoryOpen = false;
     if (EvoGrid) {
         EvoGrid->Hide();
+    }
+    if (LobbyCamera) {
+        LobbyCamera->ShowForMenu();
     }
     if (BottomButtons) {
         BottomButtons->gameObject().SetActive(true);
@@ -470,6 +536,7 @@ void UILobby::OnSettingsClick() {
 void UILobby::ShowTasksPanel() {
     UITasksPanel* Panel = UITasksPanel::Build(PanelsParent());
     const auto Self = SelfRef<UILobby>();
+    Panel->Lobby = Self;
     Panel->OnNoAds = [Self] {
         if (Self) {
             Self->ShowInfoPanel(Lumo::InfoPanelType::NO_ADS);
@@ -564,21 +631,33 @@ void UILobby::OnUpperRessClick() {
             Self->ShowNewRewardPanel(Reward);
         }
     };
+    Made->OnBoxInfo = [Self](const Lumo::FLootBox& Box, const Lumo::Item& Cost,
+                             std::function<void(int)> Buy) {
+        if (Self) {
+            Self->ShowBuyLootboxPanel(Box, Cost, std::move(Buy));
+        }
+    };
     Shop = engine::MakeRef(Made);
     Made->Preload(Sales.Get());
 }
 
 void UILobby::ShowNewRewardPanel(const std::vector<Lumo::Item>& Reward) {
-    // The currencies fly from the middle of the screen into their counters.
-    const engine::GameObject* Layer = FlyLayer ? FlyLayer.Get() : &gameObject();
-    const auto* R = Layer->GetComponent<engine::RectTransform>();
-    const engine::Vec2 Middle =
-        R ? engine::Vec2{R->RectSize().x * 0.5f, R->RectSize().y * 0.5f} : engine::Vec2{540, 960};
-    for (const Lumo::Item& Item : Reward) {
-        if (Item.Type == Lumo::ItemType::Resource && Item.Amount > 0) {
-            SetResVFXForItem(Middle, Item);
-        }
+    // Boxes open on their own panel and the ads-free status shows on the lobby: nothing else to show.
+    if (!NewRewardPanel::HasShownItems(Reward)) {
+        return;
     }
+    NewRewardPanel* Panel = NewRewardPanel::Build(PanelsParent());
+    const auto Self = SelfRef<UILobby>();
+    Panel->OnCollected =
+        [Self](const std::vector<std::pair<const engine::GameObject*, Lumo::Item>>& Currencies,
+               const std::vector<const engine::GameObject*>& Cards) {
+            if (UILobby* L = Self.Get()) {
+                L->SetResVFX(Currencies);
+                L->SetCardsVFX(Cards);
+            }
+        };
+    User* Player = OrbGameInstance::GetUser();
+    Panel->Init(Reward, Player ? Player->Inv.get() : nullptr);
 }
 
 void UILobby::ShowSalesPopupIfNeeded() {
@@ -594,13 +673,20 @@ void UILobby::ShowNewChapterPanel() {
     if (!Config || !U || !U->ArcadeProgressData || Result <= 0) {
         return;
     }
-    NewChapterPanel* Panel = NewChapterPanel::Build(PanelsParent());
-    Panel->OnPlay = [] {
-        if (LobbyGameMode::Exist()) {
-            LobbyGameMode::I()->PlayButtonClicked();
-        }
-    };
-    Panel->Init(Result, *Config, *U->ArcadeProgressData);
+    Spawn(NewChapterPanelRef,
+          StepFor<NewChapterPanel>(NewChapterPanelRef, [Result, Config](NewChapterPanel& Panel) {
+              const User* Player = OrbGameInstance::GetUser();
+              if (!Player || !Player->ArcadeProgressData) {
+                  engine::GameObject::Destroy(&Panel.gameObject());
+                  return;
+              }
+              Panel.OnPlay = [] {
+                  if (LobbyGameMode::Exist()) {
+                      LobbyGameMode::I()->PlayButtonClicked();
+                  }
+              };
+              Panel.Init(Result, *Config, *Player->ArcadeProgressData);
+          }));
 }
 
 void UILobby::ShowArcadePanel() {
@@ -621,14 +707,6 @@ void UILobby::ShowArcadePanel() {
         }
     };
     Panel->Init(*Config, *U->ArcadeProgressData, ArcadeProgress::GetBest());
-}
-
-void UILobby::Despawn(Lumo::Panel* P) {
-    if (!P) {
-        return;
-    }
-    std::erase_if(SpawnedInstances, [P](const engine::Ref<Lumo::Panel>& R) { return !R || R.Get() == P; });
-    engine::GameObject::Destroy(&P->gameObject());
 }
 
 } // namespace Orb

@@ -13,10 +13,13 @@
 #include "ui/InfoPanel.h"
 
 #include <deque>
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
 namespace engine {
+class AssetLoader;
 class Button;
 class GameObject;
 class Image;
@@ -39,6 +42,8 @@ namespace Orb {
 class BottomButtons;
 class SaleController;
 class SettingsPanel;
+class LobbyCamera;
+class LobbyFormModel;
 class UIChooseModeButton;
 class UIGameModePanel;
 class UINameEditPanel;
@@ -73,7 +78,11 @@ public:
     engine::Ref<Orb::UIArcadePanel> ArcadePanel;
     engine::Ref<engine::Button> PlayButton;
     engine::Ref<engine::Text> PlayLabel;
-    // The active form's creature, drawn from its art.
+    // The lobby's world camera and the form on its stage.
+    engine::Ref<Orb::LobbyCamera> LobbyCamera;
+    engine::Ref<Orb::LobbyFormModel> FormModel;
+    // The box the form stands in: its picture when there is no stage, and the area a drag turns it
+    // and a tap opens the form inventory.
     engine::Ref<engine::Image> FormPicture;
     engine::Ref<engine::GameObject> AdsFreeIcon;
     engine::Ref<engine::Button> AdsFreeButton;
@@ -90,6 +99,16 @@ public:
 
     // The slide-in elements among the root's children, collected at BeginPlay.
     std::vector<engine::Ref<Lumo::ShowHideElement>> ShowHideElems;
+    // Panels made at run time from templates the asset loader holds by address (the box panels, the
+    // banners, the arcade's new chapter); each goes back to the loader when it is destroyed.
+    static constexpr const char* OpenedBoxPanelAddress = "UI/OpenedBoxPanel";
+    static constexpr const char* LootboxPanelAddress = "UI/LootboxPanel";
+    static constexpr const char* NewChapterPanelAddress = "UI/NewChapterPanel";
+    static constexpr const char* InfoPanelAddress = "UI/InfoPanel";
+    std::string OpenedBoxPanelRef = OpenedBoxPanelAddress;
+    std::string LootboxPanelRef = LootboxPanelAddress;
+    std::string NewChapterPanelRef = NewChapterPanelAddress;
+    std::string InfoPanelRef = InfoPanelAddress;
     std::vector<engine::Ref<Lumo::Panel>> SpawnedInstances;
     // The message banners made so far (three at most), oldest first.
     std::deque<engine::Ref<Lumo::InfoPanel>> InfoPanels;
@@ -115,6 +134,9 @@ public:
     bool IsShowingCombatReward() const { return bShowingReward; }
     void ShowOpenedBoxReward(const Lumo::FLootBox& Box, const std::vector<Lumo::Item>& Reward);
     void ShowLootboxPanel(int SlotNum);
+    // The box panel in shop mode, over the shop.
+    void ShowBuyLootboxPanel(const Lumo::FLootBox& Box, const Lumo::Item& Cost,
+                             std::function<void(int)> BuyLootboxAction);
 
     // A message banner; a fourth request reuses the oldest of the three banners.
     void ShowInfoPanel(Lumo::InfoPanelType Type, int Seconds = -1, const std::string& LocaledText = "");
@@ -167,8 +189,18 @@ public:
     // Until the chapter screen exists, the current arcade stage starts at once.
     void ShowArcadePanel();
 
-    // A panel made at run time leaves SpawnedInstances and is destroyed.
+    // Makes an instance of the panel template at Address under Parent (the run-time panels' layer when
+    // null) through the asset loader; once it is ready, Step runs with its panel. An address that does
+    // not load, or whose object has no panel, logs an error and makes nothing.
+    void Spawn(const std::string& Address, std::function<void(Lumo::Panel&)> Step,
+               engine::GameObject* Parent = nullptr);
+    // Spawns in flight (not ready yet) for this address.
+    int PendingSpawns(const std::string& Address) const;
+    // A panel made at run time leaves SpawnedInstances, gives its instance back to the asset loader and
+    // is destroyed (a made panel that destroys itself gives it back too).
     void Despawn(Lumo::Panel* P);
+    // The templates of the run-time panels, by the addresses above.
+    static void RegisterPanelTemplates(engine::AssetLoader& Loader);
 
     static std::string ModeLabel(ECombatMode mode);
     // Builds the whole screen under the canvas root; FormDisplay is the object the form's drag turns.
@@ -187,6 +219,14 @@ private:
     bool bInventoryOpen = false;
     bool bShowingReward = false;
     int canUpgrade_ = 0;
+    std::map<std::string, int> pendingSpawns_;
+    // Banner requests made while all three banners were still on their way.
+    struct BannerRequest {
+        Lumo::InfoPanelType Type;
+        int Seconds;
+        std::string Text;
+    };
+    std::deque<BannerRequest> waitingBanners_;
     engine::Connection roadClaims_;
     engine::Connection formsChanged_;
     engine::Connection languageChanged_;

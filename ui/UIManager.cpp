@@ -75,12 +75,6 @@ void UIManager::OnPanelCloseFinish(IPanel* P, bool IsDeleteOnClose) {
     PanelFinishCloseEvent.Invoke(P);
 }
 
-void UIManager::Update() {
-    if (engine().input().Back()) {
-        CloseTopPanel(true);
-    }
-}
-
 Panel* UIManager::TopPanel() const {
     for (auto it = Panels.rbegin(); it != Panels.rend(); ++it) {
         if (*it) {

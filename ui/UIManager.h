@@ -1,7 +1,8 @@
 #pragma once
 // The panel stack, kept for the whole run. Panels shown through ShowPanel are closed when a new scene
 // loads; the game mostly calls Show/Close on its panels directly. The back action (Escape, the phone's
-// back, a controller's Start) closes the top panel of the stack when that panel allows it.
+// back, a controller's Start) presses the close button of whatever panel is on top, stacked or not
+// (engine::Button::answersBack); CloseTopPanel is the stack's own way.
 
 #include "core/AManager.h"
 #include "engine/core/Event.h"
@@ -35,7 +36,6 @@ public:
 protected:
     bool DontDOnLoad() const override { return true; }
     void Init() override;
-    void Update() override;
 
 private:
     void OnSceneLoaded();

@@ -229,6 +229,7 @@ UINameEditPanel* UINameEditPanel::Build(engine::GameObject* Parent) {
             Self->Close();
         }
     }));
+    CloseB->answersBack = true;
     Panel->CloseButton = MakeRef(CloseB);
     Panel->LayoutKeys();
     Root->SetActive(false);

@@ -389,6 +389,7 @@ UIRatingRoadmap* UIRatingRoadmap::Build(engine::GameObject* Parent) {
     Map->Title = MakeRef(PlaceText(Root, "Title", "", kLayout.TitleFont, kLayout.Title, true));
     Button* Close = PlaceButton(Root, "CloseButton", "X", Color{0.7f, 0.15f, 0.15f, 1}, kLayout.Close, 56);
     ButtonLabel(Close)->color = Color::White();
+    Close->answersBack = true;
     Map->CloseButton = MakeRef(Close);
     Map->close_ = Close->onClick.Add([Map] { Map->Close(); });
 

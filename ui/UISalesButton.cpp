@@ -40,12 +40,8 @@ std::string UISalesButton::SaleSprite(const Lumo::FSaleData& Sale) {
     if (SaleController::IsAdsFreeSale(Sale)) {
         return "art/lobby/NoAds.svg";
     }
-    for (const Lumo::Item& I : Sale.SalesContent) {
-        if (I.Type == Lumo::ItemType::LootBox) {
-            return ItemSprite(I);
-        }
-    }
-    return Sale.SalesContent.empty() ? "art/lobby/Shop.svg" : ItemSprite(Sale.SalesContent.front());
+    // Every authored offer has its picture (drawn by scripts/art/sales.py from its contents).
+    return std::string(IconPrefix) + Sale.UID + ".svg";
 }
 
 UISalesButton* UISalesButton::Attach(engine::GameObject& Entry) {

@@ -15,6 +15,7 @@
 #include "ui/ButtonAnimation.h"
 #include "ui/PopupFrame.h"
 #include "ui/UIDailyDeals.h"
+#include "ui/UISalesButton.h"
 #include "ui/UIShopItem.h"
 #include "ui/UiText.h"
 
@@ -31,6 +32,11 @@ struct Layout {
     engine::Vec2 salesSize{1000, 210};
     engine::Vec2 saleCardSize{500, 210};
     float saleCardX = -240;
+    // The offer's picture on the left of its card, its texts and button to the right.
+    engine::Vec2 saleIconSize{130, 130};
+    float saleIconX = 8;
+    float saleTextX = 70;
+    float saleTextWidth = 350;
     engine::Vec2 adsFreeSize{440, 210};
     float adsFreeX = 250;
     float dealsBottom = 1180;
@@ -116,6 +122,7 @@ void UIShop::Spawn(const ShopItemData& Item) {
     auto* View = Made->GetComponent<UIShopItem>();
     View->OnNotEnoughResources = OnNotEnoughResources;
     View->OnNoAds = OnNoAds;
+    View->OnBoxInfo = OnBoxInfo;
     View->InitWithData(Item, Item.ItemWithPrice.Data.Type == Lumo::ItemType::LootBox);
     items_.push_back(engine::MakeRef(View));
 }
@@ -146,6 +153,9 @@ void UIShop::OnSalesRecalculated(const std::vector<Lumo::FSaleData>& SalesList) 
     }
     if (SaleTitle && SalesAmount > 0) {
         SaleTitle->text = Lumo::Locale::GetText("SID_SALE_" + shownSale_.UID);
+    }
+    if (SaleIcon && SalesAmount > 0) {
+        SaleIcon->sprite = UISalesButton::SaleSprite(shownSale_);
     }
     const bool bAdsFree = AdsFree != SalesList.end() && !OrbGameInstance::OwnsAdsFreeItem();
     if (AdsFreeView) {
@@ -239,14 +249,23 @@ UIShop* UIShop::Build(engine::GameObject* Parent) {
 
     Image* Sale = CreateImage("SaleView", SalesRow, L.saleCard);
     Sale->gameObject().GetComponent<RectTransform>()->Place({0.5f, 0.5f}, L.saleCardSize, {L.saleCardX, 0});
+    Image* SaleIcon = CreateImage("Icon", &Sale->gameObject(), Color::White());
+    SaleIcon->preserveAspect = true;
+    SaleIcon->raycastTarget = false;
+    SaleIcon->gameObject().GetComponent<RectTransform>()->Place({0, 0.5f}, L.saleIconSize, {L.saleIconX, 0});
+    Shop->SaleIcon = MakeRef(SaleIcon);
     Text* SaleTitle = CreateText("Title", &Sale->gameObject(), "", L.saleTitleFont);
     SaleTitle->bold = true;
-    SaleTitle->gameObject().GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {480, 60}, {0, 68});
+    SaleTitle->wrap = false; // one line, drawn smaller when long
+    SaleTitle->gameObject().GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {L.saleTextWidth, 60},
+                                                                 {L.saleTextX, 68});
     Text* SaleTimer = CreateText("Timer", &Sale->gameObject(), "", L.saleTimerFont);
-    SaleTimer->gameObject().GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {480, 44}, {0, 16});
+    SaleTimer->wrap = false;
+    SaleTimer->gameObject().GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {L.saleTextWidth, 44},
+                                                                 {L.saleTextX, 16});
     Button* View = CreateButton("ViewButton", &Sale->gameObject(), Lumo::LocalizedOr("SID_VIEW", "VIEW"),
                                 {0.5f, 0.5f}, {300, 70});
-    View->gameObject().GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {300, 70}, {0, -60});
+    View->gameObject().GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {300, 70}, {L.saleTextX, -60});
     View->gameObject().GetComponent<Image>()->color = L.view;
     View->gameObject().AddComponent<Lumo::ButtonAnimation>();
     if (Text* T = LabelOf(View)) {

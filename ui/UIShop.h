@@ -6,6 +6,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/object/Ref.h"
+#include "meta/FLootBox.h"
 #include "meta/SalesSO.h"
 #include "ui/PopupPanel.h"
 
@@ -34,6 +35,7 @@ public:
     engine::Ref<engine::GameObject> Hards;
     engine::Ref<engine::GameObject> Softs;
     engine::Ref<engine::GameObject> SaleView;
+    engine::Ref<engine::Image> SaleIcon;
     engine::Ref<engine::Text> SaleTitle;
     engine::Ref<engine::Text> SaleTimer;
     engine::Ref<engine::Button> SaleButton;
@@ -48,6 +50,7 @@ public:
     std::function<void()> OnNotEnoughResources;
     std::function<void()> OnNoAds;
     std::function<void(const std::vector<Lumo::Item>&)> OnReward;
+    std::function<void(const Lumo::FLootBox&, const Lumo::Item&, std::function<void(int)>)> OnBoxInfo;
 
     // Builds the cards of the shop settings and follows the sale controller (may be none).
     void Preload(SaleController* SController);

@@ -19,9 +19,11 @@
 #include "services/SoundUIDs.h"
 #include "ui/ButtonAnimation.h"
 #include "ui/RewardItemView.h"
+#include "ui/UIChestDescription.h"
 #include "ui/UILootBox.h"
 #include "ui/UiFade.h"
 #include "ui/UiText.h"
+#include "ui/WidgetParts.h"
 
 namespace Orb {
 
@@ -32,6 +34,20 @@ const engine::Color kAd{0.3f, 0.75f, 1, 1};
 const engine::Color kFailed{1, 0.45f, 0.4f, 1};
 const engine::Color kBought{0.55f, 1, 0.6f, 1};
 const engine::Color kUnavailable{0.22f, 0.22f, 0.28f, 1};
+
+// A box card has its name on top beside the info button, a smaller chest and its description.
+constexpr struct {
+    engine::Vec2 size{250, 380};
+    WidgetBox picture{{0.5f, 0.7f}, {150, 150}};
+    WidgetBox amount{{0.5f, 0.43f}, {240, 70}};
+    WidgetBox boxPicture{{0.5f, 0.66f}, {100, 100}};
+    WidgetBox boxName{{1, 1}, {184, 56}, {-4, -6}};
+    WidgetBox info{{0, 1}, {54, 54}, {6, -8}};
+    float infoFont = 36;
+    WidgetBox boxDescription{{0.5f, 0.405f}, {244, 84}};
+    float boxNameFont = 22;
+    float amountFont = 56;
+} kCardLayout;
 
 Inventory* PlayerInventory() {
     User* Player = OrbGameInstance::GetUser();
@@ -45,18 +61,34 @@ void UIShopItem::InitWithData(const ShopItemData& Data, bool bIsBox) {
     const Lumo::Item& Sold = SIData.ItemWithPrice.Data;
     const bool bCost = HasGamePrice();
     bForAds = !bCost && SIData.SKU == AdsSKU;
+    const auto& L = kCardLayout;
+    auto PlaceIn = [](engine::Component* C, const WidgetBox& B) {
+        C->gameObject().GetComponent<engine::RectTransform>()->Place(B.anchor, B.size, B.offset);
+    };
     if (Picture) {
         // Packs show their resource; boxes their box.
         Picture->sprite = bIsBox ? UILootBox::BoxSprite(Sold.UID) : "art/resources/" + Sold.UID + ".svg";
+        PlaceIn(Picture.Get(), bIsBox ? L.boxPicture : L.picture);
     }
     if (AmountText) {
-        AmountText->text =
-            bIsBox ? Lumo::LocalizedOr("SID_" + Sold.UID, Sold.UID) : std::to_string(Sold.Amount);
+        AmountText->text = bIsBox ? Lumo::UpperCase(Lumo::LocalizedOr("SID_" + Sold.UID, Sold.UID))
+                                  : std::to_string(Sold.Amount);
         // A box's name is long where a pack's number is short.
-        AmountText->fontSize = bIsBox ? 22.f : 56.f;
-        AmountText->wrap = !bIsBox;
+        AmountText->fontSize = bIsBox ? L.boxNameFont : L.amountFont;
+        AmountText->wrap = bIsBox;
+        PlaceIn(AmountText.Get(), bIsBox ? L.boxName : L.amount);
     }
     bBox = bIsBox;
+    const std::optional<Lumo::FLootBox> Box = bIsBox ? Configs::GetBoxToOpen(Sold.UID) : std::nullopt;
+    if (BoxDescription) {
+        BoxDescription->gameObject().SetActive(Box.has_value());
+        if (Box) {
+            BoxDescription->SetDescription(*Box);
+        }
+    }
+    if (InfoButton) {
+        InfoButton->gameObject().SetActive(Box.has_value() && HasGamePrice() && SIData.ItemWithPrice.Cost);
+    }
     if (CostIcon) {
         CostIcon->gameObject().SetActive(bCost && SIData.ItemWithPrice.Cost);
         CostIcon->sprite = bCost && SIData.ItemWithPrice.Cost ? ItemSprite(*SIData.ItemWithPrice.Cost) : "";
@@ -77,6 +109,10 @@ void UIShopItem::InitWithData(const ShopItemData& Data, bool bIsBox) {
                 engine::Log::Warning("The store does not sell the shop item's product", SIData.SKU);
             }
             PriceText->text = Price ? *Price : Lumo::LocalizedOr("SID_UNAVAILABLE", "UNAVAILABLE");
+            if (bUnavailable) {
+                PriceText->fontSize = 26; // "НЕДОСТУПНО" on one line
+                PriceText->wrap = false;
+            }
         }
     }
     if (BuyButton) {
@@ -98,10 +134,10 @@ bool UIShopItem::HasGamePrice() const {
 
 void UIShopItem::Bind() {
     const auto Self = SelfRef<UIShopItem>();
-    if (BuyManyButton && !manyClick_.Connected()) {
-        manyClick_ = BuyManyButton->onClick.Add([Self] {
-            if (UIShopItem* V = Self.Get(); V && V->BuyManyCount() > 1) {
-                V->TryBuyLootbox(V->BuyManyCount());
+    if (InfoButton && !infoClick_.Connected()) {
+        infoClick_ = InfoButton->onClick.Add([Self] {
+            if (UIShopItem* V = Self.Get()) {
+                V->OnInfoClick();
             }
         });
     }
@@ -131,14 +167,32 @@ void UIShopItem::OnButtonClick() {
     }
 }
 
-int UIShopItem::BuyManyCount() const {
-    const auto& Cost = SIData.ItemWithPrice.Cost;
-    if (!bBox || !Cost || Cost->Amount <= 0) {
+void UIShopItem::OnInfoClick() {
+    const std::optional<Lumo::FLootBox> Box =
+        bBox ? Configs::GetBoxToOpen(SIData.ItemWithPrice.Data.UID) : std::nullopt;
+    if (!Box || !SIData.ItemWithPrice.Cost || !OnBoxInfo) {
+        return;
+    }
+    const auto Self = SelfRef<UIShopItem>();
+    OnBoxInfo(*Box, *SIData.ItemWithPrice.Cost, [Self](int Amount) {
+        if (UIShopItem* V = Self.Get()) {
+            V->TryBuyLootbox(Amount);
+        }
+    });
+}
+
+int UIShopItem::AffordableCount(const Lumo::Item& Cost) {
+    if (Cost.Amount <= 0) {
         return 0;
     }
     Inventory* Inv = PlayerInventory();
-    const Lumo::Item* Held = Inv ? Inv->AllItems.Get(Cost->Type, Cost->UID) : nullptr;
-    const int Count = std::min(5, (Held ? Held->Amount : 0) / Cost->Amount);
+    const Lumo::Item* Held = Inv ? Inv->AllItems.Get(Cost.Type, Cost.UID) : nullptr;
+    return std::min(5, (Held ? Held->Amount : 0) / Cost.Amount);
+}
+
+int UIShopItem::BuyManyCount() const {
+    const auto& Cost = SIData.ItemWithPrice.Cost;
+    const int Count = bBox && Cost ? AffordableCount(*Cost) : 0;
     return Count >= 2 ? Count : 0;
 }
 
@@ -245,14 +299,6 @@ void UIShopItem::Draw() {
     if (BuyButton) {
         BuyButton->interactable = !IsPending() && !bUnavailable;
     }
-    if (BuyManyButton) {
-        const int Many = BuyManyCount();
-        BuyManyButton->gameObject().SetActive(Many > 1);
-        if (BuyManyText && Many > 1) {
-            BuyManyText->text =
-                "x" + std::to_string(Many) + "  " + std::to_string(Many * SIData.ItemWithPrice.Cost->Amount);
-        }
-    }
     if (!StatusText) {
         return;
     }
@@ -281,7 +327,7 @@ void UIShopItem::Draw() {
 
 void UIShopItem::OnDestroy() {
     click_.Disconnect();
-    manyClick_.Disconnect();
+    infoClick_.Disconnect();
     if (Picture && Lumo::HasTweenRunner(engine())) {
         engine::tween::Kill(Picture->transform());
     }
@@ -290,7 +336,7 @@ void UIShopItem::OnDestroy() {
 engine::GameObject* UIShopItem::Build(engine::Engine& /*Engine*/, engine::GameObject* Parent) {
     using namespace engine;
     GameObject* Root = CreateUiObject("UIShopItem", Parent);
-    Root->GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {250, 380});
+    Root->GetComponent<RectTransform>()->Place({0.5f, 0.5f}, kCardLayout.size);
     Image* Card = Root->AddComponent<Image>();
     Card->color = kCard;
     auto* View = Root->AddComponent<UIShopItem>();
@@ -322,18 +368,15 @@ engine::GameObject* UIShopItem::Build(engine::Engine& /*Engine*/, engine::GameOb
     Gem->gameObject().GetComponent<RectTransform>()->Place({0, 0.5f}, {60, 60}, {10, 0});
     Gem->gameObject().SetActive(false);
     View->CostIcon = MakeRef(Gem);
-    Button* Many = CreateButton("BuyManyButton", Root, "", {1, 1}, {120, 56});
-    Many->gameObject().GetComponent<RectTransform>()->Place({1, 1}, {130, 56}, {-6, -6});
-    Many->gameObject().GetComponent<Image>()->color = kAd;
-    Many->gameObject().AddComponent<Lumo::ButtonAnimation>();
-    if (GameObject* Label = Many->gameObject().transform().Find("Label")) {
-        Text* T = Label->GetComponent<Text>();
-        T->fontSize = 24;
-        T->bold = true;
-        View->BuyManyText = MakeRef(T);
-    }
-    Many->gameObject().SetActive(false);
-    View->BuyManyButton = MakeRef(Many);
+    Button* Info = PlaceButton(Root, "InfoButton", "i", kAd, kCardLayout.info, kCardLayout.infoFont);
+    Info->gameObject().AddComponent<Lumo::ButtonAnimation>();
+    Info->gameObject().SetActive(false);
+    View->InfoButton = MakeRef(Info);
+    UIShopLootboxDesc* Description = UIShopLootboxDesc::Build(Root, kCardLayout.boxDescription.size.x);
+    Description->gameObject().GetComponent<RectTransform>()->Place(kCardLayout.boxDescription.anchor,
+                                                                   kCardLayout.boxDescription.size);
+    Description->gameObject().SetActive(false);
+    View->BoxDescription = MakeRef(Description);
     Text* Status = CreateText("Status", Root, "", 26);
     Status->raycastTarget = false;
     Status->gameObject().GetComponent<RectTransform>()->Place({0.5f, 0.f}, {250, 44}, {0, -28});

@@ -12,6 +12,7 @@
 #include "engine/core/Event.h"
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
+#include "meta/FLootBox.h"
 
 #include <functional>
 #include <string>
@@ -26,6 +27,8 @@ class Text;
 } // namespace engine
 
 namespace Orb {
+
+class UIShopLootboxDesc;
 
 class UIShopItem : public engine::Component {
 public:
@@ -49,20 +52,25 @@ public:
     engine::Ref<engine::Text> StatusText;
 
     engine::Ref<engine::Image> CostIcon;
-    // Boxes: buys as many as the HARD held pays for, 2 to 5 ("x" + count and the total price).
-    engine::Ref<engine::Button> BuyManyButton;
-    engine::Ref<engine::Text> BuyManyText;
+    // Boxes: what the box may hold, and the info button that opens the box panel for buying.
+    engine::Ref<UIShopLootboxDesc> BoxDescription;
+    engine::Ref<engine::Button> InfoButton;
     // The screen's notices (the shop shows them; the small shop has none).
     std::function<void()> OnNotEnoughResources;
     std::function<void()> OnNoAds;
+    // The box panel in shop mode: the box, its price and what buying N at once does.
+    std::function<void(const Lumo::FLootBox&, const Lumo::Item&, std::function<void(int)>)> OnBoxInfo;
 
     void InitWithData(const ShopItemData& Data, bool bIsBox);
     void OnButtonClick();
+    void OnInfoClick();
     // Pays the box's cost times Amount and opens a ready copy at once with that amount.
     bool TryBuyLootbox(int Amount);
-    // How many boxes one press of the buy-many button buys (0: hidden): what the HARD held pays for,
+    // How many boxes the box panel's buy-many button buys (0: hidden): what the HARD held pays for,
     // at most 5, shown from 2.
     int BuyManyCount() const;
+    // How many times the player can pay Cost from what they hold, at most 5.
+    static int AffordableCount(const Lumo::Item& Cost);
     EState State() const { return state_; }
     bool IsPending() const { return state_ == EState::PENDING || state_ == EState::WAITING_PAYMENT; }
 
@@ -85,7 +93,7 @@ private:
     EState state_ = EState::IDLE;
     bool bBox = false;
     engine::Connection click_;
-    engine::Connection manyClick_;
+    engine::Connection infoClick_;
 };
 
 } // namespace Orb

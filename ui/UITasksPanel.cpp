@@ -2,17 +2,22 @@
 
 #include "core/TimerFormat.h"
 #include "engine/object/GameObject.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/UI.h"
+#include "items/ItemTypes.h"
 #include "meta/EvoTaskMaster.h"
 #include "services/Locale.h"
 #include "services/RewardedAd.h"
 #include "ui/BottomButtons.h"
+#include "ui/ResVFX.h"
 #include "ui/UILobby.h"
 #include "ui/UITasksRoadmap.h"
+#include "ui/UiFade.h"
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 
 namespace Orb {
 
@@ -35,38 +40,14 @@ struct TasksLayout {
     Spot Close{{935, 1695}, {90, 90}};
     Spot Update{{500, 1585}, {900, 100}};
     float UpdateFont = 32;
-    Spot Road{{500, 1365}, {960, 300}};
-    Spot Rows{{500, 640}, {960, 1100}};
-    // One row, and the distance from one row's top to the next.
-    Vec2 Row{960, 185};
+    Spot Road{{500, 1362}, {960, 330}};
+    // The scrolling list: five rows fit, more scroll.
+    Spot Rows{{500, 635}, {960, 1080}};
+    // The distance from one row's top to the next.
     float RowStep = 205;
-    Spot Stripe{{7, 92.5f}, {14, 185}};
-    Spot RowTitle{{368, 130}, {640, 84}};
-    float RowTitleFont = 30;
-    Spot BarBack{{273, 50}, {470, 44}};
-    float BarFont = 26;
-    Spot RewardIcon{{545, 50}, {52, 52}};
-    Spot RewardText{{633, 50}, {110, 52}};
-    float RewardFont = 32;
-    Spot Button{{815, 92.5f}, {230, 110}};
-    float ButtonFont = 26;
+    float ScrollTopSeconds = 0.1f;
     Color Dim{0.02f, 0.03f, 0.08f, 0.85f};
     Color WindowColor{0.13f, 0.15f, 0.24f, 1};
-    Color BarBackColor{0.08f, 0.09f, 0.15f, 1};
-    Color CollectColor{0.3f, 0.8f, 0.4f, 1};
-    Color RefreshColor{0.3f, 0.62f, 1.f, 1};
-    // By difficulty: easy, medium, hard, very hard.
-    std::array<Color, 4> DiffColors{
-        {{0.35f, 0.82f, 0.42f, 1}, {0.3f, 0.62f, 1.f, 1}, {1.f, 0.62f, 0.2f, 1}, {0.95f, 0.3f, 0.32f, 1}}};
-    // By state: disabled, new, idle, complete, claimed.
-    std::array<Color, 5> BackColors{{{0.16f, 0.18f, 0.28f, 1},
-                                     {0.16f, 0.18f, 0.28f, 1},
-                                     {0.16f, 0.18f, 0.28f, 1},
-                                     {0.17f, 0.3f, 0.21f, 1},
-                                     {0.11f, 0.12f, 0.18f, 1}}};
-    // The bar: in progress, -, -, claimed.
-    std::array<Color, 4> SliderColors{
-        {{0.16f, 0.45f, 0.8f, 1}, {0.16f, 0.45f, 0.8f, 1}, {0.2f, 0.6f, 0.3f, 1}, {0.3f, 0.33f, 0.42f, 1}}};
 };
 constexpr TasksLayout kTasks{};
 
@@ -75,50 +56,6 @@ engine::RectTransform* PlaceAt(engine::GameObject* G, const Spot& S, Vec2 Parent
     R->Place({S.Centre.x / ParentSize.x, S.Centre.y / ParentSize.y}, S.Size);
     R->pivot = {0.5f, 0.5f};
     return R;
-}
-
-void SetLabel(engine::Button* B, const std::string& Text, float Font) {
-    if (engine::GameObject* Label = B->gameObject().transform().Find("Label")) {
-        auto* T = Label->GetComponent<engine::Text>();
-        T->text = Text;
-        T->fontSize = Font;
-        T->bold = true;
-    }
-}
-
-// Upper case for the Latin and Cyrillic letters of the tables (UTF-8).
-std::string Upper(const std::string& Text) {
-    std::string Out;
-    for (size_t i = 0; i < Text.size(); ++i) {
-        const unsigned char C = static_cast<unsigned char>(Text[i]);
-        if (C < 0x80) {
-            Out += static_cast<char>(std::toupper(C));
-            continue;
-        }
-        if (i + 1 < Text.size()) {
-            const unsigned char N = static_cast<unsigned char>(Text[i + 1]);
-            if (C == 0xD0 && N >= 0xB0 && N <= 0xBF) { // а..п
-                Out += static_cast<char>(0xD0);
-                Out += static_cast<char>(N - 0x20);
-                ++i;
-                continue;
-            }
-            if (C == 0xD1 && N >= 0x80 && N <= 0x8F) { // р..я
-                Out += static_cast<char>(0xD0);
-                Out += static_cast<char>(N + 0x20);
-                ++i;
-                continue;
-            }
-            if (C == 0xD1 && N == 0x91) { // ё
-                Out += static_cast<char>(0xD0);
-                Out += static_cast<char>(0x81);
-                ++i;
-                continue;
-            }
-        }
-        Out += static_cast<char>(C);
-    }
-    return Out;
 }
 
 int SortRank(FTask::EState S) {
@@ -153,6 +90,7 @@ UITasksPanel* UITasksPanel::Build(engine::GameObject* Parent) {
     PlaceAt(&Title->gameObject(), kTasks.Title, kTasks.Window);
     Button* Close = CreateButton("CloseButton", W, "X", {0.5f, 0.5f}, kTasks.Close.Size);
     PlaceAt(&Close->gameObject(), kTasks.Close, kTasks.Window);
+    Close->answersBack = true;
     Panel->CloseButton = MakeRef(Close);
     Text* Update = CreateText("UpdateIn", W, "", kTasks.UpdateFont);
     PlaceAt(&Update->gameObject(), kTasks.Update, kTasks.Window);
@@ -164,7 +102,17 @@ UITasksPanel* UITasksPanel::Build(engine::GameObject* Parent) {
 
     GameObject* Rows = CreateUiObject("TaskRows", W);
     PlaceAt(Rows, kTasks.Rows, kTasks.Window);
+    Rows->AddComponent<RectMask2D>();
+    auto* Scroll = Rows->AddComponent<ScrollRect>();
+    Scroll->vertical = true;
+    GameObject* Content = CreateUiObject("Content", Rows);
+    auto* ContentRect = Content->GetComponent<RectTransform>();
+    ContentRect->anchorMin = ContentRect->anchorMax = ContentRect->pivot = {0, 1};
+    ContentRect->sizeDelta = {kTasks.Rows.Size.x, 0};
+    Scroll->content = MakeRef(ContentRect);
     Panel->Rows = MakeRef(Rows);
+    Panel->Scroll = MakeRef(Scroll);
+    Panel->Content = MakeRef(ContentRect);
     return Panel;
 }
 
@@ -180,19 +128,30 @@ void UITasksPanel::Init() {
     if (EVO::EvoTaskMaster* M = Master()) {
         progress_ = M->EventTaskProgress.Add([this](const FTask&) { RefreshRows(); });
         changed_ = M->EventTasksChanged.Add([this] { RefreshRows(); });
-        // Shown now: the new tasks are seen.
-        for (FTask& T : M->SaveData.Data) {
-            if (T.State == FTask::EState::NEW) {
-                T.State = FTask::EState::IDLE;
-            }
-        }
     }
     gameObject().SetActive(true);
     Show();
     OnShowFinish();
+    BuildRows();
     RefreshRows();
     RefreshTimer();
     StartRoutine(CountDown());
+    // Opened at the top of the list.
+    if (Scroll) {
+        const auto S = Scroll;
+        if (Lumo::HasTweenRunner(engine())) {
+            scrollTop_ = engine::tween::To([S] { return S ? S->NormalizedPosition().y : 1.f; },
+                                           [S](const float& Y) {
+                                               if (S) {
+                                                   S->SetNormalizedPosition({0, Y});
+                                               }
+                                           },
+                                           1.f, kTasks.ScrollTopSeconds, engine::TweenTarget(S))
+                             .SetUnscaled();
+        } else {
+            S->SetNormalizedPosition({0, 1});
+        }
+    }
 }
 
 engine::Routine UITasksPanel::CountDown() {
@@ -217,125 +176,124 @@ void UITasksPanel::RefreshTimer() {
     }
 }
 
-void UITasksPanel::RefreshRows() {
-    if (bClosed) {
-        return;
+UITaskView* UITasksPanel::ViewOf(int TaskIndex) const {
+    for (const auto& View : Views) {
+        if (View && View->TaskIndex == TaskIndex) {
+            return View.Get();
+        }
     }
+    return nullptr;
+}
+
+void UITasksPanel::BuildRows() {
     for (const auto& View : Views) {
         if (View) {
             engine::GameObject::Destroy(&View->gameObject());
         }
     }
     Views.clear();
-    rowClicks_.clear();
+    EVO::EvoTaskMaster* M = Master();
+    if (!M || !Content) {
+        return;
+    }
+    const auto Self = SelfRef<UITasksPanel>();
+    for (const FTask& T : M->SaveData.Data) {
+        UITaskView* View = UITaskView::Build(&Content->gameObject(), T.Index);
+        View->OnCollect = [Self](int Index) {
+            if (Self) {
+                Self->OnCollect(Index);
+            }
+        };
+        View->OnRefresh = [Self](int Index) {
+            if (Self) {
+                Self->OnRefresh(Index);
+            }
+        };
+        Views.push_back(engine::MakeRef(View));
+    }
+}
+
+void UITasksPanel::OrderRows() {
+    EVO::EvoTaskMaster* M = Master();
+    auto Rank = [M](const engine::Ref<UITaskView>& V) {
+        const FTask* T = M && V ? M->SaveData.Get(V->TaskIndex) : nullptr;
+        return T ? SortRank(T->State) : 3;
+    };
+    std::stable_sort(Views.begin(), Views.end(),
+                     [&Rank](const auto& A, const auto& B) { return Rank(A) < Rank(B); });
+    for (size_t i = 0; i < Views.size(); ++i) {
+        if (Views[i]) {
+            Views[i]->gameObject().GetComponent<engine::RectTransform>()->anchoredPosition = {
+                0, -kTasks.RowStep * static_cast<float>(i)};
+        }
+    }
+    if (Content) {
+        const float Height =
+            Views.empty() ? 0.f
+                          : kTasks.RowStep * static_cast<float>(Views.size() - 1) + UITaskView::RowSize().y;
+        Content->sizeDelta = {kTasks.Rows.Size.x, Height};
+    }
+}
+
+void UITasksPanel::RefreshRows() {
+    if (bClosed) {
+        return;
+    }
     EVO::EvoTaskMaster* M = Master();
     if (!M) {
         return;
     }
-    std::vector<const FTask*> Ordered;
+    // A task that has no row yet (or a row whose task is gone) means the set changed: new rows.
+    bool bSameSet = Views.size() == M->SaveData.Data.size();
     for (const FTask& T : M->SaveData.Data) {
-        Ordered.push_back(&T);
+        bSameSet = bSameSet && ViewOf(T.Index) != nullptr;
     }
-    std::stable_sort(Ordered.begin(), Ordered.end(),
-                     [](const FTask* A, const FTask* B) { return SortRank(A->State) < SortRank(B->State); });
-    for (size_t i = 0; i < Ordered.size(); ++i) {
-        if (UITaskView* View = BuildRow(static_cast<int>(i), Ordered[i]->Index)) {
-            Views.push_back(engine::MakeRef(View));
+    if (!bSameSet) {
+        BuildRows();
+    }
+    for (const auto& View : Views) {
+        if (const FTask* T = View ? M->SaveData.Get(View->TaskIndex) : nullptr) {
+            View->Refresh(*T, bAdRunning);
         }
     }
+    OrderRows();
+    SlideInNew();
     if (Road) {
-        Road->Refresh();
+        Road->Follow();
     }
 }
 
-UITaskView* UITasksPanel::BuildRow(int Position, int TaskIndex) {
-    using namespace engine;
+void UITasksPanel::SlideInNew() {
     EVO::EvoTaskMaster* M = Master();
-    const FTask* T = M ? M->SaveData.Get(TaskIndex) : nullptr;
-    if (!T || !Rows) {
-        return nullptr;
+    int Sliding = 0;
+    for (const auto& View : Views) {
+        FTask* T = View && M ? M->SaveData.Get(View->TaskIndex) : nullptr;
+        if (T && T->State == FTask::EState::NEW) {
+            // Shown now: the task is seen.
+            T->State = FTask::EState::IDLE;
+            View->SlideIn(Delay * static_cast<float>(Sliding++));
+        }
     }
-    GameObject* G = CreateUiObject("Task" + std::to_string(TaskIndex), Rows.Get());
-    auto* R = G->GetComponent<RectTransform>();
-    R->Place({0.5f, 1.f}, kTasks.Row, {0, -kTasks.RowStep * static_cast<float>(Position)});
-    auto* View = G->AddComponent<UITaskView>();
-    View->TaskIndex = TaskIndex;
-    Image* Back = G->AddComponent<Image>();
-    Back->color = kTasks.BackColors[static_cast<size_t>(T->State)];
-    View->Background = MakeRef(Back);
-    Image* Stripe = CreateImage("Difficulty", G, kTasks.DiffColors[static_cast<size_t>(T->Difficulty) % 4]);
-    Stripe->raycastTarget = false;
-    PlaceAt(&Stripe->gameObject(), kTasks.Stripe, kTasks.Row);
-
-    Text* Title =
-        CreateText("Title", G, Upper(Lumo::Locale::GetText("SID_TASK_" + T->UID)), kTasks.RowTitleFont);
-    Title->alignment = TextAnchor::MiddleLeft;
-    Title->bold = true;
-    PlaceAt(&Title->gameObject(), kTasks.RowTitle, kTasks.Row);
-    View->Title = MakeRef(Title);
-
-    const bool bClaimed = T->State == FTask::EState::REWARD_CLAIMED;
-    Image* BarBack = CreateImage("BarBack", G, kTasks.BarBackColor);
-    BarBack->raycastTarget = false;
-    PlaceAt(&BarBack->gameObject(), kTasks.BarBack, kTasks.Row);
-    Image* Bar = CreateImage("Bar", &BarBack->gameObject(), kTasks.SliderColors[bClaimed ? 3 : 0]);
-    Bar->raycastTarget = false;
-    Bar->gameObject().GetComponent<RectTransform>()->Stretch();
-    const int Goal = std::max(1, T->Progress.MaxAmount);
-    Bar->fillAmount =
-        bClaimed ? 1.f
-                 : std::clamp(static_cast<float>(T->Progress.Amount) / static_cast<float>(Goal), 0.f, 1.f);
-    View->Bar = MakeRef(Bar);
-    const std::string Count = std::to_string(std::min(T->Progress.Amount, Goal)) + "/" + std::to_string(Goal);
-    Text* BarText = CreateText("Progress", &BarBack->gameObject(),
-                               bClaimed ? Lumo::Locale::GetText("SID_COMPLETED") : Count, kTasks.BarFont);
-    BarText->bold = true;
-    BarText->gameObject().GetComponent<RectTransform>()->Stretch();
-    View->BarText = MakeRef(BarText);
-
-    Image* Icon = CreateImage("RewardIcon", G);
-    Icon->sprite = "art/resources/TASK_POINTS.svg";
-    Icon->preserveAspect = true;
-    Icon->raycastTarget = false;
-    PlaceAt(&Icon->gameObject(), kTasks.RewardIcon, kTasks.Row);
-    Text* Reward = CreateText("Reward", G, "+" + std::to_string(T->Reward.Amount), kTasks.RewardFont);
-    Reward->alignment = TextAnchor::MiddleLeft;
-    Reward->bold = true;
-    PlaceAt(&Reward->gameObject(), kTasks.RewardText, kTasks.Row);
-    View->RewardText = MakeRef(Reward);
-
-    const auto Self = SelfRef<UITasksPanel>();
-    if (bClaimed) {
-        Button* Refresh = CreateButton("RefreshButton", G, "", {0.5f, 0.5f}, kTasks.Button.Size);
-        PlaceAt(&Refresh->gameObject(), kTasks.Button, kTasks.Row);
-        Refresh->gameObject().GetComponent<Image>()->color = kTasks.RefreshColor;
-        SetLabel(Refresh, Lumo::Locale::GetText("SID_REFRESH"), kTasks.ButtonFont);
-        Refresh->interactable = !bAdRunning;
-        rowClicks_.push_back(Refresh->onClick.Add([Self, TaskIndex] {
-            if (Self) {
-                Self->OnRefresh(TaskIndex);
-            }
-        }));
-        View->RefreshButton = MakeRef(Refresh);
-    } else if (T->State == FTask::EState::COMPLETE) {
-        // A task in progress has no button: its bar says how far it is.
-        Button* Collect = CreateButton("CollectButton", G, "", {0.5f, 0.5f}, kTasks.Button.Size);
-        PlaceAt(&Collect->gameObject(), kTasks.Button, kTasks.Row);
-        Collect->gameObject().GetComponent<Image>()->color = kTasks.CollectColor;
-        SetLabel(Collect, Lumo::Locale::GetText("SID_COLLECT"), kTasks.ButtonFont);
-        rowClicks_.push_back(Collect->onClick.Add([Self, TaskIndex] {
-            if (Self) {
-                Self->OnCollect(TaskIndex);
-            }
-        }));
-        View->CollectButton = MakeRef(Collect);
-    }
-    return View;
 }
 
 void UITasksPanel::OnCollect(int TaskIndex) {
-    if (EVO::EvoTaskMaster* M = Master()) {
-        M->ClaimReward(TaskIndex); // its progress event redraws the rows and the road
+    EVO::EvoTaskMaster* M = Master();
+    if (!M) {
+        return;
+    }
+    // The points fly to the dot that was current before they count.
+    UITaskRoadDot* Dot = Road ? Road->CurrentDot() : nullptr;
+    const UITaskView* View = ViewOf(TaskIndex);
+    const std::optional<Lumo::Item> Reward = M->ClaimReward(TaskIndex); // its event redraws rows and road
+    if (!Reward || !Dot || !View || !View->RewardIcon || !Lobby) {
+        return;
+    }
+    engine::GameObject* Layer = Lobby->FlyLayer ? Lobby->FlyLayer.Get() : &Lobby->gameObject();
+    if (const std::optional<Vec2> At = ResVFX::LayerPointOf(*Layer, &View->RewardIcon->gameObject())) {
+        Lumo::Item Points = *Reward;
+        Points.Type = std::string(Lumo::ItemType::Resource);
+        Points.UID = std::string(Lumo::ItemUID::TASK_POINTS);
+        Lobby->SetResVFXForItem(*At, Points, &Dot->gameObject());
     }
 }
 
@@ -382,7 +340,7 @@ void UITasksPanel::OnDestroy() {
     progress_.Disconnect();
     changed_.Disconnect();
     clicks_.clear();
-    rowClicks_.clear();
+    scrollTop_.Kill();
 }
 
 void UITasksPanel::AddLobbyEntry(UILobby& Lobby) {

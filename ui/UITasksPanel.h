@@ -8,7 +8,9 @@
 #include "engine/core/Event.h"
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
+#include "engine/tween/Tween.h"
 #include "ui/Panel.h"
+#include "ui/UITaskView.h"
 
 #include <functional>
 #include <vector>
@@ -17,6 +19,8 @@ namespace engine {
 class Button;
 class GameObject;
 class Image;
+class RectTransform;
+class ScrollRect;
 class Text;
 } // namespace engine
 
@@ -25,31 +29,28 @@ namespace Orb {
 class UILobby;
 class UITasksRoadmap;
 
-class UITaskView : public engine::Component {
-public:
-    int TaskIndex = 0;
-    engine::Ref<engine::Image> Background;
-    engine::Ref<engine::Text> Title;
-    engine::Ref<engine::Text> RewardText;
-    engine::Ref<engine::Image> Bar;
-    engine::Ref<engine::Text> BarText;
-    engine::Ref<engine::Button> CollectButton;
-    engine::Ref<engine::Button> RefreshButton;
-};
-
 class UITasksPanel : public Lumo::Panel {
 public:
     static constexpr const char* EntryName = "Tasks";
 
     engine::Ref<engine::Text> UpdateLabel;
+    // The rows scroll inside Rows; Content holds them.
     engine::Ref<engine::GameObject> Rows;
+    engine::Ref<engine::ScrollRect> Scroll;
+    engine::Ref<engine::RectTransform> Content;
     engine::Ref<UITasksRoadmap> Road;
     engine::Ref<engine::Button> CloseButton;
+    // In the order shown: complete tasks first, claimed ones last.
     std::vector<engine::Ref<UITaskView>> Views;
+    // Seconds between the starts of two new rows' slides.
+    float Delay = 0.08f;
+    // Where the points of a collected task fly (the lobby's flying layer).
+    engine::Ref<UILobby> Lobby;
     // No ad could be shown (the lobby says so).
     std::function<void()> OnNoAds;
 
     void Init();
+    // Redraws every row in place and puts them in order; rebuilds them when the set changed.
     void RefreshRows();
     void RefreshTimer();
     void OnCollect(int TaskIndex);
@@ -66,15 +67,18 @@ protected:
 
 private:
     engine::Routine CountDown();
-    UITaskView* BuildRow(int Position, int TaskIndex);
+    void BuildRows();
+    void OrderRows();
+    // Slides in the rows of tasks not seen yet, and marks them seen.
+    void SlideInNew();
+    UITaskView* ViewOf(int TaskIndex) const;
 
     bool bClosed = false;
     bool bAdRunning = false;
     engine::Connection progress_;
     engine::Connection changed_;
     std::vector<engine::Connection> clicks_;
-    // The rows' buttons, dropped with the rows at each redraw.
-    std::vector<engine::Connection> rowClicks_;
+    engine::Tween scrollTop_;
 };
 
 // Keeps the lobby entry's badge at the number of tasks ready to collect.

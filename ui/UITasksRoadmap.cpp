@@ -2,6 +2,9 @@
 
 #include "core/game/LobbyGameMode.h"
 #include "engine/object/GameObject.h"
+#include "engine/tween/TransformTweens.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/UI.h"
 #include "items/ItemTypes.h"
 #include "meta/EvoTaskMaster.h"
@@ -9,6 +12,7 @@
 #include "ui/RewardItemView.h"
 #include "ui/UILobby.h"
 #include "ui/UILootBox.h"
+#include "ui/UiFade.h"
 
 #include <algorithm>
 
@@ -21,13 +25,18 @@ using engine::Vec2;
 
 // Reference units inside the road's own box, y up.
 struct RoadLayout {
-    Vec2 Size{960, 300};
-    Vec2 HeaderAnchor{0.5f, 0.92f};
-    Vec2 HeaderSize{900, 50};
+    Vec2 Size{960, 330};
+    Vec2 HeaderAnchor{0.5f, 0.93f};
+    Vec2 HeaderSize{900, 44};
     float HeaderFont = 34;
-    // The row of dots, spread evenly across DotsWidth.
-    float DotsWidth = 930;
-    float DotsY = 0.45f;
+    // The scrolling strip under the header.
+    float ViewTop = 48;
+    float ContentWidth = 1700;
+    // The dots before the last are spread evenly from LayoutStartX to LayoutEndX, their bottoms at
+    // LayoutY; the last one stands at UITasksRoadmap::LastDotAt.
+    float LayoutStartX = 90;
+    float LayoutEndX = 1200;
+    float LayoutY = 30;
     Vec2 DotSize{150, 210};
     Vec2 IconAnchor{0.5f, 0.84f};
     Vec2 IconSize{78, 78};
@@ -43,7 +52,7 @@ struct RoadLayout {
     Vec2 ClaimSize{142, 52};
     float ClaimFont = 22;
     Vec2 PointerSize{40, 10};
-    float PointerY = -8;
+    float ScrollSeconds = 0.3f;
     Color Back{0.09f, 0.1f, 0.18f, 1};
     Color BarBack{0.2f, 0.22f, 0.32f, 1};
     Color BarFill{0.98f, 0.78f, 0.2f, 1};
@@ -58,6 +67,16 @@ engine::RectTransform* PlaceIn(engine::GameObject* G, Vec2 Anchor, Vec2 Size) {
     return R;
 }
 
+// The bottom centre of a level's dot in the content.
+Vec2 DotAt(size_t Index, size_t Count) {
+    if (Index + 1 == Count) {
+        return UITasksRoadmap::LastDotAt;
+    }
+    const size_t Spread = Count > 2 ? Count - 2 : 1;
+    const float Step = (kRoad.LayoutEndX - kRoad.LayoutStartX) / static_cast<float>(Spread);
+    return {kRoad.LayoutStartX + Step * static_cast<float>(Index), kRoad.LayoutY};
+}
+
 EVO::EvoTaskMaster* Master() {
     return EVO::EvoTaskMaster::Current();
 }
@@ -69,35 +88,52 @@ engine::Vec2 UITasksRoadmap::Size() {
 }
 
 UITasksRoadmap* UITasksRoadmap::Build(engine::GameObject* Parent) {
-    engine::GameObject* Root = engine::CreateUiObject("UITasksRoadmap", Parent);
-    Root->AddComponent<engine::Image>()->color = kRoad.Back;
-    Root->GetComponent<engine::RectTransform>()->sizeDelta = kRoad.Size;
+    using namespace engine;
+    GameObject* Root = CreateUiObject("UITasksRoadmap", Parent);
+    Root->AddComponent<Image>()->color = kRoad.Back;
+    Root->GetComponent<RectTransform>()->sizeDelta = kRoad.Size;
     auto* Road = Root->AddComponent<UITasksRoadmap>();
-    engine::Text* Header = engine::CreateText("RoadProgress", Root, "", kRoad.HeaderFont);
+    Text* Header = CreateText("RoadProgress", Root, "", kRoad.HeaderFont);
     Header->bold = true;
     PlaceIn(&Header->gameObject(), kRoad.HeaderAnchor, kRoad.HeaderSize);
-    Road->ProgressText = engine::MakeRef(Header);
+    Road->ProgressText = MakeRef(Header);
+
+    GameObject* View = CreateUiObject("RoadView", Root);
+    View->GetComponent<RectTransform>()->Stretch(0, 0, 0, kRoad.ViewTop);
+    View->AddComponent<RectMask2D>();
+    auto* Scroll = View->AddComponent<ScrollRect>();
+    Scroll->horizontal = true;
+    Scroll->vertical = false;
+    GameObject* Content = CreateUiObject("Content", View);
+    auto* ContentRect = Content->GetComponent<RectTransform>();
+    ContentRect->anchorMin = ContentRect->anchorMax = ContentRect->pivot = {0, 1};
+    ContentRect->sizeDelta = {kRoad.ContentWidth, kRoad.Size.y - kRoad.ViewTop};
+    Scroll->content = MakeRef(ContentRect);
+    Road->Scroll = MakeRef(Scroll);
+    Road->Content = MakeRef(Content);
+
     Road->BuildDots();
-    engine::Image* Pointer = engine::CreateImage("Pointer", Root, kRoad.PointerColor);
+    Image* Pointer = CreateImage("Pointer", Content, kRoad.PointerColor);
     Pointer->raycastTarget = false;
-    Road->Pointer = engine::MakeRef(Pointer);
+    Road->Pointer = MakeRef(Pointer);
     Road->Refresh();
+    Road->ScrollToFocus(0);
     return Road;
 }
 
 void UITasksRoadmap::BuildDots() {
     EVO::EvoTaskMaster* M = Master();
-    if (!M || !M->RewardRoad || !M->RewardRoad->Config) {
+    if (!M || !M->RewardRoad || !M->RewardRoad->Config || !Content) {
         return;
     }
     const auto& Levels = M->RewardRoad->Config->Levels;
-    const float Step = kRoad.DotsWidth / static_cast<float>(std::max<size_t>(1, Levels.size()));
     for (size_t i = 0; i < Levels.size(); ++i) {
-        engine::GameObject* G = engine::CreateUiObject("Dot" + std::to_string(i), &gameObject());
+        engine::GameObject* G = engine::CreateUiObject("Dot" + std::to_string(i), Content.Get());
         auto* R = G->GetComponent<engine::RectTransform>();
-        const float CentreX = (kRoad.Size.x - kRoad.DotsWidth) / 2 + Step * (static_cast<float>(i) + 0.5f);
-        R->Place({CentreX / kRoad.Size.x, kRoad.DotsY}, kRoad.DotSize);
-        R->pivot = {0.5f, 0.5f};
+        R->anchorMin = R->anchorMax = {0, 0};
+        R->pivot = {0.5f, 0};
+        R->sizeDelta = kRoad.DotSize;
+        R->anchoredPosition = DotAt(i, Levels.size());
         auto* Dot = G->AddComponent<UITaskRoadDot>();
         Dot->LevelIndex = static_cast<int>(i);
         const std::optional<Lumo::Item>& Prize = Levels[i].Reward;
@@ -147,53 +183,204 @@ void UITasksRoadmap::BuildDots() {
     }
 }
 
-void UITasksRoadmap::Refresh() {
+int UITasksRoadmap::CurrentIndex() const {
     EVO::EvoTaskMaster* M = Master();
-    if (!M || !M->RewardRoad) {
+    if (!M || !M->RewardRoad || !M->RewardRoad->Config) {
+        return -1;
+    }
+    const auto& Levels = M->RewardRoad->Config->Levels;
+    for (size_t i = 0; i < Levels.size(); ++i) {
+        if (Levels[i].Required == M->RewardRoad->CurrentInterval.Amount) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+UITaskRoadDot* UITasksRoadmap::CurrentDot() const {
+    const int I = CurrentIndex();
+    return I >= 0 && I < static_cast<int>(Dots.size()) ? Dots[static_cast<size_t>(I)].Get() : nullptr;
+}
+
+UITasksRoadmap::DotState UITasksRoadmap::StateOf(int LevelIndex) const {
+    const AProgress& Road = *Master()->RewardRoad;
+    const auto& Levels = Road.Config->Levels;
+    const int Required = Levels[static_cast<size_t>(LevelIndex)].Required;
+    if (Required < Road.CurrentInterval.Amount) {
+        return {1, false};
+    }
+    if (Required > Road.CurrentInterval.Amount) {
+        return {0, false};
+    }
+    const int Next = LevelIndex + 1 < static_cast<int>(Levels.size())
+                         ? Levels[static_cast<size_t>(LevelIndex) + 1].Required
+                         : Required;
+    const float Fill = Next > Required ? std::clamp(static_cast<float>(Road.CurrentAmount - Required) /
+                                                        static_cast<float>(Next - Required),
+                                                    0.f, 1.f)
+                                       : 1.f;
+    return {Fill, true};
+}
+
+void UITasksRoadmap::PlacePointer(int LevelIndex) {
+    if (!Pointer || LevelIndex < 0 || LevelIndex >= static_cast<int>(Dots.size()) ||
+        !Dots[static_cast<size_t>(LevelIndex)]) {
         return;
     }
-    const AProgress& Road = *M->RewardRoad;
+    Pointer->gameObject().transform().SetParent(&Dots[static_cast<size_t>(LevelIndex)]->gameObject(), false);
+    Pointer->gameObject().GetComponent<engine::RectTransform>()->Place({0.5f, 0.5f}, kRoad.PointerSize,
+                                                                       PointerOffset);
+    shownCurrent_ = LevelIndex;
+}
+
+void UITasksRoadmap::RefreshButtons() {
+    const AProgress& Road = *Master()->RewardRoad;
     if (ProgressText) {
         ProgressText->text =
             Lumo::Locale::GetText("SID_TASKS_ROAD") + ": " + std::to_string(Road.CurrentAmount);
     }
-    const auto& Levels = Road.Config->Levels;
     for (const auto& DotRef : Dots) {
         UITaskRoadDot* Dot = DotRef.Get();
         if (!Dot) {
             continue;
         }
-        const int I = Dot->LevelIndex;
-        const int Required = Levels[static_cast<size_t>(I)].Required;
-        float Fill = 0;
-        if (Required < Road.CurrentInterval.Amount) {
-            Fill = 1;
-        } else if (Required == Road.CurrentInterval.Amount) {
-            const int Next = I + 1 < static_cast<int>(Levels.size())
-                                 ? Levels[static_cast<size_t>(I) + 1].Required
-                                 : Required;
-            Fill = Next > Required ? std::clamp(static_cast<float>(Road.CurrentAmount - Required) /
-                                                    static_cast<float>(Next - Required),
-                                                0.f, 1.f)
-                                   : 1.f;
-            if (Pointer) {
-                Pointer->gameObject().transform().SetParent(&Dot->gameObject(), false);
-                auto* PR = Pointer->gameObject().GetComponent<engine::RectTransform>();
-                PR->Place({0.5f, 0}, kRoad.PointerSize, {0, kRoad.PointerY});
-            }
-        }
-        if (Dot->Bar) {
-            Dot->Bar->fillAmount = Fill;
-        }
         if (Dot->ClaimButton) {
-            Dot->ClaimButton->gameObject().SetActive(Road.CanClaimReward(I));
+            Dot->ClaimButton->gameObject().SetActive(Road.CanClaimReward(Dot->LevelIndex));
         }
         if (Dot->PrizeIcon) {
-            // A claimed prize fades; one not reached yet is dimmed less.
-            const bool bClaimed = Road.IsRewardClaimed(I);
-            Dot->PrizeIcon->color = bClaimed ? Color{1, 1, 1, 0.35f} : Color::White();
+            // A claimed prize fades.
+            Dot->PrizeIcon->color =
+                Road.IsRewardClaimed(Dot->LevelIndex) ? Color{1, 1, 1, 0.35f} : Color::White();
         }
     }
+    shownAmount_ = Road.CurrentAmount;
+}
+
+void UITasksRoadmap::KillTweens() {
+    for (engine::Tween& T : tweens_) {
+        T.Kill();
+    }
+    tweens_.clear();
+}
+
+void UITasksRoadmap::Refresh() {
+    EVO::EvoTaskMaster* M = Master();
+    if (!M || !M->RewardRoad) {
+        return;
+    }
+    KillTweens();
+    for (const auto& DotRef : Dots) {
+        if (UITaskRoadDot* Dot = DotRef.Get()) {
+            const DotState S = StateOf(Dot->LevelIndex);
+            if (Dot->Bar) {
+                Dot->Bar->fillAmount = S.Fill;
+            }
+            Dot->gameObject().transform().SetLocalScale({1, 1, 1});
+        }
+    }
+    PlacePointer(CurrentIndex());
+    RefreshButtons();
+}
+
+void UITasksRoadmap::Follow() {
+    EVO::EvoTaskMaster* M = Master();
+    if (!M || !M->RewardRoad) {
+        return;
+    }
+    const int Target = CurrentIndex();
+    const int From = shownCurrent_;
+    if (!Lumo::HasTweenRunner(engine()) || From < 0 || Target < From ||
+        M->RewardRoad->CurrentAmount < shownAmount_) {
+        Refresh();
+        ScrollToFocus(0);
+        return;
+    }
+    if (Target == From && M->RewardRoad->CurrentAmount == shownAmount_) {
+        RefreshButtons(); // nothing moved on the road
+        return;
+    }
+    KillTweens();
+    auto FillTo = [this](UITaskRoadDot& Dot, float To, float Seconds, float Delay) {
+        const auto Bar = Dot.Bar;
+        if (!Bar) {
+            return;
+        }
+        tweens_.push_back(engine::tween::To([Bar] { return Bar ? Bar->fillAmount : 0.f; },
+                                            [Bar](const float& F) {
+                                                if (Bar) {
+                                                    Bar->fillAmount = F;
+                                                }
+                                            },
+                                            To, Seconds, engine::TweenTarget(Bar))
+                              .SetDelay(Delay)
+                              .SetUnscaled());
+    };
+    // The dots passed since, one after another; then the pointer moves on.
+    float Delay = 0;
+    for (int I = From; I < Target; ++I) {
+        if (UITaskRoadDot* Dot = Dots[static_cast<size_t>(I)].Get()) {
+            FillTo(*Dot, 1, PassSeconds, Delay);
+            Delay += PassSeconds;
+        }
+    }
+    if (Target >= 0) {
+        UITaskRoadDot* Dot = Dots[static_cast<size_t>(Target)].Get();
+        const auto Self = SelfRef<UITasksRoadmap>();
+        if (Target != From) {
+            tweens_.push_back(engine::tween::DelayedCall(
+                                  Delay,
+                                  [Self, Target] {
+                                      if (Self) {
+                                          Self->PlacePointer(Target);
+                                      }
+                                  },
+                                  engine::TweenTarget(Self))
+                                  .SetUnscaled());
+        }
+        if (Dot) {
+            FillTo(*Dot, StateOf(Target).Fill, FillSeconds, Delay + FillDelay);
+            engine::Transform& T = Dot->gameObject().transform();
+            T.SetLocalScale({1, 1, 1});
+            tweens_.push_back(
+                engine::tween::PunchScale(T, {PunchStrength, PunchStrength, 0}, PunchSeconds).SetUnscaled());
+        }
+    }
+    RefreshButtons();
+    ScrollToFocus(kRoad.ScrollSeconds);
+}
+
+void UITasksRoadmap::ScrollToFocus(float Seconds) {
+    EVO::EvoTaskMaster* M = Master();
+    if (!Scroll || !M || !M->RewardRoad || Dots.empty()) {
+        return;
+    }
+    int Focus = CurrentIndex();
+    for (const auto& Dot : Dots) {
+        if (Dot && M->RewardRoad->CanClaimReward(Dot->LevelIndex) && Dot->ClaimButton) {
+            Focus = Dot->LevelIndex;
+            break;
+        }
+    }
+    const float Range = Scroll->ScrollRange().x;
+    if (Focus < 0 || Range <= 0) {
+        return;
+    }
+    const float ViewWidth = kRoad.Size.x;
+    const float DotX = DotAt(static_cast<size_t>(Focus), Dots.size()).x;
+    const float To = std::clamp((DotX - ViewWidth / 2) / Range, 0.f, 1.f);
+    const auto S = Scroll;
+    if (Seconds <= 0 || !Lumo::HasTweenRunner(engine())) {
+        S->SetNormalizedPosition({To, 1});
+        return;
+    }
+    tweens_.push_back(engine::tween::To([S] { return S ? S->NormalizedPosition().x : 0.f; },
+                                        [S](const float& X) {
+                                            if (S) {
+                                                S->SetNormalizedPosition({X, 1});
+                                            }
+                                        },
+                                        To, Seconds, engine::TweenTarget(S))
+                          .SetUnscaled());
 }
 
 bool UITasksRoadmap::OnClaim(int LevelIndex) {
@@ -217,6 +404,7 @@ bool UITasksRoadmap::OnClaim(int LevelIndex) {
         LobbyGameMode::I()->UILobby->SetResVFXFromWidget(*From, *Prize);
     }
     Refresh();
+    ScrollToFocus(kRoad.ScrollSeconds);
     return true;
 }
 

@@ -8,5 +8,7 @@
 namespace Lumo {
 
 std::string LocalizedOr(std::string_view sid, std::string_view english);
+// Upper case for the languages the game ships: Latin and Cyrillic letters; everything else as it is.
+std::string UpperCase(std::string_view text);
 
 } // namespace Lumo

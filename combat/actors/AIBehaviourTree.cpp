@@ -38,10 +38,12 @@ AIBehaviourTree::EAIState AIBehaviourTree::UpdateState() {
     const engine::Vec3 PawnPos = Ctr->Pawn->transform().Position();
     if (engine::GameObject* Player = BB.PlayerTransform.Get()) {
         const engine::Vec3 PlayerPos = Player->transform().Position();
-        if (SqrDistance(PlayerPos, PawnPos) > MaxSqrDistanceToPlayer) {
+        const float MaxSqrDistance =
+            BB.ApproachSqrDistance > 0 ? BB.ApproachSqrDistance : MaxSqrDistanceToPlayer;
+        if (SqrDistance(PlayerPos, PawnPos) > MaxSqrDistance) {
             BB.TargetObj = BB.PlayerTransform;
             BB.TargetPos = PlayerPos;
-            BB.StopDistance = std::sqrt(MaxSqrDistanceToPlayer) * kPlayerStopShare;
+            BB.StopDistance = std::sqrt(MaxSqrDistance) * kPlayerStopShare;
             const AIStateBase* Current = Ctr->CurrentState;
             if (BB.CurrentStatelifetime < 0 || (Current && Current->bDone)) {
                 BB.CurrentStatelifetime = kStateLifetime;

@@ -13,6 +13,7 @@ void AIBlackBoard::Clear() {
     KeepDistance = 0;
     StopDistance = 0;
     HPPercent = 0;
+    ApproachSqrDistance = 0;
     PreferedDirection = {};
 }
 

@@ -24,6 +24,8 @@ public:
     // Not used by the tree; kept across clears.
     float FireDistancePercent = 0;
     float HPPercent = 0;
+    // Farther than this (squared) from PlayerTransform the bot walks there; 0: the tree's own limit.
+    float ApproachSqrDistance = 0;
     // Toward the arena centre while outside the safe area, else zero.
     engine::Vec2 PreferedDirection;
     // Kept across clears.

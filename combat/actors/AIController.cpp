@@ -29,6 +29,8 @@ namespace {
 constexpr float kLowHPForMood = 0.3f;
 constexpr const char* kHealPickup = "Heal";
 constexpr float kNoSightSqrDistanceLimit = 3600.f;
+// Well inside the boss's wake-up ring.
+constexpr float kSqrDistanceToWakeBoss = 25.f;
 
 template <size_t N> EEmojiType Draw(engine::Random& Rng, const std::array<EEmojiType, N>& List) {
     return List[static_cast<size_t>(Rng.Range(0, static_cast<int>(N)))];
@@ -258,6 +260,11 @@ void AIController::UpdateBlackBoard() {
         if (const CombatPawnController* Boss = Mode.CState.GetController(BossFight::BossUID);
             Boss && Boss->Pawn) {
             Board.PlayerTransform = engine::MakeRef(&Boss->Pawn->gameObject());
+            // A sleeping boss takes no harm: keeping a shooting distance outside its wake-up ring
+            // would wait for ever, so it walks in close first.
+            if (Fight->Stage != BossFight::EStage::ACTIVE) {
+                Board.ApproachSqrDistance = kSqrDistanceToWakeBoss;
+            }
         }
     }
     Board.NearestEnemy = GetNearestEnemy();

@@ -5,6 +5,7 @@
 #include "combat/actors/CombatPawnVisual.h"
 #include "combat/actors/Damage.h"
 #include "combat/actors/DamageVisual.h"
+#include "core/PostProcessEffects.h"
 #include "core/VibroController.h"
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
@@ -13,7 +14,6 @@
 #include "meta/Evolution.h"
 #include "meta/EvolutionForm.h"
 #include "services/TheObjectPool.h"
-#include "ui/PostProcessEffects.h"
 
 #include <cmath>
 #include <string>

@@ -12,6 +12,7 @@
 #include "core/CombatSettingsSO.h"
 #include "core/Configs.h"
 #include "core/OrbUtils.h"
+#include "core/PostProcessEffects.h"
 #include "core/VibroController.h"
 #include "core/game/OrbGameInstance.h"
 #include "engine/Engine.h"
@@ -27,7 +28,6 @@
 #include "services/Audio.h"
 #include "services/RewardedAd.h"
 #include "ui/CombatUI.h"
-#include "ui/PostProcessEffects.h"
 #include "ui/UILoaderBetween.h"
 
 #include <algorithm>

@@ -13,6 +13,7 @@
 #include "combat/modes/PickupTemplates.h"
 #include "combat/modes/SafeArea.h"
 #include "core/CinemachineShake.h"
+#include "core/PostProcessEffects.h"
 #include "core/game/GameModeSelector.h"
 #include "core/game/GameScenes.h"
 #include "engine/Engine.h"
@@ -25,7 +26,6 @@
 #include "services/TheObjectPool.h"
 #include "ui/CombatUI.h"
 #include "ui/CombatUIBuild.h"
-#include "ui/PostProcessEffects.h"
 
 #include <filesystem>
 

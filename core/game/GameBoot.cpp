@@ -12,18 +12,19 @@
 #include "engine/Engine.h"
 #include "engine/assets/AssetLoader.h"
 #include "engine/core/Log.h"
+#include "ui/UILobby.h"
 #include "ui/UIRateUsPanel.h"
 #include "ui/UISmallShopPanel.h"
 
 #include <iostream>
+#include <stdexcept>
 
 namespace Orb {
 
 void RegisterGame(engine::Engine& engine) {
     engine::AssetLoader* loader = engine.GetSystem<engine::AssetLoader>();
     if (!loader) {
-        // Templates are loaded by address; a bare engine gets the loader the front end would add.
-        loader = &engine.AddSystem<engine::AssetLoader>();
+        throw std::logic_error("RegisterGame needs the frame's systems first (engine::AddFrameSystems)");
     }
     RegisterConfigTemplates(*loader);
     RegisterGameModeTemplates(*loader);
@@ -32,6 +33,7 @@ void RegisterGame(engine::Engine& engine) {
     SupplyPoint::RegisterTemplate(*loader, engine.contentDir());
     UIRateUsPanel::RegisterTemplate(*loader);
     UISmallShopPanel::RegisterTemplates(*loader);
+    UILobby::RegisterPanelTemplates(*loader);
 
     engine::SceneManager& scenes = engine.scenes();
     scenes.Register(LoadingSceneName, BuildLoadingScene);

@@ -15,6 +15,7 @@
 #include "meta/FEvoForm.h"
 #include "meta/SaleController.h"
 #include "ui/DragRotation.h"
+#include "ui/LobbyCamera.h"
 #include "ui/UILoaderBetween.h"
 #include "ui/UILobby.h"
 #include "ui/UiFade.h"
@@ -146,6 +147,9 @@ engine::Routine LobbyGameMode::QuickMatchRoutine() {
     MSearch->Search(maxPlayers, searchTime);
     if (UILobby) {
         UILobby->Hide(true);
+        if (UILobby->LobbyCamera) {
+            UILobby->LobbyCamera->ShowForCombatSearch();
+        }
     }
 }
 
@@ -157,6 +161,9 @@ void LobbyGameMode::OnSearchResult(bool bSuccess) {
     }
     if (UILobby) {
         UILobby->Show();
+        if (UILobby->LobbyCamera) {
+            UILobby->LobbyCamera->ShowForMenu();
+        }
     }
     bMatchSearching = false;
 }

@@ -7,6 +7,9 @@
 #include "core/game/LobbyGameMode.h"
 #include "engine/Engine.h"
 #include "engine/object/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/CameraRig.h"
+#include "engine/render/VirtualCamera.h"
 #include "engine/ui/UI.h"
 #include "meta/EvoGridController.h"
 #include "meta/SaleController.h"
@@ -15,6 +18,9 @@
 #include "ui/BottomButtons.h"
 #include "ui/DragRotation.h"
 #include "ui/FPSDisplay.h"
+#include "ui/LobbyCamera.h"
+#include "ui/LobbyCurrentEvoForms.h"
+#include "ui/LobbyFormModel.h"
 #include "ui/SettingsPanel.h"
 #include "ui/UIEvolutionGrid.h"
 #include "ui/UILoaderBetween.h"
@@ -27,6 +33,41 @@
 namespace Orb {
 
 namespace {
+
+constexpr struct {
+    engine::Color Background{0.1f, 0.12f, 0.22f, 1};
+    // The search view: the form big in the upper middle, above the search card (shares of the screen).
+    engine::Rect SearchFrame{0.15f, 0.2f, 0.7f, 0.4f};
+} kStage;
+
+// The stage the lobby camera looks at: its three views, the background plane, and the form standing
+// on the stage, framed into the menu's form box, the inventory's stage box and the search's share.
+void BuildStage(engine::GameObject& FormHolder, UILobby& Screen, const EVO::UIEvolutionGrid* Grid) {
+    engine::GameObject* CamObject = engine::GameObject::Create("Main Camera");
+    CamObject->tag = engine::Camera::kMainTag;
+    CamObject->AddComponent<engine::Camera>()->backgroundColor = kStage.Background;
+    CamObject->AddComponent<engine::CameraRig>();
+    auto* Cam = CamObject->AddComponent<LobbyCamera>();
+    Cam->CreateGradientPlane();
+    engine::GameObject* Views = engine::GameObject::Create("LobbyViews");
+    const char* Names[LobbyCamera::VIEW_COUNT] = {"MenuVCam", "InventoryVCam", "SearchVCam"};
+    for (size_t i = 0; i < LobbyCamera::VIEW_COUNT; ++i) {
+        Cam->VirtualCameras[i] = engine::MakeRef(
+            engine::GameObject::Create(Names[i], Views)->AddComponent<engine::VirtualCamera>());
+    }
+    LobbyFormModel* Model = LobbyFormModel::Build(FormHolder);
+    Cam->Subject = engine::MakeRef(&FormHolder);
+    Cam->SubjectHeight = Model->Height;
+    if (Screen.FormPicture) {
+        Cam->Frames[LobbyCamera::MENU].Widget = engine::MakeRef(&Screen.FormPicture->gameObject());
+    }
+    if (Grid && Grid->Stage) {
+        Cam->Frames[LobbyCamera::INVENTORY].Widget = engine::MakeRef(&Grid->Stage->gameObject());
+    }
+    Cam->Frames[LobbyCamera::SEARCH].Shares = kStage.SearchFrame;
+    Screen.LobbyCamera = engine::MakeRef(Cam);
+    Screen.FormModel = engine::MakeRef(Model);
+}
 
 // The form inventory and the rating road over the lobby (under its panels, banners and flying
 // rewards), with their entries in the bottom bar; the user panel's league badge opens the road too.
@@ -95,13 +136,16 @@ void BuildLobbyScene(engine::Engine& engine) {
 
     engine::Canvas* canvas = engine::CreateCanvas("MainCanvas");
     engine::GameObject* canvasRoot = &canvas->gameObject();
-    engine::CreateImage("Background", canvasRoot, engine::Color{0.1f, 0.12f, 0.22f, 1});
     UILobby* screen = UILobby::Build(canvasRoot);
     UITasksPanel::AddLobbyEntry(*screen);
     // Drag the form to turn it, tap it to open the form inventory.
     auto* drag = screen->FormPicture->gameObject().AddComponent<DragRotation>();
     drag->HeroVisual = engine::MakeRef(formDisplay);
     AddFormInventoryAndRoad(*screen, *gridController);
+    BuildStage(*formDisplay, *screen, screen->EvoGrid.Get());
+    if (screen->EvoGrid && screen->FormModel) {
+        screen->EvoGrid->UseStageModel(*screen->FormModel);
+    }
     search->SearchUI = engine::MakeRef(UIMatchSearch::Create(canvasRoot));
     // The gear at the top of the side column opens the settings dialog.
     screen->Settings = engine::MakeRef(SettingsPanel::Create(canvasRoot));

@@ -14,6 +14,7 @@
 #include "items/FUser.h"
 #include "items/Inventory.h"
 #include "items/ItemTypes.h"
+#include "items/ProfileHooks.h"
 #include "items/User.h"
 #include "meta/ATaskMaster.h"
 #include "meta/EvoFormsSO.h"
@@ -27,6 +28,7 @@
 #include "services/Audio.h"
 #include "services/Locale.h"
 #include "services/OrbNotifications.h"
+#include "ui/AdErrorPanel.h"
 #include "ui/UILobby.h"
 
 namespace Orb {
@@ -44,6 +46,36 @@ const std::string kAdsFreeUID(Lumo::ItemUID::AdsFree);
 
 void OrbGameInstance::Init() {
     FindServices();
+    InstallProfileHooks();
+}
+
+void OrbGameInstance::InstallProfileHooks() {
+    // Each hook asks whichever instance is alive when it is called, as the profile used to directly.
+    ProfileHooks& Hooks = ProfileHooks::Of(engine());
+    Hooks.AddBox = [](const std::string& BoxUID) -> std::optional<int> {
+        Lumo::LootBoxController* Boxes = Exist() ? I()->LBController.Get() : nullptr;
+        return Boxes ? std::optional<int>(Boxes->AddBox(BoxUID)) : std::nullopt;
+    };
+    Hooks.OpenBox = [](const std::string& BoxUID, int Amount) {
+        const std::optional<Lumo::FLootBox> Box = Configs::GetBoxToOpen(BoxUID);
+        if (!Box) {
+            return ProfileHooks::EBoxOpen::UNKNOWN_BOX;
+        }
+        Lumo::LootBoxController* Boxes = Exist() ? I()->LBController.Get() : nullptr;
+        if (!Boxes) {
+            return ProfileHooks::EBoxOpen::NO_CONTROLLER;
+        }
+        Boxes->OpenBox(*Box, Amount);
+        return ProfileHooks::EBoxOpen::OPENED;
+    };
+    Hooks.SaveGame = [] { Save(); };
+    Hooks.SaveBoxes = [] {
+        if (Lumo::LootBoxController* Boxes = Exist() ? I()->LBController.Get() : nullptr) {
+            Boxes->Save();
+        }
+    };
+    Hooks.SelectedMode = [] { return GetSelectedGameMode(); };
+    Hooks.TimersNow = [] { return TimersNow(); };
 }
 
 void OrbGameInstance::FindServices() {
@@ -115,6 +147,16 @@ void OrbGameInstance::StartUp() {
         Analytics->Init();
     }
     if (Ads) {
+        // The ads manager asks through its hooks; the answers live above it.
+        if (!Ads->AdsFreeCheck) {
+            Ads->AdsFreeCheck = [] { return OrbGameInstance::HasAdsfree(); };
+        }
+        if (!Ads->OpenErrorPanel) {
+            Ads->OpenErrorPanel = [ads = Ads](std::function<void(bool)> onClose,
+                                              const std::string& placement) {
+                return ads && AdErrorPanel::Open(*ads, std::move(onClose), placement) != nullptr;
+            };
+        }
         Ads->Init(Analytics.Get());
     }
     if (TMaster) {

@@ -119,6 +119,8 @@ private:
     void ConnectStore();
     // Fills the service references that were not set from the components on this object.
     void FindServices();
+    // Answers what the profile and the inventory ask of the game (items/ProfileHooks.h).
+    void InstallProfileHooks();
 
     bool bStartedUp = false;
     engine::Connection cloudLoaded_;

@@ -6,7 +6,7 @@
 //
 // An address that is not registered but is itself a path of a file under the content folder loads
 // that file (as text, or as a sprite for .png/.svg). Paths never leave the content folder.
-// Added by the front end and test fixtures: eng.AddSystem<engine::AssetLoader>().
+// Added by the front end and test fixtures: engine::AddFrameSystems(eng).
 
 #include "engine/Engine.h"
 #include "engine/assets/AssetHandle.h"

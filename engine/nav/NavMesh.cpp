@@ -15,9 +15,10 @@ NavMesh::~NavMesh() = default;
 
 NavMesh& NavMesh::Of(Engine& engine) {
     if (auto* nav = engine.GetSystem<NavMesh>()) {
+        nav->inUse_ = true;
         return *nav;
     }
-    return engine.AddSystem<NavMesh>();
+    throw std::logic_error("the engine has no NavMesh: add the frame's systems (engine::AddFrameSystems)");
 }
 
 void NavMesh::SetCache(std::shared_ptr<NavMeshCache> cache) {
@@ -86,6 +87,9 @@ void NavMesh::OnSceneUnload(Engine& /*engine*/) {
 }
 
 void NavMesh::HashState(StateHasher& hasher) const {
+    if (!inUse_) {
+        return; // a world that never asked for navigation hashes as one without it
+    }
     hasher.Add(mesh_ ? mesh_->Input().Hash() : 0ull);
     crowd_->Hash(hasher);
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The engine's navigation: the current arena's mesh, queries on it, and the crowd of agents that the
-// frame's navigation step moves. One per engine, added on first use:
+// frame's navigation step moves. One per engine (engine/FrameSystems.h adds it):
 //
 //   auto& nav = engine::NavMesh::Of(eng);
 //   nav.Build("Arena_01", input);   // or taken from the cache when built before
@@ -30,8 +30,7 @@ public:
     explicit NavMesh(std::shared_ptr<NavMeshCache> cache = nullptr);
     ~NavMesh() override;
 
-    // The engine's navigation, added the first time it is asked for. Add it up front (at start-up or
-    // arena load) rather than from inside another system's step.
+    // The engine's navigation (engine/FrameSystems.h adds it); throws std::logic_error without one.
     static NavMesh& Of(Engine& engine);
 
     void SetCache(std::shared_ptr<NavMeshCache> cache);
@@ -69,6 +68,8 @@ private:
     std::shared_ptr<const NavMeshData> mesh_;
     std::unique_ptr<NavQuery> query_;
     std::unique_ptr<NavCrowd> crowd_;
+    // Set by the first Of(): only then does the mesh take part in the state hash.
+    bool inUse_ = false;
 };
 
 } // namespace engine

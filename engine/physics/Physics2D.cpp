@@ -12,6 +12,7 @@
 #include <box2d/box2d.h>
 #include <cmath>
 #include <numbers>
+#include <stdexcept>
 
 namespace engine {
 
@@ -170,7 +171,7 @@ Physics2D& Physics2D::Of(Engine& engine) {
     if (auto* p = engine.GetSystem<Physics2D>()) {
         return *p;
     }
-    return engine.AddSystem<Physics2D>(engine);
+    throw std::logic_error("the engine has no Physics2D: add the frame's systems (engine::AddFrameSystems)");
 }
 
 Vec2 Physics2D::gravity() const {

@@ -43,7 +43,7 @@ public:
     Physics2D(const Physics2D&) = delete;
     Physics2D& operator=(const Physics2D&) = delete;
 
-    // The engine's physics, created (with the content's layers) on first use.
+    // The engine's physics (engine/FrameSystems.h adds it); throws std::logic_error without one.
     static Physics2D& Of(Engine& engine);
 
     PhysicsLayers& layers() { return layers_; }

@@ -1,7 +1,7 @@
 #pragma once
 // Steps every running tween once per frame in the engine's tween phase, on scaled frame time (or
 // unscaled for tweens that ask). Tweens made while the runner steps start on the next frame. The
-// front end and test fixtures add one runner: eng.AddSystem<engine::TweenRunner>().
+// front end and test fixtures add one runner: engine::AddFrameSystems(eng).
 
 #include "engine/Engine.h"
 #include "engine/tween/Sequence.h"

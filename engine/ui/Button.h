@@ -9,6 +9,9 @@ namespace engine {
 class Button : public Selectable {
 public:
     Event<> onClick;
+    // The back key (Escape, the phone's back, a controller's Start) presses the top-most reachable
+    // button that answers it: a panel's close, so back closes what is on top and nothing under it.
+    bool answersBack = false;
 
     void OnPointerClick(const PointerEventData&) override;
     // Clicks as if pressed, when interactable (keyboard shortcuts, the back key).

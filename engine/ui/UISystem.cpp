@@ -1,6 +1,7 @@
 #include "engine/ui/UISystem.h"
 
 #include "engine/object/GameObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PointerHandler.h"
 #include "engine/ui/UiTree.h"
@@ -72,6 +73,22 @@ PointerHandler* UISystem::HandlerAt(Engine& engine, Vec2 screen) {
     return (h && h->AcceptsPointer()) ? h : nullptr;
 }
 
+Button* UISystem::BackButtonOnTop(Engine& engine) {
+    std::vector<UiNode> nodes = CollectUiNodes(engine);
+    for (const UiNode& n : std::views::reverse(nodes)) {
+        auto* b = n.object->GetComponent<Button>();
+        if (!b || !b->answersBack || !b->IsActiveAndEnabled() || !b->IsInteractable() ||
+            !n.group.blocksRaycasts) {
+            continue;
+        }
+        const Rect r = n.clip ? Rect::Intersect(n.rect, *n.clip) : n.rect;
+        if (!r.Empty() && HandlerAt(engine, r.Center()) == b) {
+            return b;
+        }
+    }
+    return nullptr;
+}
+
 bool UISystem::PointerCaptured() const {
     return std::ranges::any_of(pointers_, [](const auto& entry) {
         return static_cast<bool>(entry.second.pressed) || static_cast<bool>(entry.second.dragging);
@@ -92,6 +109,11 @@ void UISystem::OnInput(Engine& engine) {
         case PointerEvent::Kind::Up:
             Up(engine, s, e.position, e.id);
             break;
+        }
+    }
+    if (engine.input().Back()) {
+        if (Button* b = BackButtonOnTop(engine)) {
+            b->Press();
         }
     }
     // A finger that lifted is gone; the mouse (id 0) keeps its last position.

@@ -15,6 +15,7 @@
 
 namespace engine {
 
+class Button;
 class GameObject;
 class PointerHandler;
 
@@ -27,6 +28,10 @@ public:
     static GameObject* Raycast(Engine& engine, Vec2 screen);
     // The handler that would take a press at the point (null when none, or it does not accept it).
     static PointerHandler* HandlerAt(Engine& engine, Vec2 screen);
+
+    // The button the back key presses now: the top-most one that answers back, is interactable and
+    // would take a tap at its centre (nothing covers it). Null when none.
+    static Button* BackButtonOnTop(Engine& engine);
 
     // Did the pointer go down over a widget this frame (so the game should not treat it as a world tap)?
     bool PointerDownOverUI() const { return downOverUI_; }

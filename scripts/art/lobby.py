@@ -229,6 +229,50 @@ def entry_settings():
     return s
 
 
+def stage_backdrop():
+    """The lobby stage's back: a deep night gradient with a soft light behind the form."""
+    s = Svg(512, 512)
+    s.rect(0, 0, 512, 512, fill=s.linear([(0, "#1a2350"), (0.55, "#141a3a"), (1, "#0a0d1f")]))
+    s.circle(256, 230, 250, fill=s.radial([(0, "#4a5cb0"), (0.5, "#2a3478"), (1, "#141a3a")]), fill_opacity=0.55)
+    return s
+
+
+def stage_floor():
+    """The round stand the form stands on, seen from the front."""
+    s = Svg(512, 200)
+    s.ellipse(256, 112, 240, 80, fill="#000000", fill_opacity=0.35)
+    s.ellipse(256, 100, 236, 78, fill=s.linear([(0, "#5566c8"), (1, "#222a66")]), stroke="#8fa0ff",
+              stroke_width=6, stroke_opacity=0.7)
+    s.ellipse(256, 92, 190, 56, fill=s.radial([(0, "#8fa0ff"), (1, "#3a4690")]), fill_opacity=0.6)
+    return s
+
+
+def tap_hand():
+    """A pointing finger: tap here."""
+    s = Svg(128, 128)
+    s.circle(50, 34, 24, fill="#ffffff", fill_opacity=0.25)
+    s.circle(50, 34, 12, fill="#ffffff", fill_opacity=0.5)
+    s.path("M42,36 Q42,24 50,24 Q58,24 58,36 L58,60 L84,64 Q100,68 98,86 L94,110 Q92,120 80,120 L54,120 "
+           "Q46,120 40,112 L22,88 Q16,78 26,74 Q34,72 42,80 Z", fill="#ffe0c0", **ol(5))
+    return s
+
+
+def up_arrow():
+    s = Svg(64, 64)
+    s.polygon([(32, 4), (60, 34), (42, 34), (42, 60), (22, 60), (22, 34), (4, 34)],
+              fill=s.linear([(0, "#a8ff7a"), (1, "#2fb83a")]), **ol(4))
+    return s
+
+
+def entry_stats():
+    """Three bars of a chart."""
+    s = Svg(128, 128)
+    for x, h, c in ((22, 48, "#5fd4ff"), (54, 76, "#ffc935"), (86, 98, "#ff6a6a")):
+        s.rect(x, 112 - h, 24, h, rx=6, fill=shade(s, c), **ol(5))
+    s.line(14, 114, 116, 114, stroke="#dfe6f2", stroke_width=6, stroke_linecap="round")
+    return s
+
+
 def write_all(art):
     out = {
         "lobby/Badge": badge(),
@@ -249,6 +293,11 @@ def write_all(art):
         "lobby/Road": entry_road(),
         "lobby/Settings": entry_settings(),
         "lobby/Arcade": mode_arcade(),
+        "lobby/StageBackdrop": stage_backdrop(),
+        "lobby/StageFloor": stage_floor(),
+        "lobby/TapHand": tap_hand(),
+        "lobby/UpArrow": up_arrow(),
+        "lobby/Stats": entry_stats(),
         "modes/QUICK_MATCH": mode_quick_match(),
         "modes/ARCADE": mode_arcade(),
         "modes/BOSS_DUEL": mode_boss_duel(),

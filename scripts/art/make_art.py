@@ -19,6 +19,7 @@ import forms  # noqa: E402
 import hud  # noqa: E402
 import inventory  # noqa: E402
 import lobby  # noqa: E402
+import sales  # noqa: E402
 import world  # noqa: E402
 
 
@@ -46,6 +47,7 @@ def main():
     n += arcade.write_all(ART)
     n += lobby.write_all(ART)
     n += inventory.write_all(ART)
+    n += sales.write_all(ART, ROOT)
     print(f"wrote {n} pictures under {ART}")
 
 

@@ -164,6 +164,16 @@ TEST(Art, EveryFormOfTheGridHasItsCreature) {
     EXPECT_GT(forms, 0);
 }
 
+TEST(Art, EveryOfferHasItsPicture) {
+    const nlohmann::json sales = ReadConfig("AllSales");
+    ASSERT_TRUE(sales.contains("AllSales"));
+    for (const auto& offer : sales["AllSales"]) {
+        const std::string uid = offer["UID"].get<std::string>();
+        EXPECT_TRUE(fs::is_regular_file(ArtDir() / "SalesIcons" / ("T_SALE_" + uid + ".svg")))
+            << "art/SalesIcons/T_SALE_" << uid << ".svg";
+    }
+}
+
 TEST(Art, EverySkillAndArenaHasItsPictures) {
     const nlohmann::json skills = ReadConfig("AllSkills");
     ASSERT_TRUE(skills.contains("Skills"));

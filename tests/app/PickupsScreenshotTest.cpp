@@ -5,6 +5,7 @@
 #include "combat/modes/PickupTemplates.h"
 #include "combat/modes/SpawnMine.h"
 #include "engine/Engine.h"
+#include "engine/FrameSystems.h"
 #include "engine/object/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
@@ -25,6 +26,7 @@ using namespace engine;
 class PickupsScreenshotTest : public testing::Test {
 protected:
     PickupsScreenshotTest() {
+        AddFrameSystems(eng);
         GameObject* g = eng.CreateObject("Main Camera");
         g->tag = Camera::kMainTag;
         cam = g->AddComponent<Camera>();

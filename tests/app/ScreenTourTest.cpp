@@ -6,6 +6,7 @@
 #include "app/DesktopAdsService.h"
 #include "app/SdlFrontEnd.h"
 #include "combat/modes/UIMatchSearch.h"
+#include "core/Configs.h"
 #include "core/game/LobbyGameMode.h"
 #include "core/tools/Autopilot.h"
 #include "engine/object/GameObject.h"
@@ -179,6 +180,29 @@ TEST_P(ScreenTourTest, EveryLobbyScreenPassesTheScreenCheck) {
         {"Arcade", [&] { Lobby.ShowArcadePanel(); }},
         {"Settings", [&] { Lobby.OnSettingsClick(); }},
         {"BoxPanel", [&] { Lobby.ShowLootboxPanel(0); }},
+        {"NewReward",
+         [&] {
+             // The views grow in one after another: let them all arrive.
+             Lobby.ShowNewRewardPanel(
+                 {{"Resource", "HARD", 120}, {"Resource", "SOFT", 2500}, {"EvoForm", "WOLF_1", 3}});
+             Frames(100);
+         }},
+        {"OpenedBox",
+         [&] {
+             const std::optional<Lumo::FLootBox> Box = Orb::Configs::GetBoxToOpen("RareBox");
+             ASSERT_TRUE(Box.has_value());
+             Lobby.ShowOpenedBoxReward(*Box, {{"Resource", "SOFT", 150},
+                                              {"Resource", "HARD", 5},
+                                              {"EvoForm", "WOLF_1", 2},
+                                              {"EvoForm", "BEAR_1", 1}});
+             Frames(240); // the chest bursts open, then the items pop up in turn
+         }},
+        {"ShopBoxPanel",
+         [&] {
+             const std::optional<Lumo::FLootBox> Box = Orb::Configs::GetBoxToOpen("RareBox");
+             ASSERT_TRUE(Box.has_value());
+             Lobby.ShowBuyLootboxPanel(*Box, {"Resource", "HARD", 20}, [](int) {});
+         }},
     };
     std::map<std::string, std::vector<std::string>> Problems;
     for (const auto& [Name, Open] : Screens) {

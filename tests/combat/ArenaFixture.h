@@ -7,6 +7,7 @@
 #include "combat/modes/EffectPickup.h"
 #include "combat/modes/XPPickup.h"
 #include "engine/Engine.h"
+#include "engine/FrameSystems.h"
 #include "engine/assets/AssetLoader.h"
 #include "engine/object/GameObject.h"
 #include "engine/physics/CircleCollider2D.h"
@@ -35,10 +36,7 @@ inline engine::GameObject* MakeTestPickup(engine::Engine& Eng, engine::GameObjec
 }
 
 inline void RegisterTestPickups(engine::Engine& Eng) {
-    auto* Loader = Eng.GetSystem<engine::AssetLoader>();
-    if (!Loader) {
-        Loader = &Eng.AddSystem<engine::AssetLoader>();
-    }
+    auto* Loader = engine::AddFrameSystems(Eng).GetSystem<engine::AssetLoader>();
     Loader->RegisterTemplate(ArenaBuilder::OrbTemplate, [](engine::Engine& E, engine::GameObject* Parent) {
         return MakeTestPickup(E, Parent, true);
     });

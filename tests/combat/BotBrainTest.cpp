@@ -154,6 +154,7 @@ TEST_F(BotBrainTest, TheTreeChoosesTheStateItsBlackboardCallsFor) {
         EAIState Expected;
         ETarget Target;
         float StopDistance;
+        float ApproachSqr = 0; // the board's own walk-up limit, 0: the tree's
     };
     const Case Cases[] = {
         {"too far from the player, whatever else",
@@ -166,6 +167,17 @@ TEST_F(BotBrainTest, TheTreeChoosesTheStateItsBlackboardCallsFor) {
          EAIState::MOVE_TO,
          ETarget::ToPlayer,
          18.75f},
+        {"a sleeping boss to walk up to, nearer than the tree's limit",
+         10,
+         true,
+         true,
+         1,
+         {},
+         0.5f,
+         EAIState::MOVE_TO,
+         ETarget::ToPlayer,
+         3.75f,
+         25},
         {"healthy with an enemy", 10, true, true, 1, {}, 0.5f, EAIState::KEEP_DISTANCE, ETarget::ToEnemy, 0},
         {"healthy, a pickup in sight", 10, false, true, 1, {}, 0.5f, EAIState::MOVE_TO, ETarget::ToPickup, 0},
         {"healthy with nothing in sight",
@@ -242,6 +254,7 @@ TEST_F(BotBrainTest, TheTreeChoosesTheStateItsBlackboardCallsFor) {
         BB.NearestEnemy = C.bEnemy ? Enemy.Pawn : engine::Ref<CombatPawn>{};
         BB.HPPercent = C.HP;
         BB.PreferedDirection = C.Prefered;
+        BB.ApproachSqrDistance = C.ApproachSqr;
         Bot.BTree->BerserkChance = C.Berserk;
 
         EXPECT_EQ(Bot.BTree->UpdateState(), C.Expected);

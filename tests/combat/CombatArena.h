@@ -11,6 +11,7 @@
 #include "combat/actors/WeaponPoolObjects.h"
 #include "core/Configs.h"
 #include "engine/Engine.h"
+#include "engine/FrameSystems.h"
 #include "engine/object/GameObject.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
@@ -66,7 +67,7 @@ public:
     static constexpr float kFrame = 1.f / 60.f;
 
     explicit CombatArena(uint64_t Seed = 7) : Eng(Config(Seed)) {
-        Eng.AddSystem<engine::TweenRunner>();
+        engine::AddFrameSystems(Eng);
         engine::GameObject* CamObject = Eng.CreateObject("Camera");
         CamObject->tag = engine::Camera::kMainTag;
         CamObject->AddComponent<engine::Camera>();

@@ -12,6 +12,7 @@
 #include "combat/actors/EffectsFactory.h"
 #include "combat/actors/Health.h"
 #include "engine/Engine.h"
+#include "engine/FrameSystems.h"
 #include "engine/object/GameObject.h"
 #include "engine/physics/CircleCollider2D.h"
 
@@ -87,6 +88,7 @@ protected:
     std::vector<std::string> Journal;
 
     void SetUp() override {
+        engine::AddFrameSystems(Eng);
         PawnGO = Eng.CreateObject("Pawn");
         Pawn = PawnGO->AddComponent<CombatPawn>();
         Pawn->FCPlayer->UID = 3;

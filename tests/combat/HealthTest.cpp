@@ -2,13 +2,13 @@
 
 #include "combat/actors/Damage.h"
 #include "combat/actors/DamageVisual.h"
+#include "core/PostProcessEffects.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/PostProcessVolume.h"
 #include "engine/render/TextRenderer.h"
 #include "tests/combat/CombatArena.h"
-#include "ui/PostProcessEffects.h"
 
 #include <gtest/gtest.h>
 #include <tuple>

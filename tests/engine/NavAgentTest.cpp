@@ -1,4 +1,5 @@
 #include "engine/Engine.h"
+#include "engine/FrameSystems.h"
 #include "engine/core/Log.h"
 #include "engine/nav/NavCrowd.h"
 #include "engine/nav/NavMesh.h"
@@ -51,7 +52,7 @@ protected:
     }
 
     Engine eng;
-    NavMesh& nav = NavMesh::Of(eng);
+    NavMesh& nav = NavMesh::Of(engine::AddFrameSystems(eng));
 };
 
 TEST_F(NavAgentTest, ReachesAPointBehindTheObstacleWithoutCrossingIt) {
@@ -269,7 +270,7 @@ TEST_F(NavAgentTest, UpdateRotationTurnsTheBodyTowardItsWalk) {
 // A battle's worth of bots wandering to random points, as a determinism probe.
 uint64_t WanderHash(uint64_t seed) {
     Engine eng(engine::EngineConfig{.seed = seed});
-    NavMesh& nav = NavMesh::Of(eng);
+    NavMesh& nav = NavMesh::Of(engine::AddFrameSystems(eng));
     EXPECT_TRUE(nav.Build("Wall", WallArena()));
     std::vector<NavMeshAgent*> agents;
     for (int i = 0; i < 12; ++i) {

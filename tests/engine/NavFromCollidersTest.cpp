@@ -1,5 +1,6 @@
 // The arena's navigation mesh comes from its obstacle colliders: what blocks a fighter blocks a path.
 #include "engine/Engine.h"
+#include "engine/FrameSystems.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavObstaclesFromColliders.h"
@@ -33,7 +34,7 @@ protected:
     uint32_t Obstacles() const { return 1u << physics.layers().NameToLayer("Obstacle"); }
 
     Engine eng;
-    Physics2D& physics = Physics2D::Of(eng);
+    Physics2D& physics = Physics2D::Of(engine::AddFrameSystems(eng));
 };
 
 TEST_F(NavFromCollidersTest, GathersEveryShapeOnTheMaskAndNothingElse) {

@@ -1,6 +1,7 @@
 #include "engine/nav/NavMesh.h"
 
 #include "engine/Engine.h"
+#include "engine/FrameSystems.h"
 #include "engine/core/Log.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshCache.h"
@@ -37,7 +38,7 @@ class NavMeshTest : public ::testing::Test {
 protected:
     NavMeshTest() { EXPECT_TRUE(nav.Build("Wall", WallArena())); }
     engine::Engine eng;
-    NavMesh& nav = NavMesh::Of(eng);
+    NavMesh& nav = NavMesh::Of(engine::AddFrameSystems(eng));
 };
 
 TEST_F(NavMeshTest, IsOneSystemPerEngine) {
@@ -115,6 +116,7 @@ TEST_F(NavMeshTest, PathEndsOffTheMeshAreInvalid) {
 
 TEST(NavMeshPartialPath, UnreachableGoalGivesTheNearestReachablePoint) {
     engine::Engine eng;
+    engine::AddFrameSystems(eng);
     NavBuildInput in = WallArena();
     in.obstacles = {NavObstacle::Box({0, 0}, {2, 30})}; // cuts the arena in two
     NavMesh& nav = NavMesh::Of(eng);
@@ -162,6 +164,7 @@ TEST(NavMeshCacheTest, EnginesSharingACacheShareTheMesh) {
     }
     {
         engine::Engine eng;
+        engine::AddFrameSystems(eng);
         NavMesh::Of(eng).SetCache(cache);
         ASSERT_TRUE(NavMesh::Of(eng).Build("Wall", WallArena()));
         meshes[1] = NavMesh::Of(eng).Mesh();
@@ -200,6 +203,7 @@ class NavMeshFailedBuildTest : public ::testing::TestWithParam<FailedBuild> {};
 
 TEST_P(NavMeshFailedBuildTest, LogsOnceAndDegrades) {
     engine::Engine eng;
+    engine::AddFrameSystems(eng);
     LogCapture log;
     NavMesh& nav = NavMesh::Of(eng);
     EXPECT_FALSE(nav.Build("Broken", GetParam().input));
@@ -251,6 +255,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(NavMeshBuild, MalformedObstaclesAreLeftOutWithAWarning) {
     engine::Engine eng;
+    engine::AddFrameSystems(eng);
     LogCapture log;
     NavBuildInput in = WallArena();
     in.obstacles.push_back(NavObstacle::Polygon({{1, 1}, {2, 2}}));
@@ -269,6 +274,7 @@ TEST(NavMeshBuild, MalformedObstaclesAreLeftOutWithAWarning) {
 
 TEST(NavMeshScenes, UnloadingTheSceneDropsItsMesh) {
     engine::Engine eng;
+    engine::AddFrameSystems(eng);
     eng.scenes().Register("Arena", [](engine::Engine& e) { NavMesh::Of(e).Build("Wall", WallArena()); });
     eng.scenes().Register("Lobby", [](engine::Engine&) {});
     eng.scenes().LoadScene("Arena");

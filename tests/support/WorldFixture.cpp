@@ -2,9 +2,8 @@
 
 #include "core/ConfigAssets.h"
 #include "core/game/GameBoot.h"
-#include "engine/assets/AssetLoader.h"
+#include "engine/FrameSystems.h"
 #include "engine/platform/Platform.h"
-#include "engine/tween/TweenRunner.h"
 #include "engine/ui/PointerHandler.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
@@ -31,9 +30,7 @@ void TestWorld::CreateEngine() {
     config.clock = clock_;
     config.headless = true;
     engine_ = std::make_unique<engine::Engine>(config);
-    engine_->AddSystem<engine::UISystem>();
-    engine_->AddSystem<engine::AssetLoader>();
-    engine_->AddSystem<engine::TweenRunner>();
+    engine::AddFrameSystems(*engine_);
     if (options_.registerGame) {
         RegisterGame(*engine_);
     }

@@ -80,7 +80,12 @@ protected:
         ASSERT_TRUE(Tap(&Entry->MyButton->gameObject())) << Branch << "," << Row;
         ASSERT_EQ(Grid().Highlighted(), Entry);
     }
-    bool PressUpgrade() { return Tap(&Upgrade().MyButton->gameObject()); }
+    // A banner it shows is made by the asset loader by the next frame.
+    bool PressUpgrade() {
+        const bool bPressed = Tap(&Upgrade().MyButton->gameObject());
+        world().Step();
+        return bPressed;
+    }
     // The newest banner's text; ClearBanners empties them first, so a press that shows none reads "".
     static std::string Banner() {
         return Lobby().InfoPanels.empty() ? "" : Lobby().InfoPanels.back()->Description->text;

@@ -40,7 +40,12 @@ protected:
     static Lumo::LootBoxController& Boxes() { return *OrbGameInstance::I()->LBController; }
     static User& Player() { return *OrbGameInstance::I()->Usr; }
     UILootBox& Slot(int i) { return *Lobby().UIBoxes->Slots[static_cast<size_t>(i)]; }
-    bool Click(const engine::Ref<engine::Button>& B) { return B && world().ClickButton(&B->gameObject()); }
+    // The panels and banners a tap opens are made by the asset loader by the next frame.
+    bool Click(const engine::Ref<engine::Button>& B) {
+        const bool bClicked = B && world().ClickButton(&B->gameObject());
+        world().Step();
+        return bClicked;
+    }
     int Amount(const char* UID) {
         const Lumo::Item* I = Player().Inv->GetUserItem("Resource", UID);
         return I ? I->Amount : 0;

@@ -64,6 +64,7 @@ TEST_F(LobbyWidgetsTest, AFourthBannerReusesTheOldestWithTheNewestText) {
     Lobby().ShowInfoPanel(Lumo::InfoPanelType::NO_ADS);
     Lobby().ShowInfoPanel(Lumo::InfoPanelType::NO_RES);
     Lobby().ShowInfoPanel(Lumo::InfoPanelType::COMING_SOON, 90);
+    world().Step(2); // the banners are made by the asset loader
     ASSERT_EQ(Lobby().InfoPanels.size(), 3u);
     const Lumo::InfoPanel* Oldest = Lobby().InfoPanels.front().Get();
     const Lumo::InfoPanel* Second = Lobby().InfoPanels[1].Get();
@@ -236,6 +237,8 @@ TEST_F(LobbyWidgetsTest, ALockedModeCountsItsBattles) {
     EXPECT_EQ(UIGameModeView::LockedText(3.5f, 5).substr(0, 3), "4/5");
     // A tap on it only says to play more.
     ASSERT_TRUE(world().ClickButton(&View(2).Button->gameObject()));
+    world().Step(); // the banner is made by the asset loader
+    ASSERT_FALSE(Lobby().InfoPanels.empty());
     EXPECT_EQ(Lobby().InfoPanels.back()->Description->text, "PLAY MORE");
     EXPECT_EQ(OrbGameInstance::GetSelectedGameMode(), ECombatMode::QUICK_MATCH);
 }

@@ -6,6 +6,7 @@
 #include "core/DisableAfterPlay.h"
 #include "core/IgnoreCollisions2D.h"
 #include "core/MaterialTintPulsing.h"
+#include "core/PostProcessEffects.h"
 #include "core/RotateComponents.h"
 #include "engine/object/GameObject.h"
 #include "engine/physics/CircleCollider2D.h"
@@ -22,7 +23,6 @@
 #include "ui/ClickListener.h"
 #include "ui/DragRotateTag.h"
 #include "ui/FPSDisplay.h"
-#include "ui/PostProcessEffects.h"
 #include "ui/UIAnimatedItem.h"
 
 #include <gtest/gtest.h>

@@ -2,6 +2,7 @@
 // callbacks; layer masks and ignored pairs.
 
 #include "engine/Engine.h"
+#include "engine/FrameSystems.h"
 #include "engine/core/Log.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
@@ -50,7 +51,7 @@ private:
 struct World {
     Journal journal; // outlives the engine, whose teardown still reports exits
     Engine eng;
-    Physics2D& physics = Physics2D::Of(eng);
+    Physics2D& physics = Physics2D::Of(engine::AddFrameSystems(eng));
 
     GameObject* Circle(const std::string& name, Vec2 at, float radius, bool trigger, bool body,
                        const char* layer = "Default") {

@@ -1,6 +1,7 @@
 // Queries, the fixed step, continuous collision, determinism and bad input.
 
 #include "engine/Engine.h"
+#include "engine/FrameSystems.h"
 #include "engine/core/Log.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
@@ -41,7 +42,7 @@ GameObject* Ball(Engine& eng, const char* name, Vec2 at, float radius, bool body
 
 TEST(PhysicsQueries, RaycastHitsInDistanceOrderWithFaceNormals) {
     Engine eng;
-    auto& physics = Physics2D::Of(eng);
+    auto& physics = Physics2D::Of(engine::AddFrameSystems(eng));
     Box(eng, "Far", {6, 0}, {1, 1});
     Box(eng, "Near", {3, 0}, {1, 1});
     Box(eng, "Sensor", {4.5f, 0}, {1, 1}, "Default", true);
@@ -71,7 +72,7 @@ TEST(PhysicsQueries, RaycastHitsInDistanceOrderWithFaceNormals) {
 
 TEST(PhysicsQueries, EqualDistancesAreOrderedByCreation) {
     Engine eng;
-    auto& physics = Physics2D::Of(eng);
+    auto& physics = Physics2D::Of(engine::AddFrameSystems(eng));
     Box(eng, "First", {3, 0}, {1, 1});
     Box(eng, "Second", {3, 0}, {1, 1});
     for (int i = 0; i < 3; ++i) {
@@ -83,7 +84,7 @@ TEST(PhysicsQueries, EqualDistancesAreOrderedByCreation) {
 
 TEST(PhysicsQueries, EdgeChainsAreSolidFromBothSides) {
     Engine eng;
-    auto& physics = Physics2D::Of(eng);
+    auto& physics = Physics2D::Of(engine::AddFrameSystems(eng));
     GameObject* wall = eng.CreateObject("Walls");
     wall->AddComponent<EdgeCollider2D>()->SetPoints({{-5, -5}, {5, -5}, {5, 5}, {-5, 5}}, true);
     EXPECT_NEAR(physics.Raycast({0, 0}, {1, 0}).distance, 5, 1e-4);
@@ -95,7 +96,7 @@ TEST(PhysicsQueries, EdgeChainsAreSolidFromBothSides) {
 
 TEST(PhysicsQueries, CircleCastStopsWhereTheCircleTouches) {
     Engine eng;
-    auto& physics = Physics2D::Of(eng);
+    auto& physics = Physics2D::Of(engine::AddFrameSystems(eng));
     Box(eng, "Wall", {5, 0}, {1, 4});
     RaycastHit2D hit = physics.CircleCast({0, 0}, 0.5f, {1, 0}, 10);
     ASSERT_TRUE(hit);
@@ -112,7 +113,7 @@ TEST(PhysicsQueries, CircleCastStopsWhereTheCircleTouches) {
 
 TEST(PhysicsQueries, OverlapsReturnCollidersInCreationOrder) {
     Engine eng;
-    auto& physics = Physics2D::Of(eng);
+    auto& physics = Physics2D::Of(engine::AddFrameSystems(eng));
     Box(eng, "B", {1, 0}, {1, 1});
     Ball(eng, "A", {-1, 0}, 0.5f, false);
     Box(eng, "Sensor", {0, 1}, {1, 1}, "Pickup", true);
@@ -134,7 +135,7 @@ TEST(PhysicsQueries, OverlapsReturnCollidersInCreationOrder) {
 
 TEST(PhysicsQueries, QueriesSeeMovedStaticCollidersAfterSync) {
     Engine eng;
-    auto& physics = Physics2D::Of(eng);
+    auto& physics = Physics2D::Of(engine::AddFrameSystems(eng));
     GameObject* orb = Ball(eng, "Orb", {0, 0}, 0.5f, false);
     orb->transform().SetPosition({5, 0, 0});
     EXPECT_NE(physics.OverlapPoint({0, 0}), nullptr); // not synced yet
@@ -147,7 +148,7 @@ TEST(PhysicsQueries, QueriesSeeMovedStaticCollidersAfterSync) {
 // every way a collider moves, changes layer or goes, exactly as a query over the whole world does.
 TEST(PhysicsQueries, SmallMaskQueriesFollowEveryChangeOfTheirColliders) {
     Engine eng;
-    auto& physics = Physics2D::Of(eng);
+    auto& physics = Physics2D::Of(engine::AddFrameSystems(eng));
     for (int i = 0; i < 40; ++i) { // the crowd the small mask skips
         Ball(eng, "Crowd", {float(i % 8) - 4, float(i / 8) - 2}, 0.3f)->layer =
             physics.layers().NameToLayer("Movable");
@@ -234,7 +235,7 @@ TEST(PhysicsQueries, SmallMaskQueriesFollowEveryChangeOfTheirColliders) {
 // moved once after a long still spell, or only through a parent, must still carry its body along.
 TEST(PhysicsQueries, BodiesFollowATransformMovedOnceAfterManyStillFrames) {
     Engine eng;
-    auto& physics = Physics2D::Of(eng);
+    auto& physics = Physics2D::Of(engine::AddFrameSystems(eng));
     GameObject* ball = Ball(eng, "Ball", {0, 0}, 0.5f);
     GameObject* holder = eng.CreateObject("Holder");
     GameObject* post = Box(eng, "Post", {0, 5}, {1, 1});
@@ -276,7 +277,7 @@ TEST(PhysicsQueries, BodiesFollowATransformMovedOnceAfterManyStillFrames) {
 
 TEST(PhysicsQueries, ColliderScaleFollowsTheTransform) {
     Engine eng;
-    auto& physics = Physics2D::Of(eng);
+    auto& physics = Physics2D::Of(engine::AddFrameSystems(eng));
     GameObject* pawn = Ball(eng, "Pawn", {5, 0}, 0.5f);
     EXPECT_NEAR(physics.Raycast({0, 0}, {1, 0}).distance, 4.5f, 1e-4);
     pawn->transform().SetLocalScale({2, 2, 1});
@@ -293,7 +294,7 @@ TEST(PhysicsQueries, ColliderScaleFollowsTheTransform) {
 
 TEST(PhysicsStep, StepsAtTheFixedRateThroughTheCappedAccumulator) {
     Engine eng;
-    auto& physics = Physics2D::Of(eng);
+    auto& physics = Physics2D::Of(engine::AddFrameSystems(eng));
     EXPECT_FLOAT_EQ(eng.time().fixedDeltaTime, 1.f / 60.f);
     GameObject* ball = Ball(eng, "Ball", {0, 0}, 0.5f);
     ball->GetComponent<Rigidbody2D>()->SetVelocity({6, 0});
@@ -315,6 +316,7 @@ TEST(PhysicsStep, StepsAtTheFixedRateThroughTheCappedAccumulator) {
 
 TEST(PhysicsStep, MovePositionArrivesInOneStepAndStopsAtWalls) {
     Engine eng;
+    engine::AddFrameSystems(eng);
     Box(eng, "Wall", {3, 0}, {1, 4});
     GameObject* pawn = Ball(eng, "Pawn", {0, 0}, 0.5f);
     auto* body = pawn->GetComponent<Rigidbody2D>();
@@ -329,6 +331,7 @@ TEST(PhysicsStep, MovePositionArrivesInOneStepAndStopsAtWalls) {
 
 TEST(PhysicsStep, ConstraintsFreezeAxesAndRotation) {
     Engine eng;
+    engine::AddFrameSystems(eng);
     GameObject* pawn = Ball(eng, "Pawn", {0, 0}, 0.5f);
     auto* body = pawn->GetComponent<Rigidbody2D>();
     body->SetConstraints(RigidbodyConstraints2D::FreezePositionY | RigidbodyConstraints2D::FreezeRotation);
@@ -342,6 +345,7 @@ TEST(PhysicsStep, ConstraintsFreezeAxesAndRotation) {
 
 TEST(PhysicsStep, AFastBulletDoesNotTunnelThroughAThinWall) {
     Engine eng;
+    engine::AddFrameSystems(eng);
     GameObject* wall = eng.CreateObject("Wall");
     wall->AddComponent<EdgeCollider2D>()->SetPoints({{5, -5}, {5, 5}});
     GameObject* bullet = Ball(eng, "Bullet", {0, 0}, 0.05f);
@@ -362,7 +366,7 @@ TEST(PhysicsStep, AFastBulletDoesNotTunnelThroughAThinWall) {
 
 double StateHashAfterBattle(uint64_t seed) {
     Engine eng(EngineConfig{.seed = seed});
-    auto& physics = Physics2D::Of(eng);
+    auto& physics = Physics2D::Of(engine::AddFrameSystems(eng));
     GameObject* walls = eng.CreateObject("Walls");
     walls->AddComponent<EdgeCollider2D>()->SetPoints({{-10, -10}, {10, -10}, {10, 10}, {-10, 10}}, true);
     for (int i = 0; i < 40; ++i) {
@@ -386,7 +390,7 @@ TEST(PhysicsStep, TheSameSeedGivesTheSameStateHash) {
 
 TEST(PhysicsBadInput, BadSizesAndShapesAreLoggedAndReplaced) {
     Engine eng;
-    auto& physics = Physics2D::Of(eng);
+    auto& physics = Physics2D::Of(engine::AddFrameSystems(eng));
     LogCapture log;
     GameObject* g = eng.CreateObject("Bad");
     auto* circle = g->AddComponent<CircleCollider2D>();
@@ -413,7 +417,7 @@ TEST(PhysicsBadInput, BadSizesAndShapesAreLoggedAndReplaced) {
 
 TEST(PhysicsBadInput, LargeAndConcavePolygonsAreSplitIntoPiecesBox2DAccepts) {
     Engine eng;
-    auto& physics = Physics2D::Of(eng);
+    auto& physics = Physics2D::Of(engine::AddFrameSystems(eng));
     GameObject* round = eng.CreateObject("Round");
     std::vector<Vec2> ring;
     for (int i = 0; i < 20; ++i) {
@@ -434,6 +438,7 @@ TEST(PhysicsBadInput, LargeAndConcavePolygonsAreSplitIntoPiecesBox2DAccepts) {
 
 TEST(PhysicsBadInput, UnknownLayerNamesAreLoggedOnceAndAddNothing) {
     Engine eng;
+    engine::AddFrameSystems(eng);
     auto& layers = Physics2D::Of(eng).layers();
     LogCapture log;
     EXPECT_EQ(layers.NameToLayer("Lava"), -1);
@@ -479,6 +484,7 @@ TEST(PhysicsBadInput, AMalformedLayerFileKeepsTheBuiltInTable) {
 
 TEST(PhysicsBadInput, TheShippedLayerFileIsClean) {
     Engine eng;
+    engine::AddFrameSystems(eng);
     EXPECT_TRUE(PhysicsLayers::Check(eng.contentDir() / "physics" / "Layers.json").empty());
     EXPECT_FALSE(Physics2D::Of(eng).layers().Collides(12, 12));
 }

@@ -1,4 +1,4 @@
-#include "ui/PostProcessEffects.h"
+#include "core/PostProcessEffects.h"
 
 #include "engine/Engine.h"
 #include "engine/object/GameObject.h"

@@ -52,11 +52,18 @@ bool IsAncestor(const engine::GameObject* Maybe, const engine::GameObject* Of) {
     return false;
 }
 
-// Fonts of the front end, opened once per size for measuring.
+std::filesystem::path BoldOf(const std::filesystem::path& Font) {
+    std::filesystem::path Bold = Font;
+    Bold.replace_filename(Font.stem().string() + "-Bold" + Font.extension().string());
+    return std::filesystem::exists(Bold) ? Bold : Font;
+}
+
+// Fonts of the front end, opened once per size for measuring; a text with a character the font lacks
+// is measured in the fallback font, as the front end draws it.
 class Measure {
 public:
-    explicit Measure(const std::filesystem::path& Font, const std::filesystem::path& Bold)
-        : font_(Font), bold_(Bold) {
+    Measure(const std::filesystem::path& Font, const std::filesystem::path& Fallback)
+        : font_(Font), bold_(BoldOf(Font)), fallback_(Fallback), fallbackBold_(BoldOf(Fallback)) {
         bInit_ = TTF_WasInit() || TTF_Init() == 0;
     }
     ~Measure() {
@@ -72,9 +79,15 @@ public:
     // The drawn size of a label as the front end renders it; none without a font.
     std::optional<engine::Vec2> Size(const engine::DrawCommand& C) {
         const int Px = std::clamp(static_cast<int>(std::lround(C.fontSize)), 1, 512);
-        TTF_Font* F = Font(Px, C.bold);
+        TTF_Font* F = Font(Px, C.bold, false);
         if (!F || C.text.empty()) {
             return std::nullopt;
+        }
+        if (!SdlFrontEnd::HasGlyphs(F, C.text) && !fallback_.empty()) {
+            F = Font(Px, C.bold, true);
+            if (!F) {
+                return std::nullopt;
+            }
         }
         const auto Wrap = C.wrap ? static_cast<Uint32>(std::max(1L, std::lround(C.rect.width))) : 0u;
         SDL_Surface* S =
@@ -88,20 +101,21 @@ public:
     }
 
 private:
-    TTF_Font* Font(int Px, bool bBold) {
+    TTF_Font* Font(int Px, bool bBold, bool bFallback) {
         if (!bInit_ || font_.empty()) {
             return nullptr;
         }
-        const auto Key = std::make_pair(Px, bBold);
+        const auto Key = std::make_tuple(Px, bBold, bFallback);
         if (auto It = fonts_.find(Key); It != fonts_.end()) {
             return It->second;
         }
-        const std::filesystem::path& Path = bBold && !bold_.empty() ? bold_ : font_;
+        const std::filesystem::path& Path =
+            bFallback ? (bBold ? fallbackBold_ : fallback_) : (bBold ? bold_ : font_);
         return fonts_[Key] = TTF_OpenFont(Path.c_str(), Px);
     }
-    std::filesystem::path font_, bold_;
+    std::filesystem::path font_, bold_, fallback_, fallbackBold_;
     bool bInit_ = false;
-    std::map<std::pair<int, bool>, TTF_Font*> fonts_;
+    std::map<std::tuple<int, bool, bool>, TTF_Font*> fonts_;
 };
 
 // WCAG's relative luminance of an sRGB colour given as 0..1 channels.
@@ -161,12 +175,6 @@ std::optional<float> TextContrast(const engine::DrawCommand& C, const engine::Re
     return ContrastRatio(Luminance(Fr, Fg, Fb), Luminance(Br, Bg, Bb));
 }
 
-std::filesystem::path BoldOf(const std::filesystem::path& Font) {
-    std::filesystem::path Bold = Font;
-    Bold.replace_filename(Font.stem().string() + "-Bold" + Font.extension().string());
-    return std::filesystem::exists(Bold) ? Bold : Font;
-}
-
 } // namespace
 
 std::vector<std::string> CheckScreen(engine::Engine& Eng, const SdlFrontEnd& Front,
@@ -184,7 +192,7 @@ std::vector<std::string> CheckScreen(engine::Engine& Eng, const SdlFrontEnd& Fro
                Options.MayLeaveScreen.end();
     };
 
-    Measure Fonts(Front.FontPath(), BoldOf(Front.FontPath()));
+    Measure Fonts(Front.FontPath(), Front.FallbackFontPath());
     const engine::DrawList List = engine::CollectUiDrawList(Eng);
     // A label under a later picture that covers it whole (a panel, a dimming blocker) is not meant to be
     // read now: its contrast is the cover's business.
@@ -238,13 +246,48 @@ std::vector<std::string> CheckScreen(engine::Engine& Eng, const SdlFrontEnd& Fro
             const float Shrink = C.wrap ? 1.f
                                         : std::max(SdlFrontEnd::kSingleLineMinScale,
                                                    std::min(1.f, (C.rect.width + Slack + 2) / Size->x));
-            if (Size->x * Shrink > C.rect.width + Slack + 2 ||
-                Size->y * Shrink > C.rect.height * 1.25f + Slack) {
+            // A name may be any length: cut to "…", it fits by construction.
+            const bool bTooWide = !(C.ellipsize && !C.wrap) && Size->x * Shrink > C.rect.width + Slack + 2;
+            if (bTooWide || Size->y * Shrink > C.rect.height * 1.25f + Slack) {
                 std::ostringstream S;
                 S << "\"" << C.object << "\" text \"" << C.text << "\" needs " << Size->x << "x" << Size->y
                   << " in a box of " << C.rect.width << "x" << C.rect.height;
                 Problems.push_back(S.str());
             }
+        }
+    }
+
+    // A modal panel is opaque where its content is: a label above a dimming cover (a picture over most
+    // of the screen, at least partly opaque) lies on the panel's own pictures, which together let no
+    // more than a trace of the screen below show through.
+    std::optional<size_t> Cover;
+    for (size_t Index = 0; Index < List.size(); ++Index) {
+        const engine::DrawCommand& C = List[Index];
+        const engine::Rect R = Clipped(C.rect, C.clip);
+        if (C.kind == engine::DrawCommand::Kind::Image && C.rotation == 0 && C.color.a >= 0.3f &&
+            OverlapArea(R, Screen) >= 0.9f * Screen.width * Screen.height) {
+            Cover = Index;
+            continue;
+        }
+        if (!Cover || C.kind != engine::DrawCommand::Kind::Text || C.text.empty() || C.color.a <= 0.01f ||
+            R.Empty() || Covered(Index, R)) {
+            continue;
+        }
+        float Through = 1 - std::clamp(List[*Cover].color.a, 0.f, 1.f);
+        for (size_t J = *Cover + 1; J < Index && Through > 0; ++J) {
+            const engine::DrawCommand& Backing = List[J];
+            const engine::Rect Under = Clipped(Backing.rect, Backing.clip);
+            if (Backing.kind == engine::DrawCommand::Kind::Image && Backing.rotation == 0 &&
+                Under.x <= R.x + 1 && Under.y <= R.y + 1 && Under.xMax() >= R.xMax() - 1 &&
+                Under.yMax() >= R.yMax() - 1) {
+                Through *= 1 - std::clamp(Backing.color.a, 0.f, 1.f);
+            }
+        }
+        if (Through > Options.ModalSeeThrough) {
+            std::ostringstream S;
+            S << "\"" << C.object << "\" text \"" << C.text << "\" lies on a modal panel that lets "
+              << std::lround(Through * 100) << " % of the screen below show through";
+            Problems.push_back(S.str());
         }
     }
 
@@ -265,15 +308,21 @@ std::vector<std::string> CheckScreen(engine::Engine& Eng, const SdlFrontEnd& Fro
         if (R.Empty() || R.width * R.height >= 0.9f * Screen.width * Screen.height) {
             continue;
         }
-        const engine::PointerHandler* Top = engine::UISystem::HandlerAt(Eng, R.Center());
-        if (!Top) {
-            continue;
+        // Reachable where any part of it takes a tap: a button half under another still counts.
+        bool bReached = false;
+        for (const float Fx : {0.5f, 1 / 6.f, 5 / 6.f}) {
+            for (const float Fy : {0.5f, 1 / 6.f, 5 / 6.f}) {
+                const engine::PointerHandler* Top =
+                    engine::UISystem::HandlerAt(Eng, {R.x + Fx * R.width, R.y + Fy * R.height});
+                const engine::GameObject* TopObject = Top ? &Top->gameObject() : nullptr;
+                bReached =
+                    bReached || (TopObject && (TopObject == N.object || IsAncestor(N.object, TopObject) ||
+                                               IsAncestor(TopObject, N.object)));
+            }
         }
-        const engine::GameObject* TopObject = &Top->gameObject();
-        if (TopObject != N.object && !IsAncestor(N.object, TopObject) && !IsAncestor(TopObject, N.object)) {
-            continue;
+        if (bReached) {
+            Reachable.push_back({N.object, R});
         }
-        Reachable.push_back({N.object, R});
     }
     for (size_t I = 0; I < Reachable.size(); ++I) {
         for (size_t J = I + 1; J < Reachable.size(); ++J) {

@@ -6,6 +6,7 @@
 #include "engine/core/Event.h"
 #include "engine/object/Ref.h"
 #include "ui/PopupPanel.h"
+#include "ui/ScreenLayout.h"
 
 #include <functional>
 #include <string>
@@ -23,6 +24,8 @@ public:
 
     // Builds the panel on the current screen's pop-up layer, listens to the ads manager for a new
     // video and shows it through the panel stack. Null when there is no screen to show it on.
+    // Its layout file, for the content check.
+    static ScreenLayout::Entry LayoutFile();
     static AdErrorPanel* Open(AdsManager& Ads, CloseCallback OnClose, const std::string& Placement);
 
 protected:

@@ -7,13 +7,16 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/ui/UI.h"
 #include "items/Inventory.h"
+#include "items/ItemTypes.h"
 #include "items/User.h"
 #include "services/Locale.h"
 #include "services/RewardedAd.h"
 #include "ui/ClickListener.h"
 #include "ui/RewardItemView.h"
 #include "ui/UIAnimatedItem.h"
+#include "ui/UIEvoFormRewardView.h"
 #include "ui/UILootBox.h"
+#include "ui/UIResView.h"
 #include "ui/UiFade.h"
 
 #include <algorithm>
@@ -24,6 +27,8 @@ namespace Orb {
 namespace {
 constexpr int kColumns = 3;
 constexpr engine::Vec2 kCell{230, 250};
+constexpr float kCardScale = 0.85f;
+constexpr float kResFont = 44;
 
 bool IsKnownBox(const std::string& UID) {
     static constexpr std::array<std::string_view, 6> Known = {
@@ -76,6 +81,28 @@ void OpenedBoxPanel::Init(const Lumo::FLootBox& Box, const std::vector<Lumo::Ite
     OnShowFinish();
 }
 
+engine::GameObject* OpenedBoxPanel::BuildView(const Lumo::Item& Item) {
+    // Currencies as resource views, forms as form cards showing where their upgrade stands.
+    if (Item.Type == Lumo::ItemType::EvoForm) {
+        UIEvoFormRewardView* Card = UIEvoFormRewardView::Build(ItemsParent.Get());
+        if (Card->Init(Item)) {
+            Card->ToggleButton(false);
+            User* Player = OrbGameInstance::GetUser();
+            Card->SubsribeToUpgrade(Player ? Player->Inv.get() : nullptr);
+            Card->transform().SetLocalScale({kCardScale, kCardScale, 1});
+            return &Card->gameObject();
+        }
+        engine::GameObject::Destroy(&Card->gameObject());
+    }
+    if (Item.Type == Lumo::ItemType::Resource) {
+        UIResView* View = UIResView::Build(ItemsParent.Get(), kCell - engine::Vec2{40, 40}, kResFont);
+        View->SetForReward(Item);
+        View->SetAmount(Item.Amount, true);
+        return &View->gameObject();
+    }
+    return BuildRewardItemView(ItemsParent.Get(), Item, false, {0.5f, 1.f}, kCell - engine::Vec2{16, 16});
+}
+
 void OpenedBoxPanel::AddViews(const std::vector<Lumo::Item>& Items, float StartDelay) {
     if (!ItemsParent) {
         return;
@@ -84,8 +111,11 @@ void OpenedBoxPanel::AddViews(const std::vector<Lumo::Item>& Items, float StartD
     const size_t First = shown_.size();
     for (const Lumo::Item& Item : Items) {
         shown_.push_back(Item);
-        engine::GameObject* View =
-            BuildRewardItemView(ItemsParent.Get(), Item, false, {0.5f, 1.f}, kCell - engine::Vec2{16, 16});
+        engine::GameObject* View = BuildView(Item);
+        if (!View) {
+            shown_.pop_back();
+            continue;
+        }
         views_.push_back(engine::MakeRef(View));
         if (bTween) {
             // Each item pops up in turn.
@@ -104,7 +134,7 @@ void OpenedBoxPanel::AddViews(const std::vector<Lumo::Item>& Items, float StartD
         const int Row = Index / kColumns, Column = Index % kColumns;
         const int InRow = std::min(kColumns, Count - Row * kColumns);
         auto* Rect = View->GetComponent<engine::RectTransform>();
-        Rect->pivot = {0.5f, 1.f};
+        Rect->anchorMin = Rect->anchorMax = Rect->pivot = {0.5f, 1.f};
         Rect->anchoredPosition = {kCell.x *
                                       (static_cast<float>(Column) - 0.5f * static_cast<float>(InRow - 1)),
                                   -kCell.y * static_cast<float>(Row)};
@@ -218,7 +248,8 @@ OpenedBoxPanel* OpenedBoxPanel::Build(engine::GameObject* Parent) {
     Panel->Chest = MakeRef(Animation);
 
     GameObject* Items = CreateUiObject("Items", Box);
-    Items->GetComponent<RectTransform>()->Place({0.5f, 0.24f}, {kCell.x * kColumns, 2 * kCell.y});
+    // Two rows between the chest and the buttons.
+    Items->GetComponent<RectTransform>()->Place({0.5f, 0.24f}, {kCell.x * kColumns, 2 * kCell.y}, {0, 40});
     Panel->ItemsParent = MakeRef(Items);
 
     Button* Double =

@@ -60,6 +60,7 @@ protected:
 
 private:
     void AddViews(const std::vector<Lumo::Item>& Items, float StartDelay);
+    engine::GameObject* BuildView(const Lumo::Item& Item);
 
     Lumo::FLootBox box_;
     std::vector<Lumo::Item> reward_;

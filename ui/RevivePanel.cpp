@@ -17,6 +17,53 @@
 namespace Orb {
 
 namespace {
+
+using engine::Color;
+using ScreenLayout::FPlace;
+using ScreenLayout::Place;
+
+struct Layout {
+    Color Background{0.02f, 0.03f, 0.08f, 1};
+    FPlace Window{{0.5f, 0.5f}, {900, 1200}};
+    Color WindowColour{0.13f, 0.15f, 0.24f, 1};
+    FPlace Title{{0.5f, 0.92f}, {820, 110}};
+    float TitleFont = 70;
+    FPlace Pawn{{0.5f, 0.66f}, {380, 380}};
+    Color DeadPawn{0.55f, 0.55f, 0.6f, 0.9f}; // the dead pose: greyed out
+    FPlace Timer{{0.5f, 0.43f}, {300, 170}};
+    float TimerFont = 150;
+    FPlace Ad{{0.1f, 0.25f}, {340, 140}};
+    Color AdColour{0.3f, 0.75f, 1, 1};
+    FPlace Pay{{0.9f, 0.25f}, {340, 140}};
+    Color PayColour{0.75f, 0.4f, 0.95f, 1};
+    FPlace PayLabel{{0.62f, 0.5f}, {200, 120}};
+    Color Affordable = Color::White();
+    Color TooDear{1, 0, 0, 1};
+    FPlace Gem{{0.25f, 0.5f}, {96, 96}};
+    FPlace Owned{{0.9f, 0.16f}, {340, 50}};
+    float OwnedFont = 36;
+    FPlace Close{{0.5f, 0.06f}, {420, 110}};
+    Color CloseColour{0.22f, 0.25f, 0.37f, 1};
+    Color CloseLabel = Color::White(); // the factory's black reads badly on slate
+};
+constexpr auto JsonFieldsOf(const Layout*) {
+    using namespace ScreenLayout;
+    using L = Layout;
+    return Lumo::JsonFields::Record(
+        "Revive", Colour("Background", &L::Background), Field("Window", &L::Window),
+        Colour("WindowColour", &L::WindowColour), Field("Title", &L::Title), Font("TitleFont", &L::TitleFont),
+        Field("Pawn", &L::Pawn), Colour("DeadPawn", &L::DeadPawn), Field("Timer", &L::Timer),
+        Font("TimerFont", &L::TimerFont), Field("Ad", &L::Ad), Colour("AdColour", &L::AdColour),
+        Field("Pay", &L::Pay), Colour("PayColour", &L::PayColour), Field("PayLabel", &L::PayLabel),
+        Colour("Affordable", &L::Affordable), Colour("TooDear", &L::TooDear), Field("Gem", &L::Gem),
+        Field("Owned", &L::Owned), Font("OwnedFont", &L::OwnedFont), Field("Close", &L::Close),
+        Colour("CloseColour", &L::CloseColour), Colour("CloseLabel", &L::CloseLabel));
+}
+constexpr const char* kScreen = "Revive";
+const Layout& Lay() {
+    return ScreenLayout::Get<Layout>(kScreen);
+}
+
 engine::Text* LabelOf(const engine::Ref<engine::Button>& B) {
     if (!B) {
         return nullptr;
@@ -75,7 +122,7 @@ void RevivePanel::Init(const Lumo::Item& Cost, std::function<void()> Revive, std
     if (CombatPawnVisual) {
         const std::string Form = OrbGameInstance::GetCurrentEvoForm().UID();
         CombatPawnVisual->sprite = Form.empty() ? "" : "art/forms/" + Form + ".svg";
-        CombatPawnVisual->color = engine::Color{0.55f, 0.55f, 0.6f, 0.9f}; // the dead pose: greyed out
+        CombatPawnVisual->color = Lay().DeadPawn;
     }
     bOffering = true;
     bShopOpen = false;
@@ -124,7 +171,7 @@ void RevivePanel::RefreshOwned() {
     }
     const bool bAffordable = CanPay();
     if (HardCostView) {
-        HardCostView->color = bAffordable ? engine::Color::White() : engine::Color{1, 0, 0, 1};
+        HardCostView->color = bAffordable ? Lay().Affordable : Lay().TooDear;
     }
     if (PayHardButton && bOffering && !PayHardButton->interactable && bAffordable && CloseB &&
         CloseB->interactable) {
@@ -264,63 +311,67 @@ void RevivePanel::OnDestroy() {
 
 RevivePanel* RevivePanel::Build(engine::GameObject* Parent) {
     using namespace engine;
+    const Layout& L = Lay();
     GameObject* Root = CreateUiObject("RevivePanel", Parent);
     Root->GetComponent<RectTransform>()->Stretch();
     Root->SetActive(false);
     auto* Panel = Root->AddComponent<RevivePanel>();
     Panel->DeleteOnClose = false;
-    Image* Dim = CreateImage("Background", Root, Color{0.02f, 0.03f, 0.08f, 1});
+    Image* Dim = CreateImage("Background", Root, L.Background);
     Panel->Background = MakeRef(Dim);
-    Image* Window = CreateImage("Window", Root, Color{0.13f, 0.15f, 0.24f, 1});
-    Window->gameObject().GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {900, 1200});
+    Image* Window = CreateImage("Window", Root, L.WindowColour);
+    Place(Window->gameObject(), L.Window);
     Panel->ScalableRect = MakeRef(Window->gameObject().GetComponent<RectTransform>());
     Panel->InnerCGroup = MakeRef(Window->gameObject().AddComponent<CanvasGroup>());
     GameObject* Box = &Window->gameObject();
 
-    Text* Title = CreateText("Title", Box, Lumo::Locale::GetText("SID_REVIVE_TITLE"), 70);
+    Text* Title = CreateText("Title", Box, Lumo::Locale::GetText("SID_REVIVE_TITLE"), L.TitleFont);
     Title->bold = true;
-    Title->gameObject().GetComponent<RectTransform>()->Place({0.5f, 0.92f}, {820, 110});
+    Place(Title->gameObject(), L.Title);
     GameObject* Pawn = CreateUiObject("CombatPawnVisual", Box);
-    Pawn->GetComponent<RectTransform>()->Place({0.5f, 0.66f}, {380, 380});
+    Place(*Pawn, L.Pawn);
     Image* PawnImage = Pawn->AddComponent<Image>();
     PawnImage->preserveAspect = true;
     PawnImage->raycastTarget = false;
     Panel->CombatPawnVisual = MakeRef(PawnImage);
-    Text* Timer = CreateText("TimerLabel", Box, "8", 150);
+    Text* Timer = CreateText("TimerLabel", Box, "8", L.TimerFont);
     Timer->bold = true;
-    Timer->gameObject().GetComponent<RectTransform>()->Place({0.5f, 0.43f}, {300, 170});
+    Place(Timer->gameObject(), L.Timer);
     Panel->TimerLabel = MakeRef(Timer);
 
-    Button* Ad =
-        CreateButton("AdsButton", Box, Lumo::Locale::GetText("SID_REVIVE_AD"), {0.1f, 0.25f}, {340, 140});
-    Ad->gameObject().GetComponent<Image>()->color = Color{0.3f, 0.75f, 1, 1};
+    Button* Ad = CreateButton("AdsButton", Box, Lumo::Locale::GetText("SID_REVIVE_AD"), L.Ad.At, L.Ad.Size);
+    Ad->gameObject().GetComponent<Image>()->color = L.AdColour;
     Panel->AdsButton = MakeRef(Ad);
-    Button* Pay = CreateButton("PayHardButton", Box, "", {0.9f, 0.25f}, {340, 140});
-    Pay->gameObject().GetComponent<Image>()->color = Color{0.75f, 0.4f, 0.95f, 1};
+    Button* Pay = CreateButton("PayHardButton", Box, "", L.Pay.At, L.Pay.Size);
+    Pay->gameObject().GetComponent<Image>()->color = L.PayColour;
     Panel->PayHardButton = MakeRef(Pay);
     if (Text* PayLabel = LabelOf(Panel->PayHardButton)) {
-        PayLabel->gameObject().GetComponent<RectTransform>()->Place({0.62f, 0.5f}, {200, 120});
+        Place(PayLabel->gameObject(), L.PayLabel);
         Panel->HardCostView = MakeRef(PayLabel);
     }
     GameObject* Gem = CreateUiObject("HardIcon", &Pay->gameObject());
-    Gem->GetComponent<RectTransform>()->Place({0.25f, 0.5f}, {96, 96});
+    Place(*Gem, L.Gem);
     Image* GemImage = Gem->AddComponent<Image>();
     GemImage->sprite = "art/resources/HARD.svg";
     GemImage->preserveAspect = true;
     GemImage->raycastTarget = false;
-    Text* Owned = CreateText("OwnedHardLabel", Box, "", 36);
-    Owned->gameObject().GetComponent<RectTransform>()->Place({0.9f, 0.16f}, {340, 50});
+    Text* Owned = CreateText("OwnedHardLabel", Box, "", L.OwnedFont);
+    Place(Owned->gameObject(), L.Owned);
     Panel->OwnedHardLabel = MakeRef(Owned);
 
     Button* Close =
-        CreateButton("CloseB", Box, Lumo::Locale::GetText("SID_NO_THANKS"), {0.5f, 0.06f}, {420, 110});
-    Close->gameObject().GetComponent<Image>()->color = Color{0.22f, 0.25f, 0.37f, 1};
+        CreateButton("CloseB", Box, Lumo::Locale::GetText("SID_NO_THANKS"), L.Close.At, L.Close.Size);
+    Close->gameObject().GetComponent<Image>()->color = L.CloseColour;
     if (GameObject* Label = Close->gameObject().transform().Find("Label")) {
-        Label->GetComponent<Text>()->color = Color::White(); // the factory's black reads badly on slate
+        Label->GetComponent<Text>()->color = L.CloseLabel;
     }
     Close->answersBack = true; // back declines, as NO THANKS does
     Panel->CloseB = MakeRef(Close);
     return Panel;
+}
+
+ScreenLayout::Entry RevivePanel::LayoutFile() {
+    return ScreenLayout::EntryOf<Layout>(kScreen);
 }
 
 } // namespace Orb

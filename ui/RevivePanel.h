@@ -13,6 +13,7 @@
 #include "engine/routine/Routine.h"
 #include "items/Item.h"
 #include "ui/PopupPanel.h"
+#include "ui/ScreenLayout.h"
 #include "ui/UISmallShopPanel.h"
 
 #include <array>
@@ -68,6 +69,10 @@ public:
     void OnPayClick();
     // The close button and the end of the countdown.
     void Decline();
+
+    // Its layout file, for the content check.
+
+    static ScreenLayout::Entry LayoutFile();
 
     static RevivePanel* Build(engine::GameObject* Parent);
 

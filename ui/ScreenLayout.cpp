@@ -3,6 +3,8 @@
 #include "core/ConfigAssets.h"
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/object/GameObject.h"
+#include "engine/ui/RectTransform.h"
 
 #include <map>
 #include <utility>
@@ -53,6 +55,12 @@ void ColourCodec::Read(const Json& J, const char* Key, engine::Color& Out) {
 Json ColourCodec::Write(const engine::Color& C) {
     return Json::array({engine::ShortestFloat(C.r), engine::ShortestFloat(C.g), engine::ShortestFloat(C.b),
                         engine::ShortestFloat(C.a)});
+}
+
+void Place(engine::GameObject& Widget, const FPlace& P) {
+    if (auto* R = Widget.GetComponent<engine::RectTransform>()) {
+        R->Place(P.At, P.Size);
+    }
 }
 
 std::filesystem::path FileOf(const std::filesystem::path& ContentDir, const std::string& Screen) {

@@ -31,6 +31,10 @@
 #include <typeindex>
 #include <vector>
 
+namespace engine {
+class GameObject;
+}
+
 namespace Orb::ScreenLayout {
 
 using Json = nlohmann::ordered_json;
@@ -80,6 +84,19 @@ template <class Owner> constexpr auto Colour(const char* Name, engine::Color Own
 template <class Owner, class V> constexpr auto Seconds(const char* Name, V Owner::*Member) {
     return Field(Name, Member).Min(0).Max(60);
 }
+
+// ---- Records shared by many screens ----
+
+// A widget's place: its anchor in the parent (also its pivot) and its size.
+struct FPlace {
+    engine::Vec2 At{0.5f, 0.5f};
+    engine::Vec2 Size{100, 100};
+};
+constexpr auto JsonFieldsOf(const FPlace*) {
+    return Lumo::JsonFields::Record("Place", Anchor("At", &FPlace::At), Size("Size", &FPlace::Size));
+}
+// Puts the widget (a UI object) there.
+void Place(engine::GameObject& Widget, const FPlace& P);
 
 // ---- Checking a layout file ----
 

@@ -2,8 +2,12 @@
 
 #include "core/ConfigAssets.h"
 #include "core/ContentCheck.h"
+#include "ui/AdErrorPanel.h"
 #include "ui/KeyBindingsPanel.h"
+#include "ui/RevivePanel.h"
 #include "ui/SettingsPanel.h"
+#include "ui/TermsPanel.h"
+#include "ui/UIRateUsPanel.h"
 
 #include <algorithm>
 #include <set>
@@ -11,10 +15,16 @@
 namespace Orb {
 
 const std::vector<ScreenLayout::Entry>& AllScreenLayouts() {
+    // clang-format off
     static const std::vector<ScreenLayout::Entry> List = {
         SettingsPanel::LayoutFile(),
         KeyBindingsPanel::LayoutFile(),
+        TermsPanel::LayoutFile(),
+        RevivePanel::LayoutFile(),
+        AdErrorPanel::LayoutFile(),
+        UIRateUsPanel::LayoutFile(),
     };
+    // clang-format on
     return List;
 }
 

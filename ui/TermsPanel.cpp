@@ -15,13 +15,49 @@
 namespace Orb {
 
 namespace {
-constexpr float kFadeInSeconds = 0.5f;
+
+using engine::Color;
+using ScreenLayout::FPlace;
+using ScreenLayout::Place;
+
+struct Layout {
+    Color Dim{0, 0, 0, 0.82f};
+    FPlace Window{{0.5f, 0.5f}, {900, 1000}};
+    Color WindowColour{0.95f, 0.95f, 0.98f, 1};
+    FPlace Title{{0.5f, 0.88f}, {800, 120}};
+    float TitleFont = 80;
+    Color TitleColour = Color::Black();
+    FPlace Body{{0.5f, 0.62f}, {780, 360}};
+    float BodyFont = 44;
+    Color BodyColour{0.15f, 0.15f, 0.2f, 1};
+    FPlace Terms{{0.27f, 0.33f}, {340, 110}};
+    FPlace Privacy{{0.73f, 0.33f}, {340, 110}};
+    FPlace Accept{{0.5f, 0.12f}, {600, 140}};
+    Color AcceptColour{0.3f, 0.8f, 0.4f, 1};
+    float FadeInSeconds = 0.5f;
+};
+constexpr auto JsonFieldsOf(const Layout*) {
+    using namespace ScreenLayout;
+    using L = Layout;
+    return Lumo::JsonFields::Record(
+        "Terms", Colour("Dim", &L::Dim), Field("Window", &L::Window),
+        Colour("WindowColour", &L::WindowColour), Field("Title", &L::Title), Font("TitleFont", &L::TitleFont),
+        Colour("TitleColour", &L::TitleColour), Field("Body", &L::Body), Font("BodyFont", &L::BodyFont),
+        Colour("BodyColour", &L::BodyColour), Field("Terms", &L::Terms), Field("Privacy", &L::Privacy),
+        Field("Accept", &L::Accept), Colour("AcceptColour", &L::AcceptColour),
+        Seconds("FadeInSeconds", &L::FadeInSeconds));
 }
+constexpr const char* kScreen = "Terms";
+const Layout& Lay() {
+    return ScreenLayout::Get<Layout>(kScreen);
+}
+
+} // namespace
 
 void TermsPanel::Show() {
     gameObject().SetActive(true);
     if (CGroup) {
-        Lumo::FadeAlpha(*CGroup, 1, kFadeInSeconds);
+        Lumo::FadeAlpha(*CGroup, 1, Lay().FadeInSeconds);
     }
     const bool wasShowing = IsShowingAnim;
     Lumo::Panel::Show();
@@ -35,7 +71,7 @@ void TermsPanel::Show() {
     }
     auto self = SelfRef<TermsPanel>();
     engine::tween::DelayedCall(
-        kFadeInSeconds,
+        Lay().FadeInSeconds,
         [self] {
             if (self) {
                 self->OnShowFinish();
@@ -62,32 +98,33 @@ void TermsPanel::OnAcceptClick() {
 }
 
 TermsPanel* TermsPanel::Create(engine::GameObject* parent) {
-    engine::Image* dim = engine::CreateImage("TermsPanel", parent, engine::Color{0, 0, 0, 0.82f});
+    const Layout& L = Lay();
+    engine::Image* dim = engine::CreateImage("TermsPanel", parent, L.Dim);
     engine::GameObject* root = &dim->gameObject();
     auto* group = root->AddComponent<engine::CanvasGroup>();
     group->alpha = 0;
 
     engine::GameObject* window = engine::CreateUiObject("Window", root);
-    window->GetComponent<engine::RectTransform>()->Place({0.5f, 0.5f}, {900, 1000});
-    window->AddComponent<engine::Image>()->color = engine::Color{0.95f, 0.95f, 0.98f, 1};
+    Place(*window, L.Window);
+    window->AddComponent<engine::Image>()->color = L.WindowColour;
 
-    engine::Text* title = engine::CreateText("Title", window, "SID_TERMS_TITLE", 80);
+    engine::Text* title = engine::CreateText("Title", window, "SID_TERMS_TITLE", L.TitleFont);
     Lumo::LocaleText::Attach(title);
-    title->color = engine::Color::Black();
+    title->color = L.TitleColour;
     title->bold = true;
-    title->gameObject().GetComponent<engine::RectTransform>()->Place({0.5f, 0.88f}, {800, 120});
-    engine::Text* body = engine::CreateText("Body", window, "SID_TERMS_TEXT", 44);
+    Place(title->gameObject(), L.Title);
+    engine::Text* body = engine::CreateText("Body", window, "SID_TERMS_TEXT", L.BodyFont);
     Lumo::LocaleText::Attach(body);
-    body->color = engine::Color{0.15f, 0.15f, 0.2f, 1};
-    body->gameObject().GetComponent<engine::RectTransform>()->Place({0.5f, 0.62f}, {780, 360});
+    body->color = L.BodyColour;
+    Place(body->gameObject(), L.Body);
 
     engine::Button* terms =
-        engine::CreateButton("TermsButton", window, "SID_TERMS", {0.27f, 0.33f}, {340, 110});
+        engine::CreateButton("TermsButton", window, "SID_TERMS", L.Terms.At, L.Terms.Size);
     engine::Button* privacy =
-        engine::CreateButton("PrivacyButton", window, "SID_PRIVACY", {0.73f, 0.33f}, {340, 110});
+        engine::CreateButton("PrivacyButton", window, "SID_PRIVACY", L.Privacy.At, L.Privacy.Size);
     engine::Button* accept =
-        engine::CreateButton("AcceptButton", window, "SID_ACCEPT", {0.5f, 0.12f}, {600, 140});
-    accept->gameObject().GetComponent<engine::Image>()->color = engine::Color{0.3f, 0.8f, 0.4f, 1};
+        engine::CreateButton("AcceptButton", window, "SID_ACCEPT", L.Accept.At, L.Accept.Size);
+    accept->gameObject().GetComponent<engine::Image>()->color = L.AcceptColour;
 
     for (engine::Button* button : {terms, privacy, accept}) {
         if (engine::GameObject* label = button->gameObject().transform().Find("Label")) {
@@ -106,6 +143,10 @@ TermsPanel* TermsPanel::Create(engine::GameObject* parent) {
 
 bool TermsPanel::IsTermsAccepted() {
     return engine::Engine::Current().prefs().GetInt(TermsAcceptedKey, 0) == 1;
+}
+
+ScreenLayout::Entry TermsPanel::LayoutFile() {
+    return ScreenLayout::EntryOf<Layout>(kScreen);
 }
 
 } // namespace Orb

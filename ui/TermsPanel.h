@@ -5,6 +5,7 @@
 #include "core/SavedKeys.h"
 #include "engine/object/Ref.h"
 #include "ui/Panel.h"
+#include "ui/ScreenLayout.h"
 
 namespace engine {
 class Button;
@@ -32,6 +33,8 @@ public:
 
     // The panel's widgets under parent (a canvas), hidden until shown.
     static TermsPanel* Create(engine::GameObject* parent);
+    // Its layout file, for the content check.
+    static ScreenLayout::Entry LayoutFile();
 };
 
 } // namespace Orb

@@ -15,6 +15,29 @@ namespace Orb {
 
 namespace {
 
+using engine::Color;
+using ScreenLayout::FPlace;
+
+struct Layout {
+    engine::Vec2 Window{880, 680};
+    FPlace Question{{0.5f, 0.56f}, {760, 200}};
+    float QuestionFont = 48;
+    FPlace Yes{{0.73f, 0.17f}, {340, 130}};
+    Color YesColour{0.3f, 0.78f, 0.42f, 1};
+    FPlace No{{0.27f, 0.17f}, {340, 130}};
+};
+constexpr auto JsonFieldsOf(const Layout*) {
+    using namespace ScreenLayout;
+    using L = Layout;
+    return Lumo::JsonFields::Record("RateUs", Size("Window", &L::Window), Field("Question", &L::Question),
+                                    Font("QuestionFont", &L::QuestionFont), Field("Yes", &L::Yes),
+                                    Colour("YesColour", &L::YesColour), Field("No", &L::No));
+}
+constexpr const char* kScreen = "RateUs";
+const Layout& Lay() {
+    return ScreenLayout::Get<Layout>(kScreen);
+}
+
 void SetRateType(const char* RateType) {
     engine::Engine::Current().prefs().SetString(OrbUtils::RateTypeKey, RateType);
 }
@@ -91,19 +114,21 @@ void UIRateUsPanel::OnCloseFinish() {
 
 engine::GameObject* UIRateUsPanel::Build(engine::Engine& /*Engine*/, engine::GameObject* Parent) {
     using namespace engine;
-    Lumo::PopupFrame Frame = Lumo::BuildPopupFrame(Parent, "RateUsPanel", {880, 680},
+    const Layout& L = Lay();
+    Lumo::PopupFrame Frame = Lumo::BuildPopupFrame(Parent, "RateUsPanel", L.Window,
                                                    TextOr("SID_RATE_US_TITLE", "ENJOYING THE GAME?"));
-    Text* Question = CreateText("Question", Frame.Window,
-                                TextOr("SID_RATE_US_QUESTION", "Tell us how you like Orb Arena!"), 48);
-    Question->gameObject().GetComponent<RectTransform>()->Place({0.5f, 0.56f}, {760, 200});
+    Text* Question =
+        CreateText("Question", Frame.Window,
+                   TextOr("SID_RATE_US_QUESTION", "Tell us how you like Orb Arena!"), L.QuestionFont);
+    ScreenLayout::Place(Question->gameObject(), L.Question);
 
     auto* Panel = Frame.Root->AddComponent<UIRateUsPanel>();
     Lumo::WirePopup(*Panel, Frame);
-    Button* Yes = CreateButton("YesButton", Frame.Window, TextOr("SID_RATE_US_YES", "I LOVE IT"),
-                               {0.73f, 0.17f}, {340, 130});
-    Yes->gameObject().GetComponent<Image>()->color = Color{0.3f, 0.78f, 0.42f, 1};
-    Button* No = CreateButton("NoButton", Frame.Window, TextOr("SID_RATE_US_NO", "NOT REALLY"),
-                              {0.27f, 0.17f}, {340, 130});
+    Button* Yes =
+        CreateButton("YesButton", Frame.Window, TextOr("SID_RATE_US_YES", "I LOVE IT"), L.Yes.At, L.Yes.Size);
+    Yes->gameObject().GetComponent<Image>()->color = L.YesColour;
+    Button* No =
+        CreateButton("NoButton", Frame.Window, TextOr("SID_RATE_US_NO", "NOT REALLY"), L.No.At, L.No.Size);
     for (Button* B : {Yes, No}) {
         B->gameObject().AddComponent<Lumo::ButtonAnimation>();
     }
@@ -115,6 +140,10 @@ engine::GameObject* UIRateUsPanel::Build(engine::Engine& /*Engine*/, engine::Gam
 
 void UIRateUsPanel::RegisterTemplate(engine::AssetLoader& Loader) {
     Loader.RegisterTemplate(OrbUtils::RateUsPanelAddress, &UIRateUsPanel::Build);
+}
+
+ScreenLayout::Entry UIRateUsPanel::LayoutFile() {
+    return ScreenLayout::EntryOf<Layout>(kScreen);
 }
 
 } // namespace Orb

@@ -8,6 +8,7 @@
 #include "engine/core/Event.h"
 #include "engine/object/Ref.h"
 #include "ui/PopupPanel.h"
+#include "ui/ScreenLayout.h"
 
 #include <functional>
 
@@ -34,6 +35,8 @@ public:
     void OnYesClick();
 
     // The panel's widget tree under parent (the template's factory).
+    // Its layout file, for the content check.
+    static ScreenLayout::Entry LayoutFile();
     static engine::GameObject* Build(engine::Engine& Engine, engine::GameObject* Parent);
     static void RegisterTemplate(engine::AssetLoader& Loader);
 

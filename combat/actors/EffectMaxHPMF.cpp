@@ -19,8 +19,8 @@ void Rescale(Health& HP, bool bAbsVal, float Amount, bool bAdding) {
     int NewMax = 0;
     if (bAbsVal) {
         const int Delta = engine::math::TruncToInt(Amount);
-        NewMax = engine::math::SaturateTo<int>(bAdding ? static_cast<double>(MaxHP) + Delta
-                                                       : static_cast<double>(MaxHP) - Delta);
+        NewMax = bAdding ? engine::math::AddSaturated(MaxHP, Delta)
+                         : engine::math::SubtractSaturated(MaxHP, Delta);
     } else {
         // Products in float, as the factors are authored.
         NewMax = bAdding ? engine::math::RoundToEven(Amount * static_cast<float>(MaxHP))
@@ -28,7 +28,7 @@ void Rescale(Health& HP, bool bAbsVal, float Amount, bool bAdding) {
     }
     HP.MaxHP = std::max(1, NewMax);
     const int Target = engine::math::RoundToEven(Percent * static_cast<float>(HP.MaxHP));
-    HP.DeltaHP(engine::math::SaturateTo<int>(static_cast<double>(Target) - HP.HP), -1);
+    HP.DeltaHP(engine::math::SubtractSaturated(Target, HP.HP), -1);
 }
 
 } // namespace

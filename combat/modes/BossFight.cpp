@@ -83,7 +83,7 @@ protected:
         }
         transform().SetPosition(Pawn->transform().Position());
         if (Countdown) {
-            Countdown->text = std::to_string(engine::math::RoundToEven(static_cast<double>(std::ceil(Left))));
+            Countdown->text = std::to_string(engine::math::CeilToInt(Left));
         }
     }
 };
@@ -126,7 +126,7 @@ int BossFight::EnhanceSteps(float Prev, float Now, float Step) {
     if (Step <= 0 || !(Now < Prev)) {
         return 0;
     }
-    return std::max(0, engine::math::RoundToEven(static_cast<double>((Prev - Now) / Step)));
+    return std::max(0, engine::math::RoundToEven((Prev - Now) / Step));
 }
 
 float BossFight::BossScale(float Scale, float Coef) {

@@ -134,7 +134,13 @@ inline int TruncToInt(double v) {
 }
 // a + b, saturating at the int range.
 inline int AddSaturated(int a, int b) {
-    return SaturateTo<int>(static_cast<double>(a) + static_cast<double>(b));
+    return static_cast<int>(std::clamp<int64_t>(static_cast<int64_t>(a) + b, std::numeric_limits<int>::min(),
+                                                std::numeric_limits<int>::max()));
+}
+// a - b, saturating at the int range.
+inline int SubtractSaturated(int a, int b) {
+    return static_cast<int>(std::clamp<int64_t>(static_cast<int64_t>(a) - b, std::numeric_limits<int>::min(),
+                                                std::numeric_limits<int>::max()));
 }
 
 } // namespace math

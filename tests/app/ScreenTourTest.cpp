@@ -187,6 +187,16 @@ TEST_P(ScreenTourTest, EveryLobbyScreenPassesTheScreenCheck) {
                  {{"Resource", "HARD", 120}, {"Resource", "SOFT", 2500}, {"EvoForm", "WOLF_1", 3}});
              Frames(100);
          }},
+        {"OpenedBox",
+         [&] {
+             const std::optional<Lumo::FLootBox> Box = Orb::Configs::GetBoxToOpen("RareBox");
+             ASSERT_TRUE(Box.has_value());
+             Lobby.ShowOpenedBoxReward(*Box, {{"Resource", "SOFT", 150},
+                                              {"Resource", "HARD", 5},
+                                              {"EvoForm", "WOLF_1", 2},
+                                              {"EvoForm", "BEAR_1", 1}});
+             Frames(240); // the chest bursts open, then the items pop up in turn
+         }},
         {"ShopBoxPanel",
          [&] {
              const std::optional<Lumo::FLootBox> Box = Orb::Configs::GetBoxToOpen("RareBox");

@@ -53,7 +53,7 @@ void PopupPanel::OnShowStart() {
     SetContentTouchable(false);
     if (Background) {
         SetAlpha(*Background, 0);
-        FadeAlpha(*Background, BackgroundAlpha, kBackgroundFadeInSeconds, true);
+        FadeAlpha(*Background, BackgroundAlpha, Animation.BackgroundIn, true);
     }
     auto self = SelfRef<PopupPanel>();
     auto finish = [self] {
@@ -68,10 +68,19 @@ void PopupPanel::OnShowStart() {
     if (ScalableRect) {
         engine::Transform& t = ScalableRect->transform();
         engine::tween::Kill(t);
-        t.SetLocalScale({1, 1, 1});
-        engine::tween::PunchScale(t, {0.2f, 0.2f, 0}, kPunchSeconds, 3, 1).SetUnscaled().OnComplete(finish);
+        if (Animation.bGrowIn) {
+            t.SetLocalScale({Animation.GrowFrom, Animation.GrowFrom, 1});
+            engine::tween::Scale(t, engine::Vec3{1, 1, 1}, Animation.ShowSeconds)
+                .SetUnscaled()
+                .OnComplete(finish);
+        } else {
+            t.SetLocalScale({1, 1, 1});
+            engine::tween::PunchScale(t, {0.2f, 0.2f, 0}, Animation.ShowSeconds, 3, 1)
+                .SetUnscaled()
+                .OnComplete(finish);
+        }
     } else {
-        engine::tween::DelayedCall(kPunchSeconds, finish, engine::TweenTarget(this));
+        engine::tween::DelayedCall(Animation.ShowSeconds, finish, engine::TweenTarget(this));
     }
 }
 
@@ -92,7 +101,7 @@ void PopupPanel::OnCloseStart() {
     if (animated && ScalableRect) {
         engine::Transform& t = ScalableRect->transform();
         engine::tween::Kill(t);
-        engine::tween::Scale(t, engine::Vec3{0, 0, 1}, kShrinkSeconds)
+        engine::tween::Scale(t, engine::Vec3{0, 0, 1}, Animation.ShrinkSeconds)
             .SetEase(engine::Ease::InBack)
             .SetUnscaled();
     }
@@ -103,10 +112,9 @@ void PopupPanel::OnCloseStart() {
             SetAlpha(*Background, 0);
         }
     } else if (Background) {
-        FadeAlpha(*Background, 0, kBackgroundFadeOutSeconds, true).OnComplete(finish);
+        FadeAlpha(*Background, 0, Animation.BackgroundOut, true).OnComplete(finish);
     } else {
-        engine::tween::DelayedCall(kBackgroundFadeOutSeconds, finish, engine::TweenTarget(this))
-            .SetUnscaled();
+        engine::tween::DelayedCall(Animation.BackgroundOut, finish, engine::TweenTarget(this)).SetUnscaled();
     }
     if (PanelCloseStartCallback) {
         PanelCloseStartCallback(this);

@@ -23,6 +23,19 @@ public:
     static constexpr float kBackgroundFadeOutSeconds = 0.6f;
     static constexpr float kShrinkSeconds = 0.4f;
 
+    // How the dialog comes and goes: by default the background fades in while the window punches, and
+    // the window shrinks away while the background fades out. With bGrowIn the window grows from
+    // GrowFrom to its size instead of the punch.
+    struct Motion {
+        float BackgroundIn = kBackgroundFadeInSeconds;
+        float ShowSeconds = kPunchSeconds;
+        bool bGrowIn = false;
+        float GrowFrom = 0.3f;
+        float BackgroundOut = kBackgroundFadeOutSeconds;
+        float ShrinkSeconds = kShrinkSeconds;
+    };
+    Motion Animation;
+
     engine::Ref<engine::CanvasGroup> InnerCGroup;
     engine::Ref<engine::RectTransform> ScalableRect;
     engine::Ref<engine::Image> Background;

@@ -30,6 +30,8 @@ struct Layout {
     engine::Vec2 contentsSize{780, 420};
     engine::Vec2 itemSize{240, 300};
     float adsFreeScale = 1.8f;
+    // Fades in over 0.2 s while the window grows from 0.3 in 0.3 s; fades and shrinks away in 0.3 s.
+    Lumo::PopupPanel::Motion motion{0.2f, 0.3f, true, 0.3f, 0.3f, 0.3f};
     engine::Vec2 oldPriceAt{0.5f, 0.3f};
     engine::Vec2 oldPriceSize{400, 70};
     engine::Vec2 buyAt{0.5f, 0.19f};
@@ -313,6 +315,7 @@ SalesPanel* SalesPanel::Build(engine::GameObject* Parent) {
     Lumo::PopupFrame Frame = Lumo::BuildPopupFrame(Parent, "SalesPanel", L.window, "");
     auto* Panel = Frame.Root->AddComponent<SalesPanel>();
     Lumo::WirePopup(*Panel, Frame);
+    Panel->Animation = L.motion;
     Panel->Title = MakeRef(Frame.Title);
     GameObject* W = Frame.Window;
 

@@ -4,10 +4,13 @@
 #include "core/ContentCheck.h"
 #include "ui/AdErrorPanel.h"
 #include "ui/KeyBindingsPanel.h"
+#include "ui/LoadingScreen.h"
 #include "ui/RevivePanel.h"
 #include "ui/SettingsPanel.h"
 #include "ui/TermsPanel.h"
+#include "ui/UILoaderBetween.h"
 #include "ui/UIRateUsPanel.h"
+#include "ui/UISkillSelect.h"
 
 #include <algorithm>
 #include <set>
@@ -23,6 +26,9 @@ const std::vector<ScreenLayout::Entry>& AllScreenLayouts() {
         RevivePanel::LayoutFile(),
         AdErrorPanel::LayoutFile(),
         UIRateUsPanel::LayoutFile(),
+        UISkillSelect::LayoutFile(),
+        LoadingScreen::LayoutFile(),
+        Lumo::UILoaderBetween::LayoutFile(),
     };
     // clang-format on
     return List;

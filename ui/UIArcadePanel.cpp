@@ -52,10 +52,6 @@ struct FArcadeLayout {
 };
 constexpr FArcadeLayout kLayout{};
 
-std::string ArtOf(const std::string& SpriteUID) {
-    return "art/arcade/" + SpriteUID + ".svg";
-}
-
 std::string Format(std::string Text, const std::string& Value) {
     if (const size_t Slot = Text.find("{0}"); Slot != std::string::npos) {
         return Text.replace(Slot, 3, Value);
@@ -134,7 +130,8 @@ UIChapterView* UIChapterView::Build(engine::GameObject* Parent, const ArcadeChap
     } else {
         Back->raycastTarget = false;
     }
-    Image* Main = Picture(Root, "MainImage", ArtOf(Chapter.SpriteUID), L.PictureAt, L.PictureSize);
+    Image* Main =
+        Picture(Root, "MainImage", ArcadeConfigSO::SpriteArt(Chapter.SpriteUID), L.PictureAt, L.PictureSize);
     if (State == EState::LOCKED) {
         Main->color = L.LockedTint;
     }
@@ -203,7 +200,8 @@ void UIArcadePanel::Init(const ArcadeConfigSO& Config, const ArcadeProgress& Pro
             const float X = (static_cast<float>(i) + 0.5f) / static_cast<float>(Difficulties);
             const bool bThis = i == Current && !bAllDone;
             const float Side = L.IconSide * (bThis ? 1.5f : 1.f);
-            Image* Icon = Picture(Icons, "DifficultyImage", ArtOf(D.SpriteUID), {X, 0.64f}, {Side, Side});
+            Image* Icon = Picture(Icons, "DifficultyImage", ArcadeConfigSO::SpriteArt(D.SpriteUID),
+                                  {X, 0.64f}, {Side, Side});
             if (i > Current) {
                 Icon->color = L.Grey;
             }
@@ -326,7 +324,7 @@ void NewChapterPanel::Init(int ArcadeResult, const ArcadeConfigSO& Config, const
         }
     } else if (ArcadeResult == ArcadeProgress::NEW_DIFFICULTY && DifficultyIcon) {
         if (const Arcade* D = Config.GetCurrentArcade(Progress.DifficultyIndex)) {
-            DifficultyIcon->sprite = ArtOf(D->SpriteUID);
+            DifficultyIcon->sprite = ArcadeConfigSO::SpriteArt(D->SpriteUID);
             DifficultyIcon->gameObject().SetActive(true);
         }
     }

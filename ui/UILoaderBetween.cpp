@@ -9,13 +9,33 @@
 
 namespace Lumo {
 
+namespace {
+
+struct Layout {
+    engine::Color Cover{0.02f, 0.02f, 0.05f, 1};
+    float LabelFont = 60;
+    engine::Color LabelColour{0.8f, 0.8f, 0.9f, 1};
+};
+constexpr auto JsonFieldsOf(const Layout*) {
+    using namespace Orb::ScreenLayout;
+    using L = Layout;
+    return JsonFields::Record("LoadingCover", Colour("Cover", &L::Cover), Font("LabelFont", &L::LabelFont),
+                              Colour("LabelColour", &L::LabelColour));
+}
+constexpr const char* kScreen = "LoadingCover";
+const Layout& Lay() {
+    return Orb::ScreenLayout::Get<Layout>(kScreen);
+}
+
+} // namespace
+
 UILoaderBetween* UILoaderBetween::Create(engine::GameObject* parent, bool bShown) {
-    engine::Image* image =
-        engine::CreateImage("LoaderBetween", parent, engine::Color{0.02f, 0.02f, 0.05f, 1});
+    const Layout& L = Lay();
+    engine::Image* image = engine::CreateImage("LoaderBetween", parent, L.Cover);
     engine::GameObject* go = &image->gameObject();
     auto* group = go->AddComponent<engine::CanvasGroup>();
-    engine::Text* label = engine::CreateText("Label", go, "...", 60);
-    label->color = engine::Color{0.8f, 0.8f, 0.9f, 1};
+    engine::Text* label = engine::CreateText("Label", go, "...", L.LabelFont);
+    label->color = L.LabelColour;
     auto* cover = go->AddComponent<UILoaderBetween>();
     cover->LoaderBcgrImages.push_back(engine::MakeRef(image));
     cover->CanvasGroup = engine::MakeRef(group);
@@ -119,6 +139,10 @@ engine::Routine UILoaderBetween::OverlayRoutine(Callback between) {
         between();
     }
     co_await HideRoutine({});
+}
+
+Orb::ScreenLayout::Entry UILoaderBetween::LayoutFile() {
+    return Orb::ScreenLayout::EntryOf<Layout>(kScreen);
 }
 
 } // namespace Lumo

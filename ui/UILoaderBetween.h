@@ -4,6 +4,7 @@
 
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
+#include "ui/ScreenLayout.h"
 
 #include <functional>
 #include <vector>
@@ -37,6 +38,8 @@ public:
 
     // A full-screen black cover under parent (a canvas), already shown when bShown, else inactive.
     static UILoaderBetween* Create(engine::GameObject* parent, bool bShown);
+    // Its layout file, for the content check.
+    static Orb::ScreenLayout::Entry LayoutFile();
 
 protected:
     void Awake() override;

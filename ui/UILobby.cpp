@@ -20,6 +20,7 @@
 #include "services/Locale.h"
 #include "services/SoundUIDs.h"
 #include "ui/BottomButtons.h"
+#include "ui/CanUpgradeLabel.h"
 #include "ui/CardVFX.h"
 #include "ui/LobbyCamera.h"
 #include "ui/LobbyFormModel.h"
@@ -30,6 +31,7 @@
 #include "ui/SalesPanel.h"
 #include "ui/SettingsPanel.h"
 #include "ui/ShowHideElement.h"
+#include "ui/TapToModifyElement.h"
 #include "ui/UIArcadePanel.h"
 #include "ui/UIChooseModeButton.h"
 #include "ui/UIEvolutionGrid.h"
@@ -40,6 +42,7 @@
 #include "ui/UIRatingRoadmap.h"
 #include "ui/UISalesButton.h"
 #include "ui/UIShop.h"
+#include "ui/UIStats.h"
 #include "ui/UITasksPanel.h"
 #include "ui/UIUnitInfo.h"
 #include "ui/UIUserPanel.h"
@@ -110,7 +113,8 @@ void UILobby::BeginPlay() {
     if (User* user = OrbGameInstance::GetUser(); user && user->Inv) {
         formsChanged_ = user->Inv->EventOnEvoFormChange.Add([this](const Lumo::Item&, int, bool) {
             RefreshForm();
-            RefreshCanUpgrade();
+            // Counted once the grid has redrawn its cells for the change.
+            bCanUpgradeStale = true;
         });
     }
     if (Lumo::Locale* Loc = Lumo::Locale::I()) {
@@ -144,6 +148,9 @@ void UILobby::BeginPlay() {
     }
     if (UnitInfo) {
         UnitInfo->BeginPlay(this);
+    }
+    if (StatsPanel && StatsPanel->Stats) {
+        StatsPanel->Stats->StatOf = [](const std::string& UID) { return OrbGameInstance::GetStat(UID); };
     }
     // The offer is hidden once bought; the new-player grace does not count as owning it.
     if (OrbGameInstance::OwnsAdsFreeItem()) {
@@ -179,6 +186,9 @@ void UILobby::BeginPlay() {
 }
 
 void UILobby::LateUpdate() {
+    if (std::exchange(bCanUpgradeStale, false)) {
+        RefreshCanUpgrade();
+    }
     auto* Rect = gameObject().GetComponent<engine::RectTransform>();
     engine::Canvas* Canvas = Rect ? Rect->RootCanvas() : nullptr;
     const engine::Vec2 Screen = engine().input().screenSize;
@@ -220,6 +230,9 @@ void UILobby::Show() {
             She->Show(false);
         }
     }
+    if (TapToModifyElement) {
+        TapToModifyElement->Show();
+    }
 }
 
 void UILobby::Hide(bool bHideRess) {
@@ -229,6 +242,9 @@ void UILobby::Hide(bool bHideRess) {
             continue;
         }
         She->Hide(false);
+    }
+    if (TapToModifyElement) {
+        TapToModifyElement->Hide();
     }
 }
 
@@ -445,7 +461,9 @@ void UILobby::SetNotification(int Count) {
 
 void UILobby::SetCanUpgradeAmount(int Count) {
     canUpgrade_ = Count;
-    if (BottomButtons) {
+    if (CanUpgradeLabel) {
+        CanUpgradeLabel->SetAmount(Count);
+    } else if (BottomButtons) {
         BottomButtons->SetBadge("Inventory", Count);
     }
 }
@@ -517,6 +535,13 @@ void UILobby::CloseHeroInventory() {
 void UILobby::ShowRoadmap() {
     if (RatingRoadmap) {
         RatingRoadmap->Show();
+    }
+}
+
+void UILobby::ShowStatsPanel() {
+    if (StatsPanel && !(LobbyGameMode::Exist() && LobbyGameMode::I()->bMatchSearching)) {
+        StatsPanel->transform().SetAsLastSibling();
+        StatsPanel->Show();
     }
 }
 

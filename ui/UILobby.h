@@ -42,9 +42,12 @@ namespace Orb {
 class BottomButtons;
 class SaleController;
 class SettingsPanel;
+class CanUpgradeLabel;
 class LobbyCamera;
+class TapToModifyElement;
 class LobbyFormModel;
 class UIChooseModeButton;
+class UIStatsPanel;
 class UIGameModePanel;
 class UINameEditPanel;
 class UISalesButton;
@@ -84,6 +87,12 @@ public:
     // The box the form stands in: its picture when there is no stage, and the area a drag turns it
     // and a tap opens the form inventory.
     engine::Ref<engine::Image> FormPicture;
+    // The hint that tapping the form opens the inventory, and the count of forms to upgrade beside
+    // the inventory's entry.
+    engine::Ref<Orb::TapToModifyElement> TapToModifyElement;
+    engine::Ref<Orb::CanUpgradeLabel> CanUpgradeLabel;
+    // The player's battle record, opened from the side column.
+    engine::Ref<Orb::UIStatsPanel> StatsPanel;
     engine::Ref<engine::GameObject> AdsFreeIcon;
     engine::Ref<engine::Button> AdsFreeButton;
     // Parent of the panels made at run time, of the banners and of the flying rewards.
@@ -172,6 +181,7 @@ public:
     void CloseHeroInventory();
     bool IsHeroInventoryOpen() const { return bInventoryOpen; }
     void ShowRoadmap();
+    void ShowStatsPanel();
     void OnSettingsClick();
     void ShowTasksPanel();
     void OnUpperRessClick();
@@ -207,7 +217,8 @@ public:
     static UILobby* Build(engine::GameObject* CanvasRoot);
 
 protected:
-    // Keeps the whole portrait layout on screen: the tighter axis decides the canvas scale.
+    // Keeps the whole portrait layout on screen (the tighter axis decides the canvas scale) and
+    // recounts the forms to upgrade after a change of cards.
     void LateUpdate() override;
 
 private:
@@ -218,6 +229,7 @@ private:
     bool bMenuShown = true;
     bool bInventoryOpen = false;
     bool bShowingReward = false;
+    bool bCanUpgradeStale = false;
     int canUpgrade_ = 0;
     std::map<std::string, int> pendingSpawns_;
     // Banner requests made while all three banners were still on their way.

@@ -6,12 +6,14 @@
 #include "ui/BottomButtons.h"
 #include "ui/ButtonAnimation.h"
 #include "ui/ShowHideElement.h"
+#include "ui/TapToModifyElement.h"
 #include "ui/UIChooseModeButton.h"
 #include "ui/UIGameModePanel.h"
 #include "ui/UILobby.h"
 #include "ui/UILobbyRess.h"
 #include "ui/UILootBoxes.h"
 #include "ui/UINameEditPanel.h"
+#include "ui/UIStats.h"
 #include "ui/UIUnitInfo.h"
 #include "ui/UIUserPanel.h"
 
@@ -30,6 +32,7 @@ struct LobbyLayout {
     Box Ress;
     Box Side;
     Box Form;
+    Box TapHint;
     Box UnitInfo;
     Box Boxes;
     Box Play;
@@ -46,6 +49,7 @@ constexpr LobbyLayout kLobby{{{0, 1}, {520, 170}, {24, -36}},
                              {{1, 1}, {624, 104}, {-24, -48}},
                              {{1, 1}, {150, 520}, {-24, -200}},
                              {{0.5f, 0}, {540, 540}, {0, 960}},
+                             {{0.5f, 0}, {340, 170}, {260, 960}},
                              {{0.5f, 0}, {1000, 330}, {0, 610}},
                              {{0.5f, 0}, {1040, 180}, {0, 400}},
                              {{0.5f, 0}, {560, 170}, {140, 200}},
@@ -88,6 +92,9 @@ UILobby* UILobby::Build(engine::GameObject* CanvasRoot) {
     Picture->color = Color::Clear(); // shown once the active form is known
     Picture->preserveAspect = true;
     Lobby->FormPicture = MakeRef(Picture);
+    Orb::TapToModifyElement* Hint = TapToModifyElement::Build(Root);
+    Place(&Hint->gameObject(), kLobby.TapHint);
+    Lobby->TapToModifyElement = MakeRef(Hint);
 
     GameObject* Top = SlideGroup(Root, "TopGroup", kLobby.TopSlide);
     Orb::UIUserPanel* User = UIUserPanel::Build(Top);
@@ -110,6 +117,11 @@ UILobby* UILobby::Build(engine::GameObject* CanvasRoot) {
     Button* AdsFree = Column->AddEntry("AdsFree", "art/lobby/NoAds.svg", "", {});
     Lobby->AdsFreeButton = MakeRef(AdsFree);
     Lobby->AdsFreeIcon = MakeRef(&AdsFree->gameObject());
+    Column->AddEntry("Stats", "art/lobby/Stats.svg", "", [Self = Lobby->SelfRef<UILobby>()] {
+        if (Self) {
+            Self->ShowStatsPanel();
+        }
+    });
 
     GameObject* Bottom = SlideGroup(Root, "BottomGroup", kLobby.BottomSlide);
     UIUnitInfo* Info = UIUnitInfo::Build(Bottom, kLobby.UnitInfo.Size);
@@ -160,6 +172,7 @@ UILobby* UILobby::Build(engine::GameObject* CanvasRoot) {
     }
     Lobby->GameModePanel = MakeRef(UIGameModePanel::Build(Lobby->UIPanels.Get(), Lobby));
     Lobby->NameEditPanel = MakeRef(UINameEditPanel::Build(Lobby->UIPanels.Get()));
+    Lobby->StatsPanel = MakeRef(UIStatsPanel::Build(Lobby->UIPanels.Get()));
     return Lobby;
 }
 

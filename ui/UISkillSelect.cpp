@@ -21,8 +21,41 @@
 namespace Orb {
 
 namespace {
-constexpr engine::Vec2 kAnchor{0.5f, 0.48f};
-constexpr engine::Vec2 kPanelSize{1020, 520};
+
+using engine::Color;
+using engine::Vec2;
+
+struct Layout {
+    Vec2 Anchor{0.5f, 0.48f};
+    Vec2 PanelSize{1020, 520};
+    // Above the panel's top edge: the choices left, then what to do.
+    float RemainedHeight = 56;
+    float RemainedDrop = 10;
+    float RemainedFont = 36;
+    Color RemainedColour{1.f, 0.9f, 0.4f, 1};
+    float TitleHeight = 70;
+    float TitleRise = 40;
+    float TitleFont = 48;
+    Color TitleColour = Color::White();
+    float CardsY = 0.45f;
+    float CardsHeight = 400;
+};
+constexpr auto JsonFieldsOf(const Layout*) {
+    using namespace ScreenLayout;
+    using L = Layout;
+    return Lumo::JsonFields::Record(
+        "SkillChoice", Anchor("Anchor", &L::Anchor), Size("PanelSize", &L::PanelSize),
+        Size("RemainedHeight", &L::RemainedHeight), Size("RemainedDrop", &L::RemainedDrop),
+        Font("RemainedFont", &L::RemainedFont), Colour("RemainedColour", &L::RemainedColour),
+        Size("TitleHeight", &L::TitleHeight), Size("TitleRise", &L::TitleRise),
+        Font("TitleFont", &L::TitleFont), Colour("TitleColour", &L::TitleColour),
+        Anchor("CardsY", &L::CardsY), Size("CardsHeight", &L::CardsHeight));
+}
+constexpr const char* kScreen = "SkillChoice";
+const Layout& Lay() {
+    return ScreenLayout::Get<Layout>(kScreen);
+}
+
 constexpr float kSlideTime = 0.2f;
 constexpr float kBackdropAlpha = 0.45f;
 constexpr int kCards = 3;
@@ -44,29 +77,30 @@ UISkillSelect* UISkillSelect::Create(engine::GameObject* Parent) {
     Backdrop->raycastTarget = false;
     Backdrop->gameObject().SetActive(false);
 
+    const Layout& L = Lay();
     engine::GameObject* Root = engine::CreateUiObject("UISkillSelect", Parent);
     auto* Panel = Root->GetComponent<engine::RectTransform>();
-    Panel->Place(kAnchor, kPanelSize, {0, kHiddenY});
+    Panel->Place(L.Anchor, L.PanelSize, {0, kHiddenY});
     auto* Group = Root->AddComponent<engine::CanvasGroup>();
     Group->alpha = 0;
     Group->interactable = false;
     Group->blocksRaycasts = false;
 
-    engine::Text* Remained = engine::CreateText("RemainedSkills", Root, "", 36);
-    Remained->rectTransform()->Place({0.5f, 1.f}, {kPanelSize.x, 56}, {0, -10});
+    engine::Text* Remained = engine::CreateText("RemainedSkills", Root, "", L.RemainedFont);
+    Remained->rectTransform()->Place({0.5f, 1.f}, {L.PanelSize.x, L.RemainedHeight}, {0, -L.RemainedDrop});
     Remained->bold = true;
-    Remained->color = {1.f, 0.9f, 0.4f, 1};
+    Remained->color = L.RemainedColour;
     Remained->gameObject().SetActive(false);
 
     // What to do, above the cards.
-    engine::Text* Title = engine::CreateText("ChooseTitle", Root, "SID_CHOOSE_SKILL", 48);
-    Title->rectTransform()->Place({0.5f, 1.f}, {kPanelSize.x, 70}, {0, 40});
+    engine::Text* Title = engine::CreateText("ChooseTitle", Root, "SID_CHOOSE_SKILL", L.TitleFont);
+    Title->rectTransform()->Place({0.5f, 1.f}, {L.PanelSize.x, L.TitleHeight}, {0, L.TitleRise});
     Title->bold = true;
-    Title->color = engine::Color::White();
+    Title->color = L.TitleColour;
     Lumo::LocaleText::Attach(Title);
 
     engine::GameObject* Cards = engine::CreateUiObject("Skills", Root);
-    Cards->GetComponent<engine::RectTransform>()->Place({0.5f, 0.45f}, {kPanelSize.x, 400});
+    Cards->GetComponent<engine::RectTransform>()->Place({0.5f, L.CardsY}, {L.PanelSize.x, L.CardsHeight});
     for (int Index = 0; Index < kCards; ++Index) {
         UISkillButton::Create(Cards, Index);
     }
@@ -250,6 +284,10 @@ void UISkillSelect::SlidePanel(float ToY, bool bShowing) {
         engine::tween::To([Group] { return Group->alpha; }, [Group](const float& A) { Group->alpha = A; },
                           bShowing ? 1.f : 0.f, kSlideTime, CGroup);
     }
+}
+
+ScreenLayout::Entry UISkillSelect::LayoutFile() {
+    return ScreenLayout::EntryOf<Layout>(kScreen);
 }
 
 } // namespace Orb

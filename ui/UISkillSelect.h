@@ -7,6 +7,7 @@
 #include "engine/core/Event.h"
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
+#include "ui/ScreenLayout.h"
 
 #include <optional>
 #include <vector>
@@ -47,6 +48,8 @@ public:
     bool bIsInProgress = false;
 
     // The choice centred at y 0.48 of the screen with its three cards, hidden.
+    // Its layout file, for the content check.
+    static ScreenLayout::Entry LayoutFile();
     static UISkillSelect* Create(engine::GameObject* Parent);
 
     void Show(const std::vector<FSkill>& Skills, int UnselectedSkills);

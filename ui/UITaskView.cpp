@@ -7,10 +7,10 @@
 #include "services/Locale.h"
 #include "ui/AttentionAnimator.h"
 #include "ui/UiFade.h"
+#include "ui/UiText.h"
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <string>
 
 namespace Orb {
@@ -76,41 +76,6 @@ engine::Button* RowButton(engine::GameObject* Parent, const char* Name, Color Co
         T->bold = true;
     }
     return B;
-}
-
-// Upper case for the Latin and Cyrillic letters of the tables (UTF-8).
-std::string Upper(const std::string& Text) {
-    std::string Out;
-    for (size_t i = 0; i < Text.size(); ++i) {
-        const unsigned char C = static_cast<unsigned char>(Text[i]);
-        if (C < 0x80) {
-            Out += static_cast<char>(std::toupper(C));
-            continue;
-        }
-        if (i + 1 < Text.size()) {
-            const unsigned char N = static_cast<unsigned char>(Text[i + 1]);
-            if (C == 0xD0 && N >= 0xB0 && N <= 0xBF) { // а..п
-                Out += static_cast<char>(0xD0);
-                Out += static_cast<char>(N - 0x20);
-                ++i;
-                continue;
-            }
-            if (C == 0xD1 && N >= 0x80 && N <= 0x8F) { // р..я
-                Out += static_cast<char>(0xD0);
-                Out += static_cast<char>(N + 0x20);
-                ++i;
-                continue;
-            }
-            if (C == 0xD1 && N == 0x91) { // ё
-                Out += static_cast<char>(0xD0);
-                Out += static_cast<char>(0x81);
-                ++i;
-                continue;
-            }
-        }
-        Out += static_cast<char>(C);
-    }
-    return Out;
 }
 
 } // namespace
@@ -195,7 +160,7 @@ void UITaskView::Refresh(const FTask& T, bool bAdRunning) {
         Stripe->color = kRow.DiffColors[static_cast<size_t>(T.Difficulty) % kRow.DiffColors.size()];
     }
     if (Title) {
-        Title->text = Upper(Lumo::Locale::GetText("SID_TASK_" + T.UID));
+        Title->text = Lumo::UpperCase(Lumo::Locale::GetText("SID_TASK_" + T.UID));
     }
     const bool bClaimed = T.State == FTask::EState::REWARD_CLAIMED;
     const int Goal = std::max(1, T.Progress.MaxAmount);

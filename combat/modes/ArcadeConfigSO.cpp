@@ -16,6 +16,10 @@ template <class T> const T* At(const std::vector<T>& List, int Index) {
 }
 } // namespace
 
+std::string ArcadeConfigSO::SpriteArt(const std::string& SpriteUID) {
+    return "art/arcade/" + SpriteUID + ".svg";
+}
+
 const Arcade* ArcadeConfigSO::GetCurrentArcade(int DifficultyIndex) const {
     return At(AllDifficulties, DifficultyIndex);
 }

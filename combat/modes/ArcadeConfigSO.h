@@ -33,6 +33,10 @@ struct ArcadeCombat {
 };
 
 struct ArcadeChapter {
+    // Fewer than three stages is no run with a rest in it; more than five do not fit the stage track.
+    static constexpr int MinStages = 3;
+    static constexpr int MaxStages = 5;
+
     std::string SpriteUID;
     // The stages, in order.
     std::vector<ArcadeCombat> Combats;
@@ -47,6 +51,9 @@ struct Arcade {
 class ArcadeConfigSO {
 public:
     std::vector<Arcade> AllDifficulties;
+
+    // The picture of a difficulty or chapter, relative to the content folder.
+    static std::string SpriteArt(const std::string& SpriteUID);
 
     // Lookups by index; an index outside a list gives nullptr. A missing chapter logs
     // "Unable to find chapter with index: {0}", a missing stage of an existing chapter

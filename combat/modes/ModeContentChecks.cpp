@@ -1,7 +1,10 @@
 #include "combat/modes/ModeContentChecks.h"
 
 #include "combat/actors/CombatContentChecks.h"
+#include "core/ConfigAssets.h"
 #include "items/ItemTypes.h"
+
+#include <filesystem>
 
 namespace Orb::ContentChecks {
 
@@ -36,6 +39,48 @@ void CheckSkillUIDs(const std::vector<std::string>& UIDs, const CombatCatalogues
 
 std::string RefName(const std::string& Name) {
     return Name.empty() ? std::string("(in place)") : Name;
+}
+
+// Boss settings are plain settings with more fields: the file's own fields tell which it is.
+bool HasBossFields(const BossDuelCombatSettingsSO& S) {
+    return S.AILevelInterval.x != 0 || S.AILevelInterval.y != 0 || S.BossScaleCoef != 0 ||
+           !S.AvailableActiveSkills.empty() || !S.ApplyOnBossActivated_Player.empty() ||
+           !S.ApplyOnBossActivated_Boss.empty() || !S.EnchanceEffects_BOSS.empty();
+}
+
+// A stage's settings asset of the kind its SubMode calls for.
+void CheckStageSettingsKind(const ArcadeCombat& Stage, const std::string& Where,
+                            std::vector<std::string>& Problems) {
+    const std::string& Name = Stage.CombatSettingsSO.Name;
+    if (Stage.SubMode == ECombatSubMode::BOSS) {
+        const auto* Boss = dynamic_cast<const BossDuelCombatSettingsSO*>(Stage.CombatSettingsSO.get());
+        if (!Boss || !HasBossFields(*Boss)) {
+            Problems.push_back(Where + ": a boss stage needs boss settings, and " + RefName(Name) +
+                               " has none of their fields (AILevelInterval, AvailableActiveSkills, ...)");
+        }
+    } else if (!Name.empty()) {
+        // Read as plain settings the boss's fields are dropped: the stage would play without its boss.
+        if (const auto AsBoss = ConfigAssets::Get<BossDuelCombatSettingsSO>(Name);
+            AsBoss && HasBossFields(*AsBoss)) {
+            Problems.push_back(Where + ": names boss settings " + Name +
+                               " but is no boss stage (SubMode BOSS)");
+        }
+    }
+}
+
+void CheckSprite(const std::string& SpriteUID, const std::string& Where, std::vector<std::string>& Problems) {
+    if (SpriteUID.empty()) {
+        Problems.push_back(Where + ": SpriteUID is not set");
+        return;
+    }
+    // A content folder without any art (configs checked on their own) has no pictures to look for.
+    std::error_code Ec;
+    const std::filesystem::path Dir = ConfigAssets::ContentDir();
+    if (std::filesystem::is_directory(Dir / "art", Ec) &&
+        !std::filesystem::is_regular_file(Dir / ArcadeConfigSO::SpriteArt(SpriteUID), Ec)) {
+        Problems.push_back(Where + ": SpriteUID " + SpriteUID + " has no picture " +
+                           ArcadeConfigSO::SpriteArt(SpriteUID));
+    }
 }
 } // namespace
 
@@ -131,16 +176,27 @@ std::vector<std::string> CheckArcadeConfig(const ArcadeConfigSO& Config, const C
     }
     for (size_t D = 0; D < Config.AllDifficulties.size(); ++D) {
         const Arcade& Difficulty = Config.AllDifficulties[D];
+        const std::string DifficultyWhere = Asset + ": difficulty " + std::to_string(D);
         if (Difficulty.Chapters.empty()) {
-            Problems.push_back(Asset + ": difficulty " + std::to_string(D) + " has no chapters");
+            Problems.push_back(DifficultyWhere + " has no chapters");
         }
+        CheckSprite(Difficulty.SpriteUID, DifficultyWhere, Problems);
         for (size_t Ch = 0; Ch < Difficulty.Chapters.size(); ++Ch) {
             const ArcadeChapter& Chapter = Difficulty.Chapters[Ch];
             const std::string ChapterWhere =
                 Asset + ": chapter " + std::to_string(D) + "." + std::to_string(Ch);
+            const int Stages = static_cast<int>(Chapter.Combats.size());
             if (Chapter.Combats.empty()) {
                 Problems.push_back(ChapterWhere + " has no stages");
+            } else if (Stages < ArcadeChapter::MinStages || Stages > ArcadeChapter::MaxStages) {
+                Problems.push_back(ChapterWhere + " has " + std::to_string(Stages) +
+                                   " stages; a chapter has " + std::to_string(ArcadeChapter::MinStages) +
+                                   " to " + std::to_string(ArcadeChapter::MaxStages));
             }
+            if (!Chapter.Combats.empty() && Chapter.Combats.back().SubMode != ECombatSubMode::BOSS) {
+                Problems.push_back(ChapterWhere + ": its last stage must be a boss stage (SubMode BOSS)");
+            }
+            CheckSprite(Chapter.SpriteUID, ChapterWhere, Problems);
             for (size_t St = 0; St < Chapter.Combats.size(); ++St) {
                 const ArcadeCombat& Stage = Chapter.Combats[St];
                 const std::string Where = ChapterWhere + " stage " + std::to_string(St);
@@ -151,14 +207,22 @@ std::vector<std::string> CheckArcadeConfig(const ArcadeConfigSO& Config, const C
                     Problems.push_back(Where + ": negative AILevelCoef");
                 }
                 if (!Stage.CombatSettingsSO) {
-                    if (Stage.CombatSettingsSO.Name.empty()) {
+                    const std::string& Name = Stage.CombatSettingsSO.Name;
+                    std::error_code Ec;
+                    if (Name.empty()) {
                         Problems.push_back(Where + ": CombatSettingsSO is not set");
+                    } else if (!std::filesystem::exists(
+                                   ConfigAssets::FileOf(ConfigAssets::ContentDir(), Name), Ec)) {
+                        // The missing file has its own line; this one says who named it.
+                        Problems.push_back(Where + ": CombatSettingsSO names " + Name +
+                                           ", which does not exist");
                     }
                     continue;
                 }
                 if (Stage.SubMode == ECombatSubMode::BOSS && Stage.Players.x != 1) {
                     Problems.push_back(Where + ": a boss stage starts with the user alone (Players.x = 1)");
                 }
+                CheckStageSettingsKind(Stage, Where, Problems);
                 Append(Problems, CheckCombatSettings(*Stage.CombatSettingsSO, C,
                                                      Where + " " + RefName(Stage.CombatSettingsSO.Name)));
             }
@@ -175,6 +239,11 @@ std::vector<std::string> CheckBossDuelConfig(const BossDuelConfigSO& Config, con
             Problems.push_back(Asset + ": CombatSettings are not set");
         }
         return Problems;
+    }
+    if (!HasBossFields(*Config.CombatSettings)) {
+        Problems.push_back(
+            Asset + ": CombatSettings " + RefName(Config.CombatSettings.Name) +
+            " has none of the boss settings' fields (AILevelInterval, AvailableActiveSkills, ...)");
     }
     if (Config.CombatSettings->ActiveMaxPlayers.x < 2) {
         Problems.push_back(Asset + ": the duel needs the user and the boss (ActiveMaxPlayers.x >= 2)");

@@ -23,6 +23,7 @@
 #include "services/Locale.h"
 #include "services/OrbNotifications.h"
 #include "services/SceneAudio.h"
+#include "ui/LoadingScreen.h"
 #include "ui/TermsPanel.h"
 #include "ui/UILoaderBetween.h"
 
@@ -62,22 +63,6 @@ void BuildGameInstance() {
     instance->TMaster = engine::MakeRef(tasks);
 }
 
-engine::Slider* BuildLoadingBar(engine::GameObject* parent) {
-    engine::GameObject* bar = engine::CreateUiObject("LoadingBar", parent);
-    bar->GetComponent<engine::RectTransform>()->Place({0.5f, 0.22f}, {800, 44});
-    bar->AddComponent<engine::Image>()->color = engine::Color{0.15f, 0.17f, 0.25f, 1};
-    engine::Image* fill = engine::CreateImage("Fill", bar, engine::Color{0.35f, 0.75f, 1.f, 1});
-    auto* fillRect = fill->gameObject().GetComponent<engine::RectTransform>();
-    fillRect->anchorMin = {0, 0};
-    fillRect->anchorMax = {0, 1};
-    fillRect->sizeDelta = {0, 0};
-    auto* slider = bar->AddComponent<engine::Slider>();
-    slider->interactable = false; // a progress bar, not a control
-    slider->fillRect = engine::MakeRef(fillRect);
-    slider->SetValueWithoutNotify(0);
-    return slider;
-}
-
 } // namespace
 
 void BuildLoadingScene(engine::Engine& engine) {
@@ -89,21 +74,14 @@ void BuildLoadingScene(engine::Engine& engine) {
 
     engine::Canvas* canvas = engine::CreateCanvas("MainCanvas");
     engine::GameObject* root = &canvas->gameObject();
-    engine::CreateImage("Background", root, engine::Color{0.06f, 0.08f, 0.16f, 1});
-    engine::Text* title = engine::CreateText("Title", root, "ORB ARENA", 140);
-    title->bold = true;
-    title->gameObject().GetComponent<engine::RectTransform>()->Place({0.5f, 0.62f}, {1000, 220});
-
-    engine::Slider* bar = BuildLoadingBar(root);
-    engine::Text* label = engine::CreateText("LoadingLabel", root, "0%", 48);
-    label->gameObject().GetComponent<engine::RectTransform>()->Place({0.5f, 0.18f}, {400, 70});
+    const LoadingScreen screen = LoadingScreen::Build(root);
 
     TermsPanel* terms = TermsPanel::Create(root);
     Lumo::UILoaderBetween* cover = Lumo::UILoaderBetween::Create(root, false);
 
     auto* loading = engine::GameObject::Create("LoadingGameMode")->AddComponent<LoadingGameMode>();
-    loading->LoadingSlider = engine::MakeRef(bar);
-    loading->LoadingSliderText = engine::MakeRef(label);
+    loading->LoadingSlider = engine::MakeRef(screen.Bar);
+    loading->LoadingSliderText = engine::MakeRef(screen.Label);
     loading->TermsPanel = engine::MakeRef(terms);
     loading->Loader = engine::MakeRef(cover);
     loading->bWait = settings.bWait;

@@ -16,6 +16,7 @@
 #include "services/LocaleText.h"
 #include "services/SceneAudio.h"
 #include "ui/BottomButtons.h"
+#include "ui/CanUpgradeLabel.h"
 #include "ui/DragRotation.h"
 #include "ui/FPSDisplay.h"
 #include "ui/LobbyCamera.h"
@@ -104,8 +105,9 @@ void AddFormInventoryAndRoad(UILobby& lobby, EVO::EvoGridController& controller)
         upgrade->OnFind = banner(Lumo::InfoPanelType::COMING_SOON, "SID_FIND_IN_BOXES");
     }
     if (lobby.BottomButtons) {
-        lobby.BottomButtons->AddEntry("Inventory", "art/lobby/Inventory.svg", "SID_LOBBY_INVENTORY",
-                                      call(&UILobby::OpenHeroInventory));
+        engine::Button* inventory = lobby.BottomButtons->AddEntry(
+            "Inventory", "art/lobby/Inventory.svg", "SID_LOBBY_INVENTORY", call(&UILobby::OpenHeroInventory));
+        lobby.CanUpgradeLabel = engine::MakeRef(CanUpgradeLabel::Build(&inventory->gameObject()));
         lobby.BottomButtons->AddEntry("Road", "art/lobby/Road.svg", "SID_LOBBY_ROAD",
                                       call(&UILobby::ShowRoadmap));
     }

@@ -731,11 +731,8 @@ bool Autopilot::PlayBattle(engine::Engine& engine, engine::InputFrame& frame, do
         return true;
     }
 
-    if (PlaySupplyPoint(engine, frame)) {
-        return true;
-    }
-
-    // A skill choice: the first card on offer, once the spin lets it be pressed.
+    // A skill choice (also the one a skill point grants): the first card on offer, once the spin lets it be
+    // pressed.
     if (engine::GameObject* Choice = FindOnScreen(engine, "UISkillSelect")) {
         if (auto* Select = Choice->GetComponent<UISkillSelect>(); Select && Select->IsOpen()) {
             ReleaseStick(frame);
@@ -745,6 +742,10 @@ bool Autopilot::PlayBattle(engine::Engine& engine, engine::InputFrame& frame, do
             }
             return true;
         }
+    }
+
+    if (PlaySupplyPoint(engine, frame)) {
+        return true;
     }
     // A boss waits to be woken: walk up to it.
     if (CombatGameMode::Exist()) {
@@ -848,23 +849,32 @@ bool Autopilot::PlaySupplyPoint(engine::Engine& engine, engine::InputFrame& fram
         ++supplyPointsVisited_;
         Progress(engine, phase_, "at the supply point");
     }
-    // An offer: the ad when there is one, else HARD when it is enough, else no thanks.
+    // An offer: the ad once when there is one, else HARD when it is enough, else no thanks. The
+    // panel stays up over several looks (its opening, the ad playing): only a refusal moves the walk
+    // on; a claim shows in the point's counter and sends the fighter back to the spawn point.
     if (SP.InfoPanel && SP.InfoPanel->IsOffering()) {
         ReleaseStick(frame);
         SupplyPointInfoPanel& Offer = *SP.InfoPanel;
+        if (!offerUp_) {
+            offerUp_ = true;
+            offerAdTried_ = false;
+        }
         const User* Player = OrbGameInstance::GetUser();
         const bool bHard = Player && Player->Inv && Player->Inv->AllItems.Has(Offer.HardCost);
-        if (Usable(Offer.AdButton) && TryClick(engine, &Offer.AdButton->gameObject(), frame)) {
+        if (!offerAdTried_ && Usable(Offer.AdButton) &&
+            TryClick(engine, &Offer.AdButton->gameObject(), frame)) {
+            offerAdTried_ = true;
             Progress(engine, phase_, Offer.bHeal ? "healing for an ad" : "training for an ad");
         } else if (bHard && Usable(Offer.BuyButton) &&
                    TryClick(engine, &Offer.BuyButton->gameObject(), frame)) {
             Progress(engine, phase_, Offer.bHeal ? "healing for HARD" : "training for HARD");
         } else if (Usable(Offer.CloseB) && TryClick(engine, &Offer.CloseB->gameObject(), frame)) {
             Progress(engine, phase_, "declining the offer");
+            supplyStep_ = Offer.bHeal ? std::max(supplyStep_, 1) : 2;
         }
-        supplyStep_ = std::min(supplyStep_ + 1, 2);
         return true;
     }
+    offerUp_ = false;
     const CombatPawn* Pawn = Mode->CState.GetPlayerHero();
     if (!Pawn) {
         return true;

@@ -128,6 +128,9 @@ private:
     const void* supplyPoint_ = nullptr;
     int supplyStep_ = 0;
     int supplyPointsVisited_ = 0;
+    // An offer panel is up; its ad was tried (a failed ad is not tried again in the same offer).
+    bool offerUp_ = false;
+    bool offerAdTried_ = false;
     bool modeTried_ = false; // the asked mode was found locked
     int revivesTaken_ = 0;
     int revivesDeclined_ = 0;

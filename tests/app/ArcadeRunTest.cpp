@@ -10,9 +10,11 @@
 #include "combat/modes/ArcadeProgress.h"
 #include "combat/modes/BossFight.h"
 #include "combat/modes/CombatGameMode.h"
+#include "combat/modes/SupplyPoint.h"
 #include "core/game/LobbyGameMode.h"
 #include "core/game/OrbGameInstance.h"
 #include "engine/Engine.h"
+#include "items/Inventory.h"
 #include "items/User.h"
 #include "tests/support/TempDir.h"
 
@@ -91,6 +93,58 @@ TEST(ArcadeRunTest, AWholeChapterIsPlayedThroughItsSupplyPointsAndTheLobbyOpensT
     EXPECT_EQ(U->ArcadeProgressData->ChapterIndex, 1);
     EXPECT_EQ(U->ArcadeProgressData->CombatIndex, 0);
     EXPECT_FALSE(U->ArcadeUserData.has_value());
+}
+
+// The scripted player walks each supply point as a player would: hurt, it heals; it trains while picks
+// are left, taking the pick each training grants; then it leaves by the exit.
+TEST(ArcadeRunTest, TheAutopilotHealsAndTrainsTwiceAtEachSupplyPointBeforeItLeaves) {
+    Orb::test::TempDir Dir{"orb-arcade-autopilot"};
+    app::BattleSetup Setup;
+    Setup.seed = 3;
+    Setup.mode = Orb::ECombatMode::ARCADE;
+    Setup.autoplay = true;
+    Setup.dataDir = Dir.path();
+    app::HeadlessBattle Battle(Setup);
+    ASSERT_TRUE(Battle.Boot()) << Battle.Report().error;
+    ASSERT_TRUE(Battle.StartBattle()) << Battle.Report().error;
+    // Gems enough for every offer of the run (the test ads have no fill here).
+    Orb::OrbGameInstance::GetUser()->Inv->Add(Lumo::Item("Resource", "HARD", 1000), true);
+    struct Visit {
+        int HealsLeft = -1;
+        int SkillsLeft = -1;
+    };
+    std::vector<Visit> Visits; // as each supply point was left
+    const void* Current = nullptr;
+    for (int Frame = 0; Frame < 60 * 60 * 8 && !Battle.Ended(); ++Frame) {
+        Battle.Step();
+        WinTheStage();
+        auto* Mode =
+            CombatGameMode::Exist() ? dynamic_cast<Orb::ArcadeGameMode*>(CombatGameMode::I()) : nullptr;
+        if (!Mode || !Mode->IsAtSupplyPoint()) {
+            Current = nullptr;
+            continue;
+        }
+        Orb::SupplyPoint& SP = *Mode->SPComp;
+        if (Current != &SP) {
+            Current = &SP;
+            Visits.emplace_back();
+            // Arrives hurt, so the heal is worth taking.
+            if (Orb::CombatPawn* Pawn = Mode->CState.GetPlayerHero(); Pawn && Pawn->Health) {
+                Pawn->Health->DeltaHP(-Pawn->Health->HP / 2, 0);
+            }
+        }
+        Visits.back() = {SP.HealsLeft, SP.SkillsLeft};
+    }
+    ASSERT_TRUE(Battle.Ended());
+    const app::BattleReport& R = Battle.Report();
+    ASSERT_TRUE(R.arcade);
+    EXPECT_EQ(R.arcade->run, "chapter_complete");
+    ASSERT_EQ(static_cast<int>(Visits.size()), R.arcade->chapterStages - 1);
+    for (size_t i = 0; i < Visits.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(Visits[i].HealsLeft, 0);
+        EXPECT_EQ(Visits[i].SkillsLeft, 0);
+    }
 }
 
 TEST(ArcadeRunTest, TheBossDuelGoesDormantPresentedWokenEnhancedDefeatedInThatOrder) {

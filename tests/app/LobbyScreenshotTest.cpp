@@ -62,7 +62,9 @@ TEST_F(LobbyScreenshotTest, TheLobbyFitsEveryShapeInBothLanguages) {
          {std::pair{"Shop", "SID_LOBBY_SHOP"}, std::pair{"Inventory", "SID_LOBBY_INVENTORY"},
           std::pair{"Tasks", "SID_LOBBY_TASKS"}, std::pair{"Road", "SID_LOBBY_ROAD"},
           std::pair{"Arcade", "SID_LOBBY_ARCADE"}}) {
-        Lobby.BottomButtons->AddEntry(Name, std::string("art/lobby/") + Name + ".svg", Key, [] {});
+        if (!Lobby.BottomButtons->Entry(Name)) {
+            Lobby.BottomButtons->AddEntry(Name, std::string("art/lobby/") + Name + ".svg", Key, [] {});
+        }
     }
     Lobby.SetCanUpgradeAmount(2);
     Lobby.SetNotification(1);

@@ -5,6 +5,7 @@
 
 #include "app/DesktopAdsService.h"
 #include "app/SdlFrontEnd.h"
+#include "combat/modes/MatchSearchController.h"
 #include "combat/modes/UIMatchSearch.h"
 #include "core/Configs.h"
 #include "core/game/LobbyGameMode.h"
@@ -145,7 +146,7 @@ TEST_P(ScreenTourTest, EveryScreenOfARoundPassesTheScreenCheck) {
 
 // The lobby's own screens, each opened as its button would and checked once it has settled: the mode
 // choice, the form inventory, the rating road, the tasks, the shop, the arcade chapters, the settings,
-// a box's panel and the rate-the-game prompt.
+// the battle record, the match search, a box's panel and the rate-the-game prompt.
 TEST_P(ScreenTourTest, EveryLobbyScreenPassesTheScreenCheck) {
     const auto& [Lang, S] = GetParam();
     eng().platform().preferredLocales = {Lang};
@@ -174,6 +175,8 @@ TEST_P(ScreenTourTest, EveryLobbyScreenPassesTheScreenCheck) {
     const std::pair<const char*, std::function<void()>> Screens[] = {
         {"ModeChoice", [&] { Lobby.ShowGameModePanel(); }},
         {"FormInventory", [&] { Lobby.OpenHeroInventory(); }},
+        {"Stats", [&] { Lobby.ShowStatsPanel(); }},
+        {"Search", [&] { Orb::LobbyGameMode::I()->PlayButtonClicked(); }},
         {"RatingRoad", [&] { Lobby.ShowRoadmap(); }},
         {"Tasks", [&] { Lobby.ShowTasksPanel(); }},
         {"Shop", [&] { Lobby.OnUpperRessClick(); }},
@@ -220,6 +223,9 @@ TEST_P(ScreenTourTest, EveryLobbyScreenPassesTheScreenCheck) {
         // Closed as its close button would, before the next one opens; the inventory has its own way out.
         if (std::string(Name) == "FormInventory") {
             Lobby.CloseHeroInventory();
+        }
+        if (std::string(Name) == "Search") {
+            Orb::LobbyGameMode::I()->MSearch->Cancel();
         }
         for (Lumo::Panel* P : eng().ObjectsOfType<Lumo::Panel>()) {
             if (P->IsPanelShown) {

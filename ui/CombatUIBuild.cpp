@@ -30,12 +30,51 @@ namespace Orb {
 namespace {
 
 constexpr const char* kHudArt = "art/hud/";
-constexpr engine::Color kLabelColor{1, 1, 1, 1};
-constexpr engine::Color kDangerColor{1, 0.35f, 0.3f, 1};
-constexpr engine::Color kPanelColor{0.05f, 0.04f, 0.08f, 0.55f};
-// Unlit part of the fire button while its gun reloads.
-constexpr engine::Color kFireReloadColor{0.32f, 0.3f, 0.36f, 1};
-constexpr engine::Color kAutoFireOffColor{0.5f, 0.5f, 0.55f, 1};
+
+using engine::Color;
+using engine::Vec2;
+using ScreenLayout::FPlace;
+
+struct Layout {
+    float SafeMargin = 40;
+    Color LabelColour{1, 1, 1, 1};
+    Color PanelColour{0.05f, 0.04f, 0.08f, 0.55f};
+    // Top row: the elapsed time in the centre, the menu button at the right margin. The rows' widgets
+    // are centred on their row's height, as the counters and the emoji button beside them are.
+    FPlace Timer{{0.5f, 0.955f}, {290, 84}};
+    FPlace TimerIcon{{0.14f, 0.5f}, {64, 64}};
+    float TimerFont = 52;
+    FPlace MenuButton{{1.f, 0.955f}, {84, 84}};
+    // Second row: the danger-zone warning in the centre.
+    FPlace DangerZone{{0.5f, 0.905f}, {620, 76}};
+    FPlace DangerIcon{{0.07f, 0.5f}, {68, 68}};
+    float DangerFont = 40;
+    Color DangerColour{1, 0.35f, 0.3f, 1};
+    FPlace Joystick{{0.22f, 0.14f}, {360, 360}};
+    FPlace FireButton{{0.82f, 0.12f}, {240, 240}};
+    // Unlit part of the fire button while its gun reloads.
+    Color FireReloadColour{0.32f, 0.3f, 0.36f, 1};
+    FPlace AutoFire{{0.86f, 0.25f}, {132, 132}};
+    Color AutoFireOnColour = Color::White();
+    Color AutoFireOffColour{0.5f, 0.5f, 0.55f, 1};
+};
+constexpr auto JsonFieldsOf(const Layout*) {
+    using namespace ScreenLayout;
+    using L = Layout;
+    return Lumo::JsonFields::Record(
+        "Hud", Size("SafeMargin", &L::SafeMargin), Colour("LabelColour", &L::LabelColour),
+        Colour("PanelColour", &L::PanelColour), Field("Timer", &L::Timer), Field("TimerIcon", &L::TimerIcon),
+        Font("TimerFont", &L::TimerFont), Field("MenuButton", &L::MenuButton),
+        Field("DangerZone", &L::DangerZone), Field("DangerIcon", &L::DangerIcon),
+        Font("DangerFont", &L::DangerFont), Colour("DangerColour", &L::DangerColour),
+        Field("Joystick", &L::Joystick), Field("FireButton", &L::FireButton),
+        Colour("FireReloadColour", &L::FireReloadColour), Field("AutoFire", &L::AutoFire),
+        Colour("AutoFireOnColour", &L::AutoFireOnColour), Colour("AutoFireOffColour", &L::AutoFireOffColour));
+}
+constexpr const char* kScreen = "Hud";
+const Layout& Lay() {
+    return ScreenLayout::Get<Layout>(kScreen);
+}
 
 std::string HudSprite(const char* Name) {
     return std::string(kHudArt) + Name + ".svg";
@@ -46,24 +85,22 @@ engine::RectTransform& RectOf(engine::GameObject* Object) {
 }
 
 // On its row: centred on the row's height; a widget at a side edge sits inside the safe margin.
-void PlaceOnRow(engine::GameObject* Object, engine::Vec2 Anchor, engine::Vec2 Size) {
+void PlaceOnRow(engine::GameObject* Object, const FPlace& P) {
     engine::RectTransform& Rect = RectOf(Object);
-    Rect.anchorMin = Rect.anchorMax = Anchor;
-    Rect.pivot = {Anchor.x, 0.5f};
-    Rect.sizeDelta = Size;
-    const float Inset = Anchor.x >= 1.f   ? -CombatHud::SafeMargin
-                        : Anchor.x <= 0.f ? CombatHud::SafeMargin
-                                          : 0.f;
+    Rect.anchorMin = Rect.anchorMax = P.At;
+    Rect.pivot = {P.At.x, 0.5f};
+    Rect.sizeDelta = P.Size;
+    const float Margin = Lay().SafeMargin;
+    const float Inset = P.At.x >= 1.f ? -Margin : P.At.x <= 0.f ? Margin : 0.f;
     Rect.anchoredPosition = {Inset, 0};
 }
 
-engine::Image* Picture(const char* Name, engine::GameObject* Parent, const char* Art, engine::Vec2 Anchor,
-                       engine::Vec2 Size) {
+engine::Image* Picture(const char* Name, engine::GameObject* Parent, const char* Art, const FPlace& P) {
     engine::Image* Image = engine::CreateImage(Name, Parent);
     Image->sprite = HudSprite(Art);
     Image->preserveAspect = true;
     Image->raycastTarget = false;
-    RectOf(&Image->gameObject()).Place(Anchor, Size);
+    ScreenLayout::Place(Image->gameObject(), P);
     return Image;
 }
 
@@ -79,20 +116,21 @@ engine::Text* Label(const char* Name, engine::GameObject* Parent, std::string Te
 // The elapsed time: a clock icon and the time beside it.
 engine::Text* BuildTimer(engine::GameObject* Overlay) {
     engine::GameObject* Root = engine::CreateUiObject("Timer", Overlay);
-    PlaceOnRow(Root, CombatHud::TimerAnchor, {290, 84});
-    engine::Image* Back = engine::CreateImage("Back", Root, kPanelColor);
+    const Layout& L = Lay();
+    PlaceOnRow(Root, L.Timer);
+    engine::Image* Back = engine::CreateImage("Back", Root, L.PanelColour);
     Back->raycastTarget = false;
-    Picture("Icon", Root, "timer", {0.14f, 0.5f}, {64, 64});
-    engine::Text* Time = Label("TimerText", Root, "00:00", 52, kLabelColor);
+    Picture("Icon", Root, "timer", L.TimerIcon);
+    engine::Text* Time = Label("TimerText", Root, "00:00", L.TimerFont, L.LabelColour);
     RectOf(&Time->gameObject()).Stretch(96, 0, 8, 0);
     Time->alignment = engine::TextAnchor::MiddleLeft;
     return Time;
 }
 
 engine::Button* BuildMenuButton(engine::GameObject* Overlay) {
-    engine::Button* Menu = engine::CreateButton("MenuButton", Overlay, "", CombatHud::MenuButtonAnchor,
-                                                CombatHud::MenuButtonSize);
-    PlaceOnRow(&Menu->gameObject(), CombatHud::MenuButtonAnchor, CombatHud::MenuButtonSize);
+    const FPlace& P = Lay().MenuButton;
+    engine::Button* Menu = engine::CreateButton("MenuButton", Overlay, "", P.At, P.Size);
+    PlaceOnRow(&Menu->gameObject(), P);
     if (auto* Face = Menu->gameObject().GetComponent<engine::Image>()) {
         Face->sprite = HudSprite("menu_button");
         Face->preserveAspect = true;
@@ -103,11 +141,12 @@ engine::Button* BuildMenuButton(engine::GameObject* Overlay) {
 // Shown by the safe area while the user's fighter is outside it; hidden until then.
 engine::GameObject* BuildDangerZoneAlert(engine::GameObject* Overlay) {
     engine::GameObject* Root = engine::CreateUiObject("DangerZoneAlert", Overlay);
-    PlaceOnRow(Root, CombatHud::DangerZoneAnchor, CombatHud::DangerZoneSize);
-    engine::Image* Back = engine::CreateImage("Back", Root, kPanelColor);
+    const Layout& L = Lay();
+    PlaceOnRow(Root, L.DangerZone);
+    engine::Image* Back = engine::CreateImage("Back", Root, L.PanelColour);
     Back->raycastTarget = false;
-    Picture("Icon", Root, "safe_area", {0.07f, 0.5f}, {68, 68});
-    engine::Text* Warning = Label("Text", Root, "SID_DANGER_ZONE", 40, kDangerColor);
+    Picture("Icon", Root, "safe_area", L.DangerIcon);
+    engine::Text* Warning = Label("Text", Root, "SID_DANGER_ZONE", L.DangerFont, L.DangerColour);
     RectOf(&Warning->gameObject()).Stretch(88, 0, 12, 0);
     Lumo::LocaleText::Attach(Warning);
     Root->SetActive(false);
@@ -115,18 +154,18 @@ engine::GameObject* BuildDangerZoneAlert(engine::GameObject* Overlay) {
 }
 
 void BuildJoystick(engine::GameObject* Overlay) {
-    engine::CreateJoystick("Joystick", Overlay, CombatHud::JoystickAnchor, CombatHud::JoystickSize,
+    engine::CreateJoystick("Joystick", Overlay, Lay().Joystick.At, Lay().Joystick.Size,
                            HudSprite("joystick_base"), HudSprite("joystick_handle"));
 }
 
 // The first gun's button: a dim face under a bright one that fills up as the gun reloads.
 void BuildFireButton(engine::GameObject* Overlay) {
     engine::GameObject* Root = engine::CreateUiObject("FireButton", Overlay);
-    RectOf(Root).Place(CombatHud::FireButtonAnchor, CombatHud::FireButtonSize);
+    ScreenLayout::Place(*Root, Lay().FireButton);
     engine::Image* Base = Root->AddComponent<engine::Image>();
     Base->sprite = HudSprite("fire_button");
     Base->preserveAspect = true;
-    Base->color = kFireReloadColor;
+    Base->color = Lay().FireReloadColour;
     engine::Image* Fill = engine::CreateImage("Fill", Root);
     Fill->sprite = HudSprite("fire_button");
     Fill->preserveAspect = true;
@@ -138,14 +177,14 @@ void BuildFireButton(engine::GameObject* Overlay) {
 
 void BuildAutoFireToggle(engine::GameObject* Overlay) {
     engine::GameObject* Root = engine::CreateUiObject("AutoFireToggle", Overlay);
-    RectOf(Root).Place(CombatHud::AutoFireAnchor, CombatHud::AutoFireSize);
+    ScreenLayout::Place(*Root, Lay().AutoFire);
     engine::Image* Face = Root->AddComponent<engine::Image>();
     Face->sprite = HudSprite("autofire_on");
     Face->preserveAspect = true;
     auto* Toggle = Root->AddComponent<UIAutoFireToggle>();
     Toggle->ButtonImage = engine::MakeRef(Face);
-    Toggle->EnableColor = engine::Color::White();
-    Toggle->DisableColor = kAutoFireOffColor;
+    Toggle->EnableColor = Lay().AutoFireOnColour;
+    Toggle->DisableColor = Lay().AutoFireOffColour;
     // The user's fighter starts on the fire button; the switch shows that.
     Toggle->bEnable = false;
 }
@@ -198,6 +237,10 @@ CombatUI* BuildCombatUI(engine::Engine& /*Engine*/) {
     // Last, so it covers everything; the battle starts covered (the lobby faded out into it).
     Lumo::UILoaderBetween::Create(CanvasRoot, true);
     return UI;
+}
+
+ScreenLayout::Entry CombatHud::LayoutFile() {
+    return ScreenLayout::EntryOf<Layout>(kScreen);
 }
 
 } // namespace Orb

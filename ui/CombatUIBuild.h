@@ -5,6 +5,7 @@
 // auto-fire switch in the scene, so call this before the fighters are made.
 
 #include "engine/core/Math.h"
+#include "ui/ScreenLayout.h"
 
 namespace engine {
 class Engine;
@@ -16,21 +17,8 @@ class CombatUI;
 
 namespace CombatHud {
 inline constexpr int CanvasSortingOrder = 10;
-inline constexpr float SafeMargin = 40;
-// Top row: the elapsed time in the centre, the menu button at the right margin. The rows' widgets
-// are centred on their row's height, as the counters and the emoji button beside them are.
-inline constexpr engine::Vec2 TimerAnchor{0.5f, 0.955f};
-inline constexpr engine::Vec2 MenuButtonAnchor{1.f, 0.955f};
-inline constexpr engine::Vec2 MenuButtonSize{84, 84};
-// Second row: the danger-zone warning in the centre.
-inline constexpr engine::Vec2 DangerZoneAnchor{0.5f, 0.905f};
-inline constexpr engine::Vec2 DangerZoneSize{620, 76};
-inline constexpr engine::Vec2 JoystickAnchor{0.22f, 0.14f};
-inline constexpr engine::Vec2 JoystickSize{360, 360};
-inline constexpr engine::Vec2 FireButtonAnchor{0.82f, 0.12f};
-inline constexpr engine::Vec2 FireButtonSize{240, 240};
-inline constexpr engine::Vec2 AutoFireAnchor{0.86f, 0.25f};
-inline constexpr engine::Vec2 AutoFireSize{132, 132};
+// The HUD's layout file, for the content check.
+ScreenLayout::Entry LayoutFile();
 } // namespace CombatHud
 
 // The battle screen on a canvas of its own, with the settings panel and the between-scenes cover

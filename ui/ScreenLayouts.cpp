@@ -3,6 +3,7 @@
 #include "core/ConfigAssets.h"
 #include "core/ContentCheck.h"
 #include "ui/AdErrorPanel.h"
+#include "ui/CombatUIBuild.h"
 #include "ui/KeyBindingsPanel.h"
 #include "ui/LoadingScreen.h"
 #include "ui/RevivePanel.h"
@@ -29,6 +30,7 @@ const std::vector<ScreenLayout::Entry>& AllScreenLayouts() {
         UISkillSelect::LayoutFile(),
         LoadingScreen::LayoutFile(),
         Lumo::UILoaderBetween::LayoutFile(),
+        CombatHud::LayoutFile(),
     };
     // clang-format on
     return List;

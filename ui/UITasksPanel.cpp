@@ -17,7 +17,6 @@
 #include "ui/UiFade.h"
 
 #include <algorithm>
-#include <array>
 
 namespace Orb {
 

@@ -2,6 +2,7 @@
 
 #include "app/SdlInput.h"
 #include "app/SdlTexture.h"
+#include "app/TextFit.h"
 #include "engine/assets/ImageSize.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
@@ -354,31 +355,42 @@ void SdlFrontEnd::DrawImage(const DrawCommand& c) {
     SDL_RenderCopyExF(renderer_, t->texture, &src, &out, -c.rotation, &centre, SDL_FLIP_NONE);
 }
 
-int SdlFrontEnd::FittedSize(const std::string& text, int size, bool bold, float width) {
-    const auto key = std::make_tuple(text, size, bold, static_cast<int>(std::lround(width)));
-    if (auto it = fittedSizes_.find(key); it != fittedSizes_.end()) {
+const SdlFrontEnd::FittedLine& SdlFrontEnd::FitLine(const std::string& text, int size, bool bold, float width,
+                                                    bool ellipsize) {
+    const auto key = std::make_tuple(text, size, bold, static_cast<int>(std::lround(width)), ellipsize);
+    if (auto it = fittedLines_.find(key); it != fittedLines_.end()) {
         return it->second;
     }
-    if (fittedSizes_.size() > 4096) {
-        fittedSizes_.clear(); // labels come and go; the cache only saves a measure per frame
+    if (fittedLines_.size() > 4096) {
+        fittedLines_.clear(); // labels come and go; the cache only saves a measure per frame
     }
-    int fitted = size;
+    FittedLine fitted{text, size};
     int w = 0, h = 0;
     if (TTF_Font* font = Font(size, bold);
         font && width > 0 && TTF_SizeUTF8(font, text.c_str(), &w, &h) == 0 && static_cast<float>(w) > width) {
         const float scale = std::max(kSingleLineMinScale, width / static_cast<float>(w));
-        fitted = std::max(1, static_cast<int>(std::floor(static_cast<float>(size) * scale)));
+        fitted.size = std::max(1, static_cast<int>(std::floor(static_cast<float>(size) * scale)));
+        TTF_Font* smaller = Font(fitted.size, bold);
+        if (ellipsize && smaller) {
+            fitted.text = Ellipsized(text, width, [smaller](const std::string& candidate) {
+                int cw = 0, ch = 0;
+                return TTF_SizeUTF8(smaller, candidate.c_str(), &cw, &ch) == 0 ? static_cast<float>(cw) : 0.f;
+            });
+        }
     }
-    return fittedSizes_[key] = fitted;
+    return fittedLines_[key] = std::move(fitted);
 }
 
 void SdlFrontEnd::DrawText(const DrawCommand& c) {
     int size = std::clamp(static_cast<int>(std::lround(c.fontSize)), 1, 512);
     int wrap = c.wrap ? std::max(1, static_cast<int>(std::lround(c.rect.width))) : 0;
+    const std::string* text = &c.text;
     if (!c.wrap) {
-        size = FittedSize(c.text, size, c.bold, c.rect.width);
+        const FittedLine& line = FitLine(c.text, size, c.bold, c.rect.width, c.ellipsize);
+        size = line.size;
+        text = &line.text;
     }
-    Texture* t = TextTexture({c.text, size, c.bold, wrap, Column(c.alignment)});
+    Texture* t = TextTexture({*text, size, c.bold, wrap, Column(c.alignment)});
     if (!t) {
         return;
     }

@@ -108,8 +108,13 @@ private:
     void DrawVignette(const engine::WorldDrawCommand& c);
     void DrawLensDistortion(const engine::WorldDrawCommand& c);
     Texture* TextTexture(const TextKey& key);
-    // The size a single-line label is drawn at so that it fits its box's width.
-    int FittedSize(const std::string& text, int size, bool bold, float width);
+    // A single-line label as drawn to fit its box's width: at a smaller size, and when it may, cut to
+    // whole characters that end in "…".
+    struct FittedLine {
+        std::string text;
+        int size = 0;
+    };
+    const FittedLine& FitLine(const std::string& text, int size, bool bold, float width, bool ellipsize);
     _TTF_Font* Font(int size, bool bold);
     bool SaveScreenshot(const std::filesystem::path& file);
     void EndFrameCaches();
@@ -144,7 +149,7 @@ private:
     SDL_Texture* sceneTarget_ = nullptr;         // the world drawn off screen while lens distortion is on
     int sceneTargetW_ = 0, sceneTargetH_ = 0;
     std::map<TextKey, std::unique_ptr<Texture>> texts_;
-    std::map<std::tuple<std::string, int, bool, int>, int> fittedSizes_;
+    std::map<std::tuple<std::string, int, bool, int, bool>, FittedLine> fittedLines_;
     uint64_t lastCounter_ = 0;
     bool quit_ = false;
     std::unique_ptr<SdlInput> input_;

@@ -49,6 +49,16 @@ bool FUser::IsAcceptableName(const std::string& name) {
     return Characters >= MinNameLength && Characters <= MaxNameLength;
 }
 
+std::string FUser::ShownName(const std::string& name) {
+    size_t Characters = 0;
+    for (size_t I = 0; I < name.size(); ++I) {
+        if ((static_cast<unsigned char>(name[I]) & 0xC0) != 0x80 && ++Characters > MaxNameLength) {
+            return name.substr(0, I) + "\u2026";
+        }
+    }
+    return name;
+}
+
 Json StatValues::Write(const std::map<std::string, float>& Values) {
     Json Data = Json::object();
     for (const auto& [Uid, Value] : Values) {

@@ -51,6 +51,9 @@ struct FUser {
     bool IsValid() const { return !Name.empty(); }
     // Counted in characters (UTF-8 code points), not bytes.
     static bool IsAcceptableName(const std::string& name);
+    // The name as a label without a box shows it (a fighter's badge): at most MaxNameLength characters,
+    // a longer one (from an old or edited save) cut to end in "…".
+    static std::string ShownName(const std::string& name);
 };
 
 // Statistic values: floats, always written with a fraction ("QMTotalBattles":3.0) as the profile has

@@ -24,8 +24,9 @@ constexpr struct {
     engine::Vec2 description{0.5f, 0.44f};
     float descriptionWidth = 860;
     // Shop mode: buy one on the right, as many as the player can pay for on the left.
-    WidgetBox buyBox{{0.73f, 0.12f}, {380, 130}};
-    WidgetBox buyManyBox{{0.27f, 0.12f}, {380, 130}};
+    // (Offsets from the centre: an anchor off the centre is also the pivot, and pulled them together.)
+    WidgetBox buyBox{{0.5f, 0.12f}, {380, 130}, {210, 0}};
+    WidgetBox buyManyBox{{0.5f, 0.12f}, {380, 130}, {-210, 0}};
     WidgetBox buyIcon{{0, 0.5f}, {80, 80}, {20, 0}};
     float buyFont = 48;
     engine::Color buy{0.35f, 0.85f, 0.45f, 1};

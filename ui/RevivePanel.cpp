@@ -1,6 +1,7 @@
 #include "ui/RevivePanel.h"
 
 #include "combat/modes/CombatGameMode.h"
+#include "core/AmountFormat.h"
 #include "core/game/OrbGameInstance.h"
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
@@ -167,7 +168,7 @@ void RevivePanel::SetButtons(bool bEnabled) {
 
 void RevivePanel::RefreshOwned() {
     if (OwnedHardLabel) {
-        OwnedHardLabel->text = Lumo::Locale::GetText("SID_YOU_HAVE") + " " + std::to_string(OwnedHard());
+        OwnedHardLabel->text = Lumo::Locale::GetText("SID_YOU_HAVE") + " " + Lumo::FormatAmount(OwnedHard());
     }
     const bool bAffordable = CanPay();
     if (HardCostView) {
@@ -356,6 +357,7 @@ RevivePanel* RevivePanel::Build(engine::GameObject* Parent) {
     GemImage->preserveAspect = true;
     GemImage->raycastTarget = false;
     Text* Owned = CreateText("OwnedHardLabel", Box, "", L.OwnedFont);
+    Owned->wrap = false;
     Place(Owned->gameObject(), L.Owned);
     Panel->OwnedHardLabel = MakeRef(Owned);
 

@@ -1,5 +1,6 @@
 #include "ui/SupplyPointInfoPanel.h"
 
+#include "core/AmountFormat.h"
 #include "core/game/OrbGameInstance.h"
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
@@ -111,7 +112,7 @@ void SupplyPointInfoPanel::RefreshOwned() {
             Inv && Inv->AllItems.Has(HardCost) ? engine::Color::White() : engine::Color{1, 0.2f, 0.2f, 1};
     }
     if (OwnedHardLabel) {
-        OwnedHardLabel->text = Lumo::Locale::GetText("SID_YOU_HAVE") + " " + std::to_string(OwnedHard());
+        OwnedHardLabel->text = Lumo::Locale::GetText("SID_YOU_HAVE") + " " + Lumo::FormatAmount(OwnedHard());
     }
 }
 
@@ -253,6 +254,7 @@ SupplyPointInfoPanel* SupplyPointInfoPanel::Build(engine::GameObject* Parent) {
     GemImage->preserveAspect = true;
     GemImage->raycastTarget = false;
     Text* Owned = CreateText("OwnedHardLabel", Box, "", L.OwnedFont);
+    Owned->wrap = false;
     Owned->gameObject().GetComponent<RectTransform>()->Place(L.OwnedAt, L.OwnedSize);
     Panel->OwnedHardLabel = MakeRef(Owned);
     Button* Close =

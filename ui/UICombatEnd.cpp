@@ -488,6 +488,7 @@ Text* BuildStat(GameObject* Root, const char* Name, const char* Icon, float X) {
     I->preserveAspect = true;
     I->raycastTarget = false;
     Text* T = CreateText("Value", Box, "", 70);
+    T->wrap = false; // one line that shrinks: "01:15" broke in two on a large screen
     T->gameObject().GetComponent<RectTransform>()->Place({0.75f, 0.5f}, {200, 110});
     return T;
 }

@@ -17,7 +17,7 @@ namespace Orb {
 namespace {
 
 struct ModePanelLayout {
-    engine::Color Dim;
+    engine::Color Dim; // nearly opaque: the title lies on it and the lobby must not read through
     engine::Color Card;
     float TitleY; // from the top
     float TitleFont;
@@ -32,7 +32,7 @@ struct ModePanelLayout {
     float MarkerSize;
     float CloseSize;
 };
-constexpr ModePanelLayout kModes{{0.02f, 0.03f, 0.08f, 0.88f},
+constexpr ModePanelLayout kModes{{0.02f, 0.03f, 0.08f, 0.95f},
                                  {0.13f, 0.16f, 0.3f, 1},
                                  230,
                                  70,

@@ -79,6 +79,7 @@ UIResView* UIResView::Build(engine::GameObject* Parent, engine::Vec2 Size, float
     View->Picture = MakeRef(Picture);
     Text* Amount = CreateText("Amount", Root, "", FontSize);
     Amount->bold = true;
+    Amount->wrap = false; // "80 - 200" on one line, smaller if need be
     Amount->raycastTarget = false;
     Amount->gameObject().GetComponent<RectTransform>()->Place({0.5f, 0}, {Size.x, Size.y * L.amountShare});
     Amount->gameObject().GetComponent<RectTransform>()->pivot = {0.5f, 0};

@@ -1,5 +1,6 @@
 #include "ui/UISmallShopPanel.h"
 
+#include "core/AmountFormat.h"
 #include "core/Configs.h"
 #include "core/game/OrbGameInstance.h"
 #include "engine/Engine.h"
@@ -49,7 +50,7 @@ void UISmallShopPanel::RefreshOwned() {
         Inv ? Inv->AllItems.Get(std::string(Lumo::ItemType::Resource), std::string(Lumo::ItemUID::HARD))
             : nullptr;
     OwnedHardLabel->text =
-        Lumo::LocalizedOr("SID_YOU_HAVE", "You have:") + " " + std::to_string(Hard ? Hard->Amount : 0);
+        Lumo::LocalizedOr("SID_YOU_HAVE", "You have:") + " " + Lumo::FormatAmount(Hard ? Hard->Amount : 0);
 }
 
 void UISmallShopPanel::SpawnItems() {

@@ -28,12 +28,16 @@ struct UserPanelLayout {
     float MarkerFont;
     engine::Color BarBack;
     engine::Color BarFill;
+    // The rating number sits on its own opaque plate: white on the gold fill would not read.
+    engine::Vec2 PlateAnchor;
+    engine::Vec2 PlateSize;
+    engine::Color Plate;
 };
 constexpr UserPanelLayout kPanel{{520, 170},
                                  160,
                                  44,
                                  {196, -14},
-                                 {320, 70},
+                                 {230, 70}, // ends before the lobby's coin counter
                                  46,
                                  {196, -104},
                                  {300, 46},
@@ -42,7 +46,10 @@ constexpr UserPanelLayout kPanel{{520, 170},
                                  52,
                                  32,
                                  {0.05f, 0.06f, 0.14f, 0.8f},
-                                 {1.f, 0.76f, 0.2f, 1}};
+                                 {1.f, 0.76f, 0.2f, 1},
+                                 {0.56f, 0.5f},
+                                 {150, 36},
+                                 {0.05f, 0.06f, 0.14f, 1}};
 
 } // namespace
 
@@ -161,6 +168,7 @@ UIUserPanel* UIUserPanel::Build(engine::GameObject* Parent) {
     Text* Name = CreateText("Name", Root, "", kPanel.NameFont);
     Name->bold = true;
     Name->wrap = false;
+    Name->ellipsize = true; // a save may carry a name longer than the editor allows
     Name->alignment = TextAnchor::MiddleLeft;
     auto* NR = Name->gameObject().GetComponent<RectTransform>();
     NR->Place({0, 1}, kPanel.NameSize, kPanel.NameOffset);
@@ -183,10 +191,12 @@ UIUserPanel* UIUserPanel::Build(engine::GameObject* Parent) {
     Slider->interactable = false; // shows progress, not a control
     Slider->disabledColor = engine::Color::White();
     Slider->fillImage = MakeRef(Fill);
-    Text* Rating = CreateText("RatingLabel", Bar, "0", kPanel.BarFont);
+    Image* Plate = CreateImage("RatingPlate", Bar, kPanel.Plate);
+    Plate->raycastTarget = false;
+    Plate->gameObject().GetComponent<RectTransform>()->Place(kPanel.PlateAnchor, kPanel.PlateSize);
+    Text* Rating = CreateText("RatingLabel", &Plate->gameObject(), "0", kPanel.BarFont);
     Rating->bold = true;
     Rating->wrap = false;
-    Rating->gameObject().GetComponent<RectTransform>()->Stretch(kPanel.TrophySize * 0.6f, 0, 0, 0);
     Image* Trophy = CreateImage("Trophy", Bar);
     Trophy->sprite = "art/resources/RATING.svg";
     Trophy->preserveAspect = true;

@@ -85,6 +85,7 @@ UICombatEventEntry* UICombatEventEntry::Create(engine::GameObject* Parent) {
     engine::Text* Killer = engine::CreateText("Killer", Root, "", FontSize);
     Killer->bold = true;
     Killer->wrap = false;
+    Killer->ellipsize = true;
     Killer->alignment = engine::TextAnchor::MiddleRight;
     Killer->gameObject().GetComponent<engine::RectTransform>()->Place({0, 0.5f}, {LabelWidth, LineSize.y},
                                                                       {8, 0});
@@ -103,6 +104,7 @@ UICombatEventEntry* UICombatEventEntry::Create(engine::GameObject* Parent) {
 
     engine::Text* Dead = engine::CreateText("Dead", Root, "", FontSize);
     Dead->wrap = false;
+    Dead->ellipsize = true;
     Dead->alignment = engine::TextAnchor::MiddleLeft;
     Dead->gameObject().GetComponent<engine::RectTransform>()->Place({1, 0.5f}, {LabelWidth, LineSize.y},
                                                                     {-8, 0});

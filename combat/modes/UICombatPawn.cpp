@@ -7,6 +7,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/render/ShapeRenderer.h"
 #include "engine/render/TextRenderer.h"
+#include "items/FUser.h"
 
 #include <algorithm>
 #include <cmath>
@@ -93,7 +94,7 @@ void UICombatPawn::BeginPlay(engine::Ref<CombatPawn> Pawn) {
     }
     const int UID = MyHero->FCPlayer->UID;
     if (Nickname) {
-        Nickname->text = MyHero->FCPlayer->HeroName;
+        Nickname->text = FUser::ShownName(MyHero->FCPlayer->HeroName);
         Nickname->color = NameColorFor(UID, PlayerNameColor, EnemyNameColor);
     }
     // Only the user (a pawn without a bot's navigation agent) sees its reloads.

@@ -52,6 +52,7 @@ DrawList CollectUiDrawList(Engine& engine) {
                 cmd.alignment = txt->alignment;
                 cmd.bold = txt->bold;
                 cmd.wrap = txt->wrap;
+                cmd.ellipsize = txt->ellipsize;
             } else {
                 continue;
             }

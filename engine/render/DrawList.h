@@ -37,6 +37,7 @@ struct DrawCommand {
     TextAnchor alignment = TextAnchor::MiddleCenter;
     bool bold = false;
     bool wrap = true;
+    bool ellipsize = false;
 };
 
 using DrawList = std::vector<DrawCommand>;

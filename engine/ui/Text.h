@@ -28,6 +28,9 @@ public:
     TextAnchor alignment = TextAnchor::MiddleCenter;
     bool bold = false;
     bool wrap = true; // break lines at the rect's width
+    // A single line still too wide at the front end's least scale is cut and ends in "…" (names, which
+    // come from players and may be of any length); other labels must fit.
+    bool ellipsize = false;
 };
 
 } // namespace engine

@@ -238,13 +238,48 @@ std::vector<std::string> CheckScreen(engine::Engine& Eng, const SdlFrontEnd& Fro
             const float Shrink = C.wrap ? 1.f
                                         : std::max(SdlFrontEnd::kSingleLineMinScale,
                                                    std::min(1.f, (C.rect.width + Slack + 2) / Size->x));
-            if (Size->x * Shrink > C.rect.width + Slack + 2 ||
-                Size->y * Shrink > C.rect.height * 1.25f + Slack) {
+            // A name may be any length: cut to "…", it fits by construction.
+            const bool bTooWide = !(C.ellipsize && !C.wrap) && Size->x * Shrink > C.rect.width + Slack + 2;
+            if (bTooWide || Size->y * Shrink > C.rect.height * 1.25f + Slack) {
                 std::ostringstream S;
                 S << "\"" << C.object << "\" text \"" << C.text << "\" needs " << Size->x << "x" << Size->y
                   << " in a box of " << C.rect.width << "x" << C.rect.height;
                 Problems.push_back(S.str());
             }
+        }
+    }
+
+    // A modal panel is opaque where its content is: a label above a dimming cover (a picture over most
+    // of the screen, at least partly opaque) lies on the panel's own pictures, which together let no
+    // more than a trace of the screen below show through.
+    std::optional<size_t> Cover;
+    for (size_t Index = 0; Index < List.size(); ++Index) {
+        const engine::DrawCommand& C = List[Index];
+        const engine::Rect R = Clipped(C.rect, C.clip);
+        if (C.kind == engine::DrawCommand::Kind::Image && C.rotation == 0 && C.color.a >= 0.3f &&
+            OverlapArea(R, Screen) >= 0.9f * Screen.width * Screen.height) {
+            Cover = Index;
+            continue;
+        }
+        if (!Cover || C.kind != engine::DrawCommand::Kind::Text || C.text.empty() || C.color.a <= 0.01f ||
+            R.Empty() || Covered(Index, R)) {
+            continue;
+        }
+        float Through = 1 - std::clamp(List[*Cover].color.a, 0.f, 1.f);
+        for (size_t J = *Cover + 1; J < Index && Through > 0; ++J) {
+            const engine::DrawCommand& Backing = List[J];
+            const engine::Rect Under = Clipped(Backing.rect, Backing.clip);
+            if (Backing.kind == engine::DrawCommand::Kind::Image && Backing.rotation == 0 &&
+                Under.x <= R.x + 1 && Under.y <= R.y + 1 && Under.xMax() >= R.xMax() - 1 &&
+                Under.yMax() >= R.yMax() - 1) {
+                Through *= 1 - std::clamp(Backing.color.a, 0.f, 1.f);
+            }
+        }
+        if (Through > Options.ModalSeeThrough) {
+            std::ostringstream S;
+            S << "\"" << C.object << "\" text \"" << C.text << "\" lies on a modal panel that lets "
+              << std::lround(Through * 100) << " % of the screen below show through";
+            Problems.push_back(S.str());
         }
     }
 
@@ -265,15 +300,21 @@ std::vector<std::string> CheckScreen(engine::Engine& Eng, const SdlFrontEnd& Fro
         if (R.Empty() || R.width * R.height >= 0.9f * Screen.width * Screen.height) {
             continue;
         }
-        const engine::PointerHandler* Top = engine::UISystem::HandlerAt(Eng, R.Center());
-        if (!Top) {
-            continue;
+        // Reachable where any part of it takes a tap: a button half under another still counts.
+        bool bReached = false;
+        for (const float Fx : {0.5f, 1 / 6.f, 5 / 6.f}) {
+            for (const float Fy : {0.5f, 1 / 6.f, 5 / 6.f}) {
+                const engine::PointerHandler* Top =
+                    engine::UISystem::HandlerAt(Eng, {R.x + Fx * R.width, R.y + Fy * R.height});
+                const engine::GameObject* TopObject = Top ? &Top->gameObject() : nullptr;
+                bReached =
+                    bReached || (TopObject && (TopObject == N.object || IsAncestor(N.object, TopObject) ||
+                                               IsAncestor(TopObject, N.object)));
+            }
         }
-        const engine::GameObject* TopObject = &Top->gameObject();
-        if (TopObject != N.object && !IsAncestor(N.object, TopObject) && !IsAncestor(TopObject, N.object)) {
-            continue;
+        if (bReached) {
+            Reachable.push_back({N.object, R});
         }
-        Reachable.push_back({N.object, R});
     }
     for (size_t I = 0; I < Reachable.size(); ++I) {
         for (size_t J = I + 1; J < Reachable.size(); ++J) {

@@ -2,7 +2,7 @@
 // One check for any screen drawn offscreen: every drawn widget inside the screen, no two reachable
 // interactive widgets overlapping, no label wider or taller than its box (measured with the front
 // end's font), no raw locale key ("SID_...") on screen, and every label readable against what is drawn
-// behind it (WCAG AA contrast). Returns one line per problem, so a test
+// behind it (WCAG AA contrast), and a modal panel opaque under its labels. Returns one line per problem, so a test
 // can print them all:  EXPECT_THAT(app::test::CheckScreen(Eng, *Front), testing::IsEmpty());
 
 #include "app/SdlFrontEnd.h"
@@ -25,6 +25,8 @@ struct ScreenCheckOptions {
     // The least contrast of a label against its background (WCAG AA), and of a large title.
     float TextContrast = 4.5f;
     float LargeTextContrast = 3.0f;
+    // The most of the screen below that may show through a modal panel under its labels.
+    float ModalSeeThrough = 0.1f;
 };
 
 std::vector<std::string> CheckScreen(engine::Engine& Eng, const SdlFrontEnd& Front,

@@ -1,7 +1,8 @@
-// Every screen a player meets in a round, in English and Russian, portrait, very tall and wide: the
-// autopilot plays terms -> lobby -> search -> battle (HUD, skill choice, revive, end screen, boxes) ->
-// lobby, and each screen, once it has settled, passes the screen check (on screen, no overlapping
-// buttons, no clipped or raw-key text, readable contrast). ORB_TOUR_SHOTS=<folder> keeps the PNGs.
+// Every screen a player meets in a round, in English and Russian, portrait, very tall, wide, and the
+// smallest and largest windows: the autopilot plays terms -> lobby -> search -> battle (HUD, skill
+// choice, revive, end screen, boxes) -> lobby, and each screen, once it has settled, passes the screen
+// check (on screen, no overlapping buttons, no clipped or raw-key text, readable contrast, opaque
+// dialogs); the same for a rich player with a long name. ORB_TOUR_SHOTS=<folder> keeps the PNGs.
 
 #include "app/DesktopAdsService.h"
 #include "app/SdlFrontEnd.h"
@@ -9,10 +10,13 @@
 #include "combat/modes/UIMatchSearch.h"
 #include "core/Configs.h"
 #include "core/game/LobbyGameMode.h"
+#include "core/game/OrbGameInstance.h"
 #include "core/tools/Autopilot.h"
 #include "engine/object/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/CanvasGroup.h"
+#include "items/Inventory.h"
+#include "items/User.h"
 #include "tests/app/OffscreenFrontEnd.h"
 #include "tests/app/ScreenChecks.h"
 #include "tests/support/FlowSteps.h"
@@ -43,7 +47,16 @@ struct Shape {
     int Width, Height;
 };
 
-constexpr Shape kShapes[] = {{"portrait", 540, 960}, {"tall", 540, 1200}, {"wide", 960, 600}};
+constexpr Shape kShapes[] = {
+    {"portrait", 540, 960}, {"tall", 540, 1200}, {"wide", 960, 600}, {"smallest", 320, 480}};
+// The largest window draws sixteen times the pixels of the portrait one: in Russian only, whose texts
+// are the longer.
+constexpr Shape kLargest[] = {{"largest", 2160, 3840}};
+constexpr Shape kRichShapes[] = {{"portrait", 540, 960}, {"smallest", 320, 480}, {"wide", 960, 600}};
+
+// Who plays: a new player, or one with a billion of each currency and a 60-character name (a save
+// from before names had a limit), so every counter and name is at its longest.
+enum class Player { New, Rich };
 
 // What the player is looking at: the scene, the panels shown on it and the overlays above them.
 std::string ScreenOf(engine::Engine& Eng) {
@@ -80,12 +93,30 @@ std::string ScreenOf(engine::Engine& Eng) {
 }
 
 class ScreenTourTest : public Orb::test::WorldFixture,
-                       public testing::WithParamInterface<std::tuple<const char*, Shape>> {};
+                       public testing::WithParamInterface<std::tuple<const char*, Shape, Player>> {
+protected:
+    // The language, and the rich player's saves made by a first run; the game is not started yet.
+    void Prepare(const char* Lang, Player Who) {
+        eng().platform().preferredLocales = {Lang};
+        if (Who == Player::New) {
+            return;
+        }
+        world().StartGame();
+        ASSERT_TRUE(Orb::test::ReachLobby(world()));
+        Orb::User& U = *Orb::OrbGameInstance::I()->Usr;
+        U.Data.Name = std::string(60, 'W');
+        for (const char* Currency : {"SOFT", "HARD"}) {
+            U.Inv->Add(Lumo::Item("Resource", Currency, 1'000'000'000), true);
+        }
+        world().Restart(true);
+        eng().platform().preferredLocales = {Lang};
+    }
+};
 
 TEST_P(ScreenTourTest, EveryScreenOfARoundPassesTheScreenCheck) {
-    const auto& [Lang, S] = GetParam();
+    const auto& [Lang, S, Who] = GetParam();
     const char* Keep = std::getenv("ORB_TOUR_SHOTS");
-    eng().platform().preferredLocales = {Lang};
+    ASSERT_NO_FATAL_FAILURE(Prepare(Lang, Who));
     eng().platform().ads = std::make_shared<app::DesktopAdsService>(eng(), app::DesktopAdsSettings{});
 
     app::SdlFrontEndConfig Config;
@@ -121,8 +152,8 @@ TEST_P(ScreenTourTest, EveryScreenOfARoundPassesTheScreenCheck) {
         fs::path Shot;
         if (Keep) {
             fs::create_directories(Keep);
-            std::string File =
-                std::string(Lang) + "_" + S.Name + "_" + std::to_string(Checked.size()) + ".png";
+            std::string File = std::string(Lang) + "_" + S.Name + (Who == Player::Rich ? "_rich_" : "_") +
+                               std::to_string(Checked.size()) + ".png";
             Shot = fs::path(Keep) / File;
         }
         ASSERT_TRUE(Front.Present(eng(), Shot));
@@ -148,8 +179,8 @@ TEST_P(ScreenTourTest, EveryScreenOfARoundPassesTheScreenCheck) {
 // choice, the form inventory, the rating road, the tasks, the shop, the arcade chapters, the settings,
 // the battle record, the match search, a box's panel and the rate-the-game prompt.
 TEST_P(ScreenTourTest, EveryLobbyScreenPassesTheScreenCheck) {
-    const auto& [Lang, S] = GetParam();
-    eng().platform().preferredLocales = {Lang};
+    const auto& [Lang, S, Who] = GetParam();
+    ASSERT_NO_FATAL_FAILURE(Prepare(Lang, Who));
     app::SdlFrontEndConfig Config;
     Config.offscreen = true;
     Config.width = S.Width;
@@ -214,7 +245,8 @@ TEST_P(ScreenTourTest, EveryLobbyScreenPassesTheScreenCheck) {
         fs::path Shot;
         if (Keep) {
             fs::create_directories(Keep);
-            Shot = fs::path(Keep) / (std::string("lobby_") + Lang + "_" + S.Name + "_" + Name + ".png");
+            Shot = fs::path(Keep) / (std::string("lobby_") + Lang + "_" + S.Name +
+                                     (Who == Player::Rich ? "_rich_" : "_") + Name + ".png");
         }
         ASSERT_TRUE(Front.Present(eng(), Shot));
         if (std::vector<std::string> Found = app::test::CheckScreen(eng(), Front); !Found.empty()) {
@@ -244,10 +276,21 @@ TEST_P(ScreenTourTest, EveryLobbyScreenPassesTheScreenCheck) {
     }
 }
 
+std::string TourName(const testing::TestParamInfo<ScreenTourTest::ParamType>& Info) {
+    return std::string(std::get<0>(Info.param)) + "_" + std::get<1>(Info.param).Name;
+}
+
 INSTANTIATE_TEST_SUITE_P(LanguagesAndShapes, ScreenTourTest,
-                         testing::Combine(testing::Values("en", "ru"), testing::ValuesIn(kShapes)),
-                         [](const auto& Info) {
-                             return std::string(std::get<0>(Info.param)) + "_" + std::get<1>(Info.param).Name;
-                         });
+                         testing::Combine(testing::Values("en", "ru"), testing::ValuesIn(kShapes),
+                                          testing::Values(Player::New)),
+                         TourName);
+INSTANTIATE_TEST_SUITE_P(LargestWindow, ScreenTourTest,
+                         testing::Combine(testing::Values("ru"), testing::ValuesIn(kLargest),
+                                          testing::Values(Player::New)),
+                         TourName);
+INSTANTIATE_TEST_SUITE_P(RichPlayerWithALongName, ScreenTourTest,
+                         testing::Combine(testing::Values("en", "ru"), testing::ValuesIn(kRichShapes),
+                                          testing::Values(Player::Rich)),
+                         TourName);
 
 } // namespace

@@ -32,6 +32,7 @@ constexpr uint64_t kTextCacheFrames = 300;   // a label unused this long is rend
 constexpr uint64_t kSpriteCacheFrames = 600; // the same for a picture at one raster size
 constexpr uint64_t kSettleFrames = 30;       // drawn this long at one width, a picture is rasterised at it
 const char* const kDefaultFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+const char* const kDefaultBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
 Uint8 ToByte(float v) {
     return static_cast<Uint8>(std::lround(engine::math::Clamp01(v) * 255.f));
@@ -203,6 +204,12 @@ SdlFrontEnd::SdlFrontEnd(SdlFrontEndConfig config)
             fontPath_.parent_path() / (fontPath_.stem().string() + "-Bold" + fontPath_.extension().string());
         boldFontPath_ = fs::is_regular_file(bold, ec) ? bold : fontPath_;
     }
+    if (!fontPath_.empty() && fs::is_regular_file(kDefaultFont, ec) &&
+        !fs::equivalent(kDefaultFont, fontPath_, ec)) {
+        fallbackPath_ = kDefaultFont;
+        fallbackBoldPath_ =
+            fs::is_regular_file(kDefaultBoldFont, ec) ? fs::path(kDefaultBoldFont) : fallbackPath_;
+    }
 }
 
 SdlFrontEnd::~SdlFrontEnd() {
@@ -366,11 +373,11 @@ const SdlFrontEnd::FittedLine& SdlFrontEnd::FitLine(const std::string& text, int
     }
     FittedLine fitted{text, size};
     int w = 0, h = 0;
-    if (TTF_Font* font = Font(size, bold);
+    if (TTF_Font* font = FontFor(text, size, bold);
         font && width > 0 && TTF_SizeUTF8(font, text.c_str(), &w, &h) == 0 && static_cast<float>(w) > width) {
         const float scale = std::max(kSingleLineMinScale, width / static_cast<float>(w));
         fitted.size = std::max(1, static_cast<int>(std::floor(static_cast<float>(size) * scale)));
-        TTF_Font* smaller = Font(fitted.size, bold);
+        TTF_Font* smaller = FontFor(text, fitted.size, bold);
         if (ellipsize && smaller) {
             fitted.text = Ellipsized(text, width, [smaller](const std::string& candidate) {
                 int cw = 0, ch = 0;
@@ -408,15 +415,53 @@ void SdlFrontEnd::DrawText(const DrawCommand& c) {
     SDL_RenderCopyExF(renderer_, t->texture, nullptr, &out, -c.rotation, &centre, SDL_FLIP_NONE);
 }
 
-TTF_Font* SdlFrontEnd::Font(int size, bool bold) {
+bool SdlFrontEnd::HasGlyphs(TTF_Font* font, const std::string& text) {
+    for (size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const size_t length = lead < 0x80           ? 1
+                              : (lead >> 5) == 0x6  ? 2
+                              : (lead >> 4) == 0xE  ? 3
+                              : (lead >> 3) == 0x1E ? 4
+                                                    : 1;
+        Uint32 point = length == 1 ? lead : lead & (0x7Fu >> length);
+        for (size_t k = 1; k < length && i + k < text.size(); ++k) {
+            point = (point << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3Fu);
+        }
+        i += length;
+        if (point >= 0x20 && TTF_GlyphIsProvided32(font, point) == 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+TTF_Font* SdlFrontEnd::FontFor(const std::string& text, int size, bool bold) {
+    TTF_Font* font = Font(size, bold);
+    if (!font || fallbackPath_.empty() || HasGlyphs(font, text)) {
+        return font;
+    }
+    TTF_Font* fallback = Font(size, bold, true);
+    if (!fallback) {
+        return font;
+    }
+    if (!fallbackNoted_) {
+        fallbackNoted_ = true;
+        Log::Warning("The font lacks characters of a text; such texts are drawn in " + fallbackPath_.string(),
+                     fontPath_.string());
+    }
+    return fallback;
+}
+
+TTF_Font* SdlFrontEnd::Font(int size, bool bold, bool fallback) {
     if (fontPath_.empty() || !TTF_WasInit()) {
         return nullptr;
     }
-    auto key = std::make_pair(size, bold);
+    auto key = std::make_tuple(size, bold, fallback);
     if (auto it = fonts_.find(key); it != fonts_.end()) {
         return it->second;
     }
-    const fs::path& path = bold ? boldFontPath_ : fontPath_;
+    const fs::path& path =
+        fallback ? (bold ? fallbackBoldPath_ : fallbackPath_) : (bold ? boldFontPath_ : fontPath_);
     TTF_Font* font = TTF_OpenFont(path.c_str(), size);
     if (!font && !fontWarned_) {
         fontWarned_ = true;
@@ -432,7 +477,7 @@ SdlFrontEnd::Texture* SdlFrontEnd::TextTexture(const TextKey& key) {
         it->second->lastUsed = frame_;
         return it->second.get();
     }
-    TTF_Font* font = Font(key.size, key.bold);
+    TTF_Font* font = FontFor(key.text, key.size, key.bold);
     if (!font) {
         return nullptr;
     }

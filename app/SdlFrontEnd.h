@@ -63,6 +63,11 @@ public:
 
     // The fonts in use (empty when none was found; text is then not drawn).
     const std::filesystem::path& FontPath() const { return fontPath_; }
+    // A label with a character the font lacks is drawn whole in this one (DejaVu Sans, Latin and
+    // Cyrillic), never as empty boxes; empty when the font is that one already.
+    const std::filesystem::path& FallbackFontPath() const { return fallbackPath_; }
+    // Whether the font has a glyph for every character of the UTF-8 text (line breaks aside).
+    static bool HasGlyphs(_TTF_Font* font, const std::string& text);
     // The default font: $ORB_FONT, else the DejaVu Sans of the system.
     static std::filesystem::path FindFont(const std::filesystem::path& given);
     // The user's preferred locales as SDL reports them ("ru_RU", "en"), most preferred first.
@@ -115,7 +120,9 @@ private:
         int size = 0;
     };
     const FittedLine& FitLine(const std::string& text, int size, bool bold, float width, bool ellipsize);
-    _TTF_Font* Font(int size, bool bold);
+    _TTF_Font* Font(int size, bool bold, bool fallback = false);
+    // The font a text is drawn in: the chosen one, or the fallback when that lacks a glyph of it.
+    _TTF_Font* FontFor(const std::string& text, int size, bool bold);
     bool SaveScreenshot(const std::filesystem::path& file);
     void EndFrameCaches();
 
@@ -129,9 +136,11 @@ private:
     bool softwareRenderer_ = false;
     int outputW_ = 0, outputH_ = 0;
     std::filesystem::path fontPath_, boldFontPath_;
+    std::filesystem::path fallbackPath_, fallbackBoldPath_;
     bool fontWarned_ = false;
-    std::map<std::pair<int, bool>, _TTF_Font*> fonts_;
-    using SpriteKey = std::tuple<std::string, int, bool>; // address, raster width, settled
+    bool fallbackNoted_ = false;
+    std::map<std::tuple<int, bool, bool>, _TTF_Font*> fonts_; // size, bold, fallback
+    using SpriteKey = std::tuple<std::string, int, bool>;     // address, raster width, settled
     std::map<SpriteKey, std::unique_ptr<Texture>> sprites_;
     struct Settling {
         int width = 0; // the width last asked for at this raster step

@@ -44,7 +44,6 @@ public:
     bool ShowPopUpIfNeeded();
     const Lumo::FSaleData* Current() const;
 
-    // The picture of an offer: the ads-free one, else its first box, else its first item's.
     static constexpr const char* IconPrefix = "art/SalesIcons/T_SALE_";
     // The ads-free look for the ads-free sale, else the offer's own picture.
     static std::string SaleSprite(const Lumo::FSaleData& Sale);

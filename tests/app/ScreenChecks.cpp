@@ -52,11 +52,18 @@ bool IsAncestor(const engine::GameObject* Maybe, const engine::GameObject* Of) {
     return false;
 }
 
-// Fonts of the front end, opened once per size for measuring.
+std::filesystem::path BoldOf(const std::filesystem::path& Font) {
+    std::filesystem::path Bold = Font;
+    Bold.replace_filename(Font.stem().string() + "-Bold" + Font.extension().string());
+    return std::filesystem::exists(Bold) ? Bold : Font;
+}
+
+// Fonts of the front end, opened once per size for measuring; a text with a character the font lacks
+// is measured in the fallback font, as the front end draws it.
 class Measure {
 public:
-    explicit Measure(const std::filesystem::path& Font, const std::filesystem::path& Bold)
-        : font_(Font), bold_(Bold) {
+    Measure(const std::filesystem::path& Font, const std::filesystem::path& Fallback)
+        : font_(Font), bold_(BoldOf(Font)), fallback_(Fallback), fallbackBold_(BoldOf(Fallback)) {
         bInit_ = TTF_WasInit() || TTF_Init() == 0;
     }
     ~Measure() {
@@ -72,9 +79,15 @@ public:
     // The drawn size of a label as the front end renders it; none without a font.
     std::optional<engine::Vec2> Size(const engine::DrawCommand& C) {
         const int Px = std::clamp(static_cast<int>(std::lround(C.fontSize)), 1, 512);
-        TTF_Font* F = Font(Px, C.bold);
+        TTF_Font* F = Font(Px, C.bold, false);
         if (!F || C.text.empty()) {
             return std::nullopt;
+        }
+        if (!SdlFrontEnd::HasGlyphs(F, C.text) && !fallback_.empty()) {
+            F = Font(Px, C.bold, true);
+            if (!F) {
+                return std::nullopt;
+            }
         }
         const auto Wrap = C.wrap ? static_cast<Uint32>(std::max(1L, std::lround(C.rect.width))) : 0u;
         SDL_Surface* S =
@@ -88,20 +101,21 @@ public:
     }
 
 private:
-    TTF_Font* Font(int Px, bool bBold) {
+    TTF_Font* Font(int Px, bool bBold, bool bFallback) {
         if (!bInit_ || font_.empty()) {
             return nullptr;
         }
-        const auto Key = std::make_pair(Px, bBold);
+        const auto Key = std::make_tuple(Px, bBold, bFallback);
         if (auto It = fonts_.find(Key); It != fonts_.end()) {
             return It->second;
         }
-        const std::filesystem::path& Path = bBold && !bold_.empty() ? bold_ : font_;
+        const std::filesystem::path& Path =
+            bFallback ? (bBold ? fallbackBold_ : fallback_) : (bBold ? bold_ : font_);
         return fonts_[Key] = TTF_OpenFont(Path.c_str(), Px);
     }
-    std::filesystem::path font_, bold_;
+    std::filesystem::path font_, bold_, fallback_, fallbackBold_;
     bool bInit_ = false;
-    std::map<std::pair<int, bool>, TTF_Font*> fonts_;
+    std::map<std::tuple<int, bool, bool>, TTF_Font*> fonts_;
 };
 
 // WCAG's relative luminance of an sRGB colour given as 0..1 channels.
@@ -161,12 +175,6 @@ std::optional<float> TextContrast(const engine::DrawCommand& C, const engine::Re
     return ContrastRatio(Luminance(Fr, Fg, Fb), Luminance(Br, Bg, Bb));
 }
 
-std::filesystem::path BoldOf(const std::filesystem::path& Font) {
-    std::filesystem::path Bold = Font;
-    Bold.replace_filename(Font.stem().string() + "-Bold" + Font.extension().string());
-    return std::filesystem::exists(Bold) ? Bold : Font;
-}
-
 } // namespace
 
 std::vector<std::string> CheckScreen(engine::Engine& Eng, const SdlFrontEnd& Front,
@@ -184,7 +192,7 @@ std::vector<std::string> CheckScreen(engine::Engine& Eng, const SdlFrontEnd& Fro
                Options.MayLeaveScreen.end();
     };
 
-    Measure Fonts(Front.FontPath(), BoldOf(Front.FontPath()));
+    Measure Fonts(Front.FontPath(), Front.FallbackFontPath());
     const engine::DrawList List = engine::CollectUiDrawList(Eng);
     // A label under a later picture that covers it whole (a panel, a dimming blocker) is not meant to be
     // read now: its contrast is the cover's business.

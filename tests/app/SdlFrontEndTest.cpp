@@ -5,7 +5,11 @@
 #include "engine/Engine.h"
 #include "engine/ui/UI.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -67,6 +71,60 @@ TEST_F(SdlFrontEndTest, DrawsRectsFillsAlphaAndText) {
         }
         EXPECT_GT(lit, 200) << "the label's glyphs are drawn";
     }
+}
+
+// A font without Cyrillic (Computer Modern, from fonts-lyx) draws Russian text in the fallback font
+// instead of empty boxes, and Latin text still in its own face.
+class FontFallbackTest : public testing::Test {
+protected:
+    static constexpr const char* kLatinOnly = "/usr/share/fonts/truetype/lyx/cmr10.ttf";
+
+    // The picture of one white label drawn with the font (empty: the default one).
+    static std::vector<uint32_t> Draw(const std::string& Font, const std::string& Words,
+                                      std::filesystem::path* Fallback = nullptr) {
+        Engine Eng{EngineConfig{}};
+        app::SdlFrontEndConfig Config;
+        Config.offscreen = true;
+        Config.font = Font;
+        app::SdlFrontEnd Front(Config);
+        EXPECT_TRUE(Front.Ok()) << Front.Error();
+        if (Fallback) {
+            *Fallback = Front.FallbackFontPath();
+        }
+        Canvas* Screen = CreateCanvas("Canvas");
+        GameObject* Box = CreateUiObject("Box", &Screen->gameObject());
+        Box->GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {1000, 300});
+        CreateText("Label", Box, Words, 120)->color = Color::White();
+        InputFrame Input;
+        Front.Poll(Eng, Input);
+        Eng.Tick(1.f / 60.f);
+        Front.Present(Eng);
+        std::vector<uint32_t> Pixels;
+        int W = 0, H = 0;
+        EXPECT_TRUE(Front.ReadPixels(Pixels, W, H));
+        return Pixels;
+    }
+    static int Lit(const std::vector<uint32_t>& Pixels) {
+        return static_cast<int>(
+            std::count_if(Pixels.begin(), Pixels.end(), [](uint32_t P) { return (P & 0xff) > 200; }));
+    }
+};
+
+TEST_F(FontFallbackTest, TextTheFontCannotShowIsDrawnInTheFallbackFont) {
+    if (!std::filesystem::exists(kLatinOnly) || app::SdlFrontEnd::FindFont({}).empty()) {
+        GTEST_SKIP() << "needs fonts-lyx and fonts-dejavu-core (scripts/setup.sh installs them)";
+    }
+    std::filesystem::path Fallback;
+    const std::vector<uint32_t> RussianInLatinFont = Draw(kLatinOnly, "ЖИЗНЬ", &Fallback);
+    EXPECT_FALSE(Fallback.empty());
+    const std::vector<uint32_t> RussianInDefault = Draw("", "ЖИЗНЬ");
+    EXPECT_GT(Lit(RussianInLatinFont), 500) << "the letters are drawn";
+    EXPECT_EQ(RussianInLatinFont, RussianInDefault) << "in the fallback font, not as boxes of the chosen one";
+    EXPECT_NE(Draw(kLatinOnly, "HELLO"), Draw("", "HELLO")) << "Latin text keeps the chosen font";
+
+    std::filesystem::path NoFallback;
+    Draw("", "HELLO", &NoFallback);
+    EXPECT_TRUE(NoFallback.empty()) << "the default font needs no fallback";
 }
 
 } // namespace

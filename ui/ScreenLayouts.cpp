@@ -15,6 +15,7 @@
 #include "ui/UIRatingRoadmap.h"
 #include "ui/UISkillSelect.h"
 #include "ui/UITasksPanel.h"
+#include "ui/UITasksRoadmap.h"
 
 #include <algorithm>
 #include <set>
@@ -37,6 +38,7 @@ const std::vector<ScreenLayout::Entry>& AllScreenLayouts() {
         Lumo::InfoPanel::LayoutFile(),
         UIRatingRoadmap::LayoutFile(),
         UITasksPanel::LayoutFile(),
+        UITasksRoadmap::LayoutFile(),
     };
     // clang-format on
     return List;

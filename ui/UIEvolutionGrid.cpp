@@ -62,13 +62,6 @@ constexpr struct {
     float StatFont = 46;
     WidgetBox Select{{0, 1}, {340, 140}, {40, -600}};
     WidgetBox Upgrade{{1, 1}, {540, 210}, {-30, -530}};
-    // Inside the upgrade block (540x210): the cards bar on top, the button under it.
-    WidgetBox UpgradeBar{{0.5f, 1}, {540, 52}, {0, 0}};
-    WidgetBox UpgradeButton{{0.5f, 0}, {540, 140}, {0, 0}};
-    WidgetBox UpgradeLevel{{0, 0.5f}, {104, 104}, {18, 0}};
-    WidgetBox UpgradeLabel{{0.5f, 0.5f}, {330, 70}, {24, 16}};
-    WidgetBox UpgradePrice{{0.5f, 0.5f}, {280, 52}, {20, -36}};
-    WidgetBox UpgradeAdIcon{{1, 0.5f}, {84, 84}, {-24, 0}};
     float ButtonFont = 42;
     // The grid view: inset from the screen's sides, its top this far below the screen's top.
     float GridInset = 20;
@@ -538,38 +531,9 @@ UIEvolutionGrid* UIEvolutionGrid::Build(engine::GameObject* Parent) {
     SelectB->LockIcon = MakeRef(&SelectLock->gameObject());
     Grid->SelectButton = MakeRef(SelectB);
 
-    GameObject* UpgradeRoot = Child(Root, "UpgradeEvoFormButton", kLayout.Upgrade);
-    auto* Upgrade = UpgradeRoot->AddComponent<UIUpgradeEvoFormButton>();
-    Image* BarBack =
-        Orb::PlaceImage(UpgradeRoot, "Progress", kPanelArt, kCell.BarBack, kLayout.UpgradeBar, false);
-    Upgrade->Progress = MakeRef(&BarBack->gameObject());
-    Image* BarFill = CreateImage("Fill", &BarBack->gameObject(), kCell.BarFill);
-    BarFill->raycastTarget = false;
-    Upgrade->ProgressFill = MakeRef(BarFill);
-    Upgrade->ProgressText = MakeRef(CreateText("Text", &BarBack->gameObject(), "", 34));
-    Upgrade->ProgressText->bold = true;
-    Button* UpButton = Orb::PlaceButton(UpgradeRoot, "Button", "", Color::White(), kLayout.UpgradeButton, 1);
-    Orb::ButtonLabel(UpButton)->gameObject().SetActive(false);
-    Upgrade->MyButton = MakeRef(UpButton);
-    GameObject* UpFace = &UpButton->gameObject();
-    Image* Level = Orb::PlaceImage(UpFace, "Level", kPanelArt, Color::White(), kLayout.UpgradeLevel, false);
-    Level->gameObject().GetComponent<RectTransform>()->pivot = {0, 0.5f};
-    Upgrade->LevelBG = MakeRef(Level);
-    Upgrade->LevelText = MakeRef(CreateText("Text", &Level->gameObject(), "", 48));
-    Upgrade->LevelText->bold = true;
-    Text* UpLabel =
-        Orb::PlaceText(UpFace, "UpgradeLabel", "", kLayout.ButtonFont, kLayout.UpgradeLabel, true);
-    Upgrade->Label = MakeRef(UpLabel);
-    GameObject* Price = Child(UpFace, "Price", kLayout.UpgradePrice);
-    Upgrade->Price = MakeRef(Price);
-    Upgrade->PriceIcon =
-        MakeRef(Orb::PlaceImage(Price, "Icon", "", Color::White(), {{0.5f, 0.5f}, {48, 48}, {-60, 0}}));
-    Text* PriceText = Orb::PlaceText(Price, "Amount", "", 40, {{0.5f, 0.5f}, {160, 52}, {30, 0}}, true);
-    PriceText->alignment = TextAnchor::MiddleLeft;
-    Upgrade->PriceText = MakeRef(PriceText);
-    Image* Ad = Orb::PlaceImage(UpFace, "AdIcon", "art/ui/ad.svg", Color::White(), kLayout.UpgradeAdIcon);
-    Ad->gameObject().GetComponent<RectTransform>()->pivot = {1, 0.5f};
-    Upgrade->AdIcon = MakeRef(&Ad->gameObject());
+    UIUpgradeEvoFormButton* Upgrade = UIUpgradeEvoFormButton::Build(Root);
+    Upgrade->gameObject().GetComponent<RectTransform>()->Place(kLayout.Upgrade.anchor, kLayout.Upgrade.size,
+                                                               kLayout.Upgrade.offset);
     Grid->UpgradeButton = MakeRef(Upgrade);
 
     // The grid itself.

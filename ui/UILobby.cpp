@@ -45,6 +45,8 @@
 #include "ui/UIStats.h"
 #include "ui/UITasksPanel.h"
 #include "ui/UIUnitInfo.h"
+#include "ui/UIUpgradeEvoFormButton.h"
+#include "ui/UIUpgradePopup.h"
 #include "ui/UIUserPanel.h"
 
 namespace Orb {
@@ -148,6 +150,25 @@ void UILobby::BeginPlay() {
     }
     if (UnitInfo) {
         UnitInfo->BeginPlay(this);
+    }
+    if (EVO::UIUpgradeEvoFormButton* Upgrade =
+            UpgradePopup ? UpgradePopup->UpgradeEvoFormButton.Get() : nullptr) {
+        const auto Self = SelfRef<UILobby>();
+        Upgrade->OnNoAds = [Self] {
+            if (Self) {
+                Self->ShowInfoPanel(Lumo::InfoPanelType::NO_ADS);
+            }
+        };
+        Upgrade->OnNoResources = [Self] {
+            if (Self) {
+                Self->ShowInfoPanel(Lumo::InfoPanelType::NO_RES);
+            }
+        };
+        Upgrade->OnFind = [Self] {
+            if (Self) {
+                Self->ShowInfoPanel(Lumo::InfoPanelType::COMING_SOON, -1, "SID_FIND_IN_BOXES");
+            }
+        };
     }
     if (StatsPanel && StatsPanel->Stats) {
         StatsPanel->Stats->StatOf = [](const std::string& UID) { return OrbGameInstance::GetStat(UID); };
@@ -545,6 +566,13 @@ void UILobby::ShowStatsPanel() {
     }
 }
 
+void UILobby::ShowUpgradePopup(const UIEvoFormRewardView& Card) {
+    if (UpgradePopup) {
+        User* Player = OrbGameInstance::GetUser();
+        UpgradePopup->Show(Card, Player ? Player->Inv.get() : nullptr);
+    }
+}
+
 void UILobby::RefreshCanUpgrade() {
     if (EvoGrid) {
         SetCanUpgradeAmount(EvoGrid->CanUpgradeCount());
@@ -681,6 +709,11 @@ void UILobby::ShowNewRewardPanel(const std::vector<Lumo::Item>& Reward) {
                 L->SetCardsVFX(Cards);
             }
         };
+    Panel->OnCardClick = [Self](UIEvoFormRewardView& Card) {
+        if (Self) {
+            Self->ShowUpgradePopup(Card);
+        }
+    };
     User* Player = OrbGameInstance::GetUser();
     Panel->Init(Reward, Player ? Player->Inv.get() : nullptr);
 }

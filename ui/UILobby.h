@@ -48,6 +48,8 @@ class TapToModifyElement;
 class LobbyFormModel;
 class UIChooseModeButton;
 class UIStatsPanel;
+class UIEvoFormRewardView;
+class UIUpgradePopup;
 class UIGameModePanel;
 class UINameEditPanel;
 class UISalesButton;
@@ -93,6 +95,8 @@ public:
     engine::Ref<Orb::CanUpgradeLabel> CanUpgradeLabel;
     // The player's battle record, opened from the side column.
     engine::Ref<Orb::UIStatsPanel> StatsPanel;
+    // A won form's upgrade, opened by a tap on its card in a reward.
+    engine::Ref<Orb::UIUpgradePopup> UpgradePopup;
     engine::Ref<engine::GameObject> AdsFreeIcon;
     engine::Ref<engine::Button> AdsFreeButton;
     // Parent of the panels made at run time, of the banners and of the flying rewards.
@@ -182,6 +186,7 @@ public:
     bool IsHeroInventoryOpen() const { return bInventoryOpen; }
     void ShowRoadmap();
     void ShowStatsPanel();
+    void ShowUpgradePopup(const UIEvoFormRewardView& Card);
     void OnSettingsClick();
     void ShowTasksPanel();
     void OnUpperRessClick();

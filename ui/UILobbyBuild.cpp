@@ -15,6 +15,7 @@
 #include "ui/UINameEditPanel.h"
 #include "ui/UIStats.h"
 #include "ui/UIUnitInfo.h"
+#include "ui/UIUpgradePopup.h"
 #include "ui/UIUserPanel.h"
 
 namespace Orb {
@@ -173,6 +174,7 @@ UILobby* UILobby::Build(engine::GameObject* CanvasRoot) {
     Lobby->GameModePanel = MakeRef(UIGameModePanel::Build(Lobby->UIPanels.Get(), Lobby));
     Lobby->NameEditPanel = MakeRef(UINameEditPanel::Build(Lobby->UIPanels.Get()));
     Lobby->StatsPanel = MakeRef(UIStatsPanel::Build(Lobby->UIPanels.Get()));
+    Lobby->UpgradePopup = MakeRef(UIUpgradePopup::Build(Lobby->UIPanels.Get()));
     return Lobby;
 }
 

@@ -7,12 +7,14 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UI.h"
 #include "items/ItemStore.h"
 #include "items/ItemTypes.h"
 #include "meta/Evolution.h"
 #include "services/Audio.h"
 #include "services/Locale.h"
 #include "services/RewardedAd.h"
+#include "ui/WidgetParts.h"
 
 #include <algorithm>
 #include <string>
@@ -22,6 +24,27 @@ namespace EVO {
 using Lumo::Item;
 
 namespace {
+
+// The block: the cards bar on top, the button under it with the level, the label, the price and the
+// ad mark.
+constexpr struct {
+    engine::Vec2 Size{540, 210};
+    const char* PanelArt = "art/ui/panel.svg";
+    Orb::WidgetBox Bar{{0.5f, 1}, {540, 52}, {0, 0}};
+    engine::Color BarBack{0.05f, 0.06f, 0.12f, 0.8f};
+    engine::Color BarFill{0.15f, 0.35f, 0.75f, 1};
+    float BarFont = 34;
+    Orb::WidgetBox Button{{0.5f, 0}, {540, 140}, {0, 0}};
+    Orb::WidgetBox Level{{0, 0.5f}, {104, 104}, {18, 0}};
+    float LevelFont = 48;
+    Orb::WidgetBox Label{{0.5f, 0.5f}, {330, 70}, {24, 16}};
+    float LabelFont = 42;
+    Orb::WidgetBox Price{{0.5f, 0.5f}, {280, 52}, {20, -36}};
+    Orb::WidgetBox PriceIcon{{0.5f, 0.5f}, {48, 48}, {-60, 0}};
+    Orb::WidgetBox PriceAmount{{0.5f, 0.5f}, {160, 52}, {30, 0}};
+    float PriceFont = 40;
+    Orb::WidgetBox AdIcon{{1, 0.5f}, {84, 84}, {-24, 0}};
+} kButton;
 std::string ResourceSprite(const std::string& UID) {
     return "art/resources/" + UID + ".svg";
 }
@@ -175,6 +198,41 @@ void UIUpgradeEvoFormButton::Upgrade(bool bAdsWatched) {
     }
     Lumo::Audio::PlaySound("Coins");
     RefreshForForm(*form_);
+}
+
+UIUpgradeEvoFormButton* UIUpgradeEvoFormButton::Build(engine::GameObject* Parent) {
+    using namespace engine;
+    GameObject* Root = CreateUiObject("UpgradeEvoFormButton", Parent);
+    Root->GetComponent<RectTransform>()->Place({0.5f, 0.5f}, kButton.Size);
+    auto* Upgrade = Root->AddComponent<UIUpgradeEvoFormButton>();
+    Image* BarBack = Orb::PlaceImage(Root, "Progress", kButton.PanelArt, kButton.BarBack, kButton.Bar, false);
+    Upgrade->Progress = MakeRef(&BarBack->gameObject());
+    Image* BarFill = CreateImage("Fill", &BarBack->gameObject(), kButton.BarFill);
+    BarFill->raycastTarget = false;
+    Upgrade->ProgressFill = MakeRef(BarFill);
+    Upgrade->ProgressText = MakeRef(CreateText("Text", &BarBack->gameObject(), "", kButton.BarFont));
+    Upgrade->ProgressText->bold = true;
+    Button* UpButton = Orb::PlaceButton(Root, "Button", "", Color::White(), kButton.Button, 1);
+    Orb::ButtonLabel(UpButton)->gameObject().SetActive(false);
+    Upgrade->MyButton = MakeRef(UpButton);
+    GameObject* Face = &UpButton->gameObject();
+    Image* Level = Orb::PlaceImage(Face, "Level", kButton.PanelArt, Color::White(), kButton.Level, false);
+    Upgrade->LevelBG = MakeRef(Level);
+    Upgrade->LevelText = MakeRef(CreateText("Text", &Level->gameObject(), "", kButton.LevelFont));
+    Upgrade->LevelText->bold = true;
+    Upgrade->Label =
+        MakeRef(Orb::PlaceText(Face, "UpgradeLabel", "", kButton.LabelFont, kButton.Label, true));
+    GameObject* Price = CreateUiObject("Price", Face);
+    Price->GetComponent<RectTransform>()->Place(kButton.Price.anchor, kButton.Price.size,
+                                                kButton.Price.offset);
+    Upgrade->Price = MakeRef(Price);
+    Upgrade->PriceIcon = MakeRef(Orb::PlaceImage(Price, "Icon", "", Color::White(), kButton.PriceIcon));
+    Text* PriceText = Orb::PlaceText(Price, "Amount", "", kButton.PriceFont, kButton.PriceAmount, true);
+    PriceText->alignment = TextAnchor::MiddleLeft;
+    Upgrade->PriceText = MakeRef(PriceText);
+    Image* Ad = Orb::PlaceImage(Face, "AdIcon", "art/ui/ad.svg", Color::White(), kButton.AdIcon);
+    Upgrade->AdIcon = MakeRef(&Ad->gameObject());
+    return Upgrade;
 }
 
 } // namespace EVO

@@ -67,6 +67,9 @@ public:
     bool IsAdRunning() const { return bAdRunning; }
     void OnClick();
 
+    // The cards bar over the button, kept to its own layout; placed by the caller.
+    static UIUpgradeEvoFormButton* Build(engine::GameObject* Parent);
+
 protected:
     void Start() override;
 

@@ -24,6 +24,7 @@
 #include "ui/BigPanel.h"
 #include "ui/Panel.h"
 #include "ui/UILoaderBetween.h"
+#include "ui/UIEvoFormRewardView.h"
 #include "ui/UILobby.h"
 #include "ui/UISkillSelect.h"
 
@@ -177,7 +178,7 @@ TEST_P(ScreenTourTest, EveryScreenOfARoundPassesTheScreenCheck) {
 
 // The lobby's own screens, each opened as its button would and checked once it has settled: the mode
 // choice, the form inventory, the rating road, the tasks, the shop, the arcade chapters, the settings,
-// the battle record, the match search, a box's panel and the rate-the-game prompt.
+// the battle record, the match search, a won form's upgrade, a box's panel and the rate-the-game prompt.
 TEST_P(ScreenTourTest, EveryLobbyScreenPassesTheScreenCheck) {
     const auto& [Lang, S, Who] = GetParam();
     ASSERT_NO_FATAL_FAILURE(Prepare(Lang, Who));
@@ -230,6 +231,18 @@ TEST_P(ScreenTourTest, EveryLobbyScreenPassesTheScreenCheck) {
                                               {"EvoForm", "WOLF_1", 2},
                                               {"EvoForm", "BEAR_1", 1}});
              Frames(240); // the chest bursts open, then the items pop up in turn
+         }},
+        {"UpgradePopup",
+         [&] {
+             // A won form's card, tapped.
+             Lobby.ShowNewRewardPanel({{"EvoForm", "WOLF_1", 3}});
+             Frames(100);
+             for (Orb::UIEvoFormRewardView* Card : eng().ObjectsOfType<Orb::UIEvoFormRewardView>()) {
+                 if (Card->gameObject().ActiveInHierarchy()) {
+                     Lobby.ShowUpgradePopup(*Card);
+                     break;
+                 }
+             }
          }},
         {"ShopBoxPanel",
          [&] {

@@ -1,22 +1,29 @@
 // The lobby's small widgets around the form: the tap hint that follows the menu, the count of forms
-// that can be upgraded at the inventory's entry, and the battle record dialog.
+// that can be upgraded at the inventory's entry, the battle record dialog, and a won form's upgrade
+// dialog.
 
 #include "combat/modes/MatchSearchController.h"
 #include "core/game/LobbyGameMode.h"
 #include "core/game/OrbGameInstance.h"
 #include "engine/object/GameObject.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/UI.h"
 #include "items/FUser.h"
 #include "items/Inventory.h"
 #include "items/User.h"
+#include "services/Locale.h"
 #include "tests/support/FlowSteps.h"
 #include "tests/support/WorldFixture.h"
 #include "ui/BottomButtons.h"
 #include "ui/CanUpgradeLabel.h"
 #include "ui/TapToModifyElement.h"
+#include "ui/UIEvoFormRewardView.h"
 #include "ui/UIEvolutionGrid.h"
 #include "ui/UILobby.h"
+#include "ui/UILobbyStats.h"
 #include "ui/UIStats.h"
+#include "ui/UIUpgradeEvoFormButton.h"
+#include "ui/UIUpgradePopup.h"
 
 #include <gtest/gtest.h>
 
@@ -117,6 +124,77 @@ TEST_F(LobbyMarkersTest, TheBattleRecordReadsTheStatisticsEachTimeItOpens) {
     Lobby().ShowStatsPanel();
     world().StepSeconds(0.6);
     EXPECT_EQ(Shown(), (std::vector<std::string>{"13", "5", "31", "5", "1"}));
+}
+
+} // namespace
+} // namespace Orb
+
+namespace Orb {
+namespace {
+
+class UpgradePopupTest : public LobbyMarkersTest {
+protected:
+    static UIUpgradePopup& Popup() { return *Lobby().UpgradePopup; }
+    static int Level(const char* UID) {
+        const Lumo::Item* I = Player().Inv->GetUserItem("EvoForm", UID);
+        return I ? I->MaxAmount : 0;
+    }
+    // A reward of the form's cards, and a tap on its card once the reward panel stands.
+    void WinCardsAndTapTheCard(const char* UID, int Cards) {
+        const Lumo::Item Won("EvoForm", UID, Cards);
+        Player().Inv->Add(Won, true);
+        Lobby().ShowNewRewardPanel({Won});
+        world().StepSeconds(2);
+        UIEvoFormRewardView* Card = nullptr;
+        for (UIEvoFormRewardView* V : eng().ObjectsOfType<UIEvoFormRewardView>()) {
+            if (V->GetItem().UID == UID && V->gameObject().ActiveInHierarchy()) {
+                Card = V;
+            }
+        }
+        ASSERT_NE(Card, nullptr);
+        ASSERT_TRUE(world().ClickButton(&Card->MyButton->gameObject()));
+        world().StepSeconds(0.7);
+    }
+};
+
+TEST_F(UpgradePopupTest, ATappedRewardCardOpensItsUpgradeWhichFollowsTheForm) {
+    Player().Inv->Add(Lumo::Item("Resource", "SOFT", 100000), true);
+    ASSERT_NO_FATAL_FAILURE(WinCardsAndTapTheCard("WOLF_1", 10));
+    ASSERT_TRUE(Popup().IsPanelShown);
+    EXPECT_EQ(Popup().EvoFormName->text, Lumo::Locale::GetText("SID_WOLF_1"));
+    ASSERT_TRUE(Popup().View);
+    EXPECT_EQ(Popup().View->GetItem().UID, "WOLF_1");
+    EVO::UIUpgradeEvoFormButton& Button = *Popup().UpgradeEvoFormButton;
+    EXPECT_EQ(Button.State(), EVO::UIUpgradeEvoFormButton::EState::CAN_UPGRADE);
+    EXPECT_FALSE(Popup().UIStats->DamageAddedText->text.empty()) << "the next level's gain is shown";
+
+    const int Before = Level("WOLF_1");
+    const std::string DamageBefore = Popup().UIStats->DamageText->text;
+    ASSERT_TRUE(world().ClickButton(&Button.MyButton->gameObject()));
+    world().Step();
+    EXPECT_EQ(Level("WOLF_1"), Before + 1);
+    EXPECT_NE(Popup().UIStats->DamageText->text, DamageBefore) << "the numbers follow the upgrade";
+    EXPECT_TRUE(engine::tween::IsTweening(Popup().UIStats->transform())) << "and punch";
+
+    // Closed, it no longer follows the form.
+    Popup().Close();
+    world().StepSeconds(1);
+    world().StepSeconds(0.5);
+    Player().Inv->Add(Lumo::Item("EvoForm", "WOLF_1", 1), true);
+    world().Step();
+    EXPECT_FALSE(engine::tween::IsTweening(Popup().UIStats->transform()));
+}
+
+TEST_F(UpgradePopupTest, TooFewCardsShowNoGain) {
+    ASSERT_NO_FATAL_FAILURE(WinCardsAndTapTheCard("WOLF_1", 1));
+    ASSERT_TRUE(Popup().IsPanelShown);
+    EXPECT_EQ(Popup().UpgradeEvoFormButton->State(), EVO::UIUpgradeEvoFormButton::EState::NOT_ENOUGH_CARDS);
+    EXPECT_TRUE(Popup().UIStats->DamageAddedText->text.empty());
+    EXPECT_TRUE(Popup().UIStats->HealthAddedText->text.empty());
+    const int Before = Level("WOLF_1");
+    Popup().UpgradeEvoFormButton->OnClick();
+    world().Step();
+    EXPECT_EQ(Level("WOLF_1"), Before);
 }
 
 } // namespace

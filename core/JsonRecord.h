@@ -12,8 +12,10 @@
 // JsonFieldsOf is found by argument-dependent lookup, so it lives in the record's namespace. A record
 // that needs more than the plain mapping passes a codec for that field (Codec::Read / Codec::Write) or
 // defines `void AfterFieldsRead(T&)` beside the list (keys of a store copied into its entries).
-// Min/Max are the sensible range of a number: the content check reports values outside it; reading
-// itself only refuses numbers that do not fit their type.
+// Min/Max are the valid range of a number (of a number field, or of every entry of a list or map of
+// numbers): the content check reports values outside it, and reading a saved record (under a
+// ReadRepairs) takes the nearest valid value instead and reports the repair. Content is read as
+// written, for its loaders' own checks. Reading refuses numbers that do not fit their type.
 
 #include "core/JsonFields.h"
 
@@ -25,6 +27,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -35,6 +38,91 @@
 namespace Lumo::JsonFields {
 
 using Json = nlohmann::ordered_json;
+
+// What one read of a saved record repaired: values outside their range, and a record holding none of
+// its fields (refused: it is not this record). The reader of a saved record installs one for the
+// duration of the read (the JSON library's from_json has no way to carry it); a read without one
+// (content) repairs nothing.
+struct ReadRepairs {
+    std::vector<std::string> Lines;
+    int Depth = 0; // records entered; 0 is the stored record itself
+
+    class Scope {
+    public:
+        explicit Scope(ReadRepairs& R) : previous_(Current()) { Current() = &R; }
+        ~Scope() { Current() = previous_; }
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+
+    private:
+        ReadRepairs* previous_;
+    };
+    // Per thread: reads on other threads (a battle simulated beside) keep their own.
+    static ReadRepairs*& Current() {
+        thread_local ReadRepairs* Active = nullptr;
+        return Active;
+    }
+};
+
+// Brings a number into [Lo, Hi] (an integer to the nearest integer inside); true when it moved.
+template <class V> bool ClampToRange(V& Value, double Lo, double Hi) {
+    if constexpr (std::is_arithmetic_v<V> && !std::is_same_v<V, bool>) {
+        const double D = static_cast<double>(Value);
+        if (!(D < Lo) && !(D > Hi)) {
+            return false;
+        }
+        const double Bound = D < Lo ? Lo : Hi;
+        if constexpr (std::is_integral_v<V>) {
+            const double Inside = D < Lo ? std::ceil(Bound) : std::floor(Bound);
+            Value = static_cast<V>(std::clamp(Inside, static_cast<double>(std::numeric_limits<V>::lowest()),
+                                              static_cast<double>(std::numeric_limits<V>::max())));
+        } else {
+            Value = static_cast<V>(Bound);
+        }
+        return true;
+    } else {
+        return false;
+    }
+}
+
+inline std::string NumberText(double D) {
+    std::ostringstream Out;
+    Out << D;
+    return Out.str();
+}
+
+template <class V>
+concept NumberMap = requires {
+    typename V::mapped_type;
+}
+&&std::is_arithmetic_v<typename V::mapped_type>;
+template <class V>
+concept NumberList = requires(V L) {
+    typename V::value_type;
+    L.size();
+    L[0];
+}
+&&!std::is_same_v<V, std::string> && std::is_arithmetic_v<typename V::value_type>;
+
+// The field's value, or each entry of its list or map of numbers, brought into the field's range.
+template <class V>
+void RepairRange(V& Value, double Lo, double Hi, const std::string& Where, ReadRepairs& Log) {
+    if constexpr (std::is_arithmetic_v<V>) {
+        const V Before = Value;
+        if (ClampToRange(Value, Lo, Hi)) {
+            Log.Lines.push_back(Where + " was " + NumberText(static_cast<double>(Before)) +
+                                ", outside its range; read as " + NumberText(static_cast<double>(Value)));
+        }
+    } else if constexpr (NumberMap<V>) {
+        for (auto& [Key, Entry] : Value) {
+            RepairRange(Entry, Lo, Hi, Where + "." + Key, Log);
+        }
+    } else if constexpr (NumberList<V>) {
+        for (size_t I = 0; I < Value.size(); ++I) {
+            RepairRange(Value[I], Lo, Hi, Where + "[" + std::to_string(I) + "]", Log);
+        }
+    }
+}
 
 // The field's value as the file holds it, read with the range-checked readers.
 struct Plain {
@@ -119,6 +207,8 @@ template <class T> void WriteRecord(Json& J, const T& Value) {
         Decl.Fields);
 }
 
+template <class T> std::vector<std::string_view> FieldNames();
+
 template <class T> void ReadRecord(const Json& J, T& Out) {
     constexpr auto Decl = FieldsOf<T>();
     constexpr bool bAnyRequired =
@@ -132,6 +222,31 @@ template <class T> void ReadRecord(const Json& J, T& Out) {
         Out = std::move(Parsed);
         return;
     }
+    // A stored record with none of its fields is not this record ("{"x": 5}" for the inventory): it
+    // is refused rather than read as an empty one, so that the save keeps it aside.
+    ReadRepairs* Repairs = ReadRepairs::Current();
+    if (Repairs && Repairs->Depth == 0 && !J.empty()) {
+        const std::vector<std::string_view> Known = FieldNames<T>();
+        const bool bAnyKnown = std::any_of(J.items().begin(), J.items().end(), [&](const auto& KV) {
+            return std::find(Known.begin(), Known.end(), KV.key()) != Known.end();
+        });
+        if (!bAnyKnown) {
+            throw Json::other_error::create(501, std::string(Decl.What) + " holds none of its fields", &J);
+        }
+    }
+    struct Nested {
+        ReadRepairs* R;
+        explicit Nested(ReadRepairs* In) : R(In) {
+            if (R) {
+                ++R->Depth;
+            }
+        }
+        ~Nested() {
+            if (R) {
+                --R->Depth;
+            }
+        }
+    } InFields(Repairs);
     auto ReadOne = [&](const auto& F) {
         using FieldType = std::remove_cvref_t<decltype(F)>;
         const auto It = J.find(F.Name);
@@ -147,6 +262,10 @@ template <class T> void ReadRecord(const Json& J, T& Out) {
             FieldType::CodecType::ReadInRecord(J, F.Name, Parsed);
         } else {
             FieldType::CodecType::Read(J, F.Name, Parsed.*F.Member);
+        }
+        if (Repairs && (F.Lo > -std::numeric_limits<double>::infinity() ||
+                        F.Hi < std::numeric_limits<double>::infinity())) {
+            RepairRange(Parsed.*F.Member, F.Lo, F.Hi, std::string(Decl.What) + "." + F.Name, *Repairs);
         }
     };
     std::apply([&](const auto&... F) { (ReadOne(F), ...); }, Decl.Fields);
@@ -326,10 +445,23 @@ template <class T> void CheckFields(const Json& J, const std::string& Path, cons
             return;
         }
         const std::string FieldPath = (Path.empty() ? std::string() : Path + ".") + F.Name;
-        if (It->is_number()) {
-            const double N = It->template get<double>();
-            if (N < F.Lo || N > F.Hi) {
-                Check.Report(FieldPath, It->dump() + " is outside its sensible range");
+        // The number, or each number of a list or map of them.
+        auto CheckNumber = [&](const Json& V, const std::string& At) {
+            if (V.is_number()) {
+                const double N = V.template get<double>();
+                if (N < F.Lo || N > F.Hi) {
+                    Check.Report(At, V.dump() + " is outside its sensible range");
+                }
+            }
+        };
+        CheckNumber(*It, FieldPath);
+        if (It->is_array()) {
+            for (size_t I = 0; I < It->size(); ++I) {
+                CheckNumber((*It)[I], FieldPath + "[" + std::to_string(I) + "]");
+            }
+        } else if (It->is_object()) {
+            for (const auto& [Key, Entry] : It->items()) {
+                CheckNumber(Entry, FieldPath + "." + Key);
             }
         }
         if constexpr (requires { typename FieldType::CodecType::Checked; }) {

@@ -1,5 +1,6 @@
 #include "core/Persistence.h"
 
+#include "core/JsonRecord.h"
 #include "core/PersistenceSettings.h"
 #include "core/SavedKeys.h"
 #include "core/XOREncryption.h"
@@ -121,12 +122,57 @@ std::optional<Histogram> LoadHistogram() {
 
 // ---- Encrypted records ----
 
+std::optional<std::string> Persistence::ParseStored(std::string_view StoredKey, const std::string& Stored,
+                                                    const std::string& Text, const JsonReader& Read) {
+    JsonFields::ReadRepairs Repairs;
+    std::optional<std::string> Failure;
+    {
+        const JsonFields::ReadRepairs::Scope Scope(Repairs);
+        Failure = ParseWith(Text, Read);
+    }
+    if (!Failure && !Repairs.Lines.empty()) {
+        // Read with the impossible values replaced; the stored text stays as it was, aside.
+        for (const std::string& Line : Repairs.Lines) {
+            Log::Warning("Saved record \"" + std::string(StoredKey) + "\" repaired: " + Line);
+        }
+        KeepOriginal(StoredKey, Stored);
+    }
+    return Failure;
+}
+
+void Persistence::KeepOriginal(std::string_view StoredKey, const std::string& Stored) {
+    // Read again before a save wrote the repair: the copy is there already.
+    if (Prefs().GetString(KeptAsideKey(StoredKey, 1)) != Stored) {
+        KeepAside(StoredKey, Stored, "was repaired");
+    }
+}
+
+void Persistence::KeepRepaired(std::string_view Key) {
+    const std::string StoredKey = EncryptedKey(Key);
+    const std::string Stored = Prefs().GetString(StoredKey);
+    if (!Stored.empty()) {
+        KeepOriginal(StoredKey, Stored);
+    }
+}
+
+int Persistence::RepairLoaded(std::string_view Key, std::string_view What, int Value, int Lo, int Hi) {
+    if (Lo > Hi || (Value >= Lo && Value <= Hi)) {
+        return Value;
+    }
+    const int Repaired = Value < Lo ? Lo : Hi;
+    Log::Warning("Saved record \"" + EncryptedKey(Key) + "\" repaired: " + std::string(What) + " was " +
+                 std::to_string(Value) + ", outside " + std::to_string(Lo) + ".." + std::to_string(Hi) +
+                 "; read as " + std::to_string(Repaired));
+    KeepRepaired(Key);
+    return Repaired;
+}
+
 bool Persistence::ReadRecord(std::string_view Key, const JsonReader& Read) {
     auto& Store = Prefs();
     // An older version saved records as plain JSON under the bare key; it wins while it exists.
     const std::string Plain = Store.GetString(Key);
     if (!Plain.empty()) {
-        const auto Failure = ParseWith(Plain, Read);
+        const auto Failure = ParseStored(Key, Plain, Plain, Read);
         if (!Failure) {
             return true;
         }
@@ -145,7 +191,7 @@ bool Persistence::ReadRecord(std::string_view Key, const JsonReader& Read) {
         LogReadFailure(StoredKey, "not Base64 text");
         return false;
     }
-    const auto Failure = ParseWith(*Text, Read);
+    const auto Failure = ParseStored(StoredKey, Stored, *Text, Read);
     if (Failure) {
         LogReadFailure(StoredKey, *Failure);
         return false;
@@ -158,6 +204,9 @@ std::string Persistence::KeptAsideKey(std::string_view StoredKey, int n) {
 }
 
 bool Persistence::IsReadable(const std::string& Stored, bool bEncrypted, const JsonReader& Read) {
+    // Read as a load reads it (a record of none of its fields is refused); repairs are not news here.
+    JsonFields::ReadRepairs Quiet;
+    const JsonFields::ReadRepairs::Scope Scope(Quiet);
     if (!bEncrypted) {
         return !ParseWith(Stored, Read);
     }
@@ -165,7 +214,7 @@ bool Persistence::IsReadable(const std::string& Stored, bool bEncrypted, const J
     return Text && !ParseWith(*Text, Read);
 }
 
-void Persistence::KeepAside(std::string_view StoredKey, const std::string& Stored) {
+void Persistence::KeepAside(std::string_view StoredKey, const std::string& Stored, std::string_view Why) {
     auto& Store = Prefs();
     // The oldest copy goes; the others move one place down.
     for (int n = KeptAsideCount; n > 1; --n) {
@@ -176,9 +225,8 @@ void Persistence::KeepAside(std::string_view StoredKey, const std::string& Store
     }
     const std::string Aside = KeptAsideKey(StoredKey, 1);
     Store.SetString(Aside, Stored);
-    Log::Warning("Saved record \"" + std::string(StoredKey) +
-                 "\" could not be read; its stored text is kept under \"" + Aside +
-                 "\" before the save replaces it");
+    Log::Warning("Saved record \"" + std::string(StoredKey) + "\" " + std::string(Why) +
+                 "; its stored text is kept under \"" + Aside + "\" before the save replaces it");
 }
 
 void Persistence::SaveRecord(std::string_view Key, const Json& Record, const JsonReader& Check) {

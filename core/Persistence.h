@@ -41,6 +41,14 @@ public:
     static std::string KeptAsideKey(std::string_view StoredKey, int n);
     static constexpr int KeptAsideCount = 3;
 
+    // A record read with values outside their declared ranges is read with the nearest valid ones
+    // (logged) and its stored text kept aside as above. A caller that repairs what it read itself (a
+    // value whose range depends on the content) calls KeepRepaired to keep the original the same way.
+    static void KeepRepaired(std::string_view Key);
+    // Value read from the record under Key brought into [Lo, Hi] (What names it in the log line); the
+    // original is kept aside when it moved.
+    static int RepairLoaded(std::string_view Key, std::string_view What, int Value, int Lo, int Hi);
+
     // Time stamps as plain text, "MM/dd/yyyy HH:mm" or with bSaveSeconds "MM/dd/yyyy HH:mm:ss". Read a
     // key with the flag it was written with.
     static void SaveTimeToPersist(std::string_view Key, engine::DateTime DT, bool bSaveSeconds);
@@ -85,7 +93,13 @@ private:
                            const JsonReader& Check);
     // Whether a stored value (plain JSON, or scrambled as under key + "_cr") reads with Read.
     static bool IsReadable(const std::string& Stored, bool bEncrypted, const JsonReader& Read);
-    static void KeepAside(std::string_view StoredKey, const std::string& Stored);
+    static void KeepAside(std::string_view StoredKey, const std::string& Stored,
+                          std::string_view Why = "could not be read");
+    // Parses Text (the stored value Stored, decoded) with Read, logging what the read repaired and
+    // keeping Stored aside when it did; the failure, if any.
+    static std::optional<std::string> ParseStored(std::string_view StoredKey, const std::string& Stored,
+                                                  const std::string& Text, const JsonReader& Read);
+    static void KeepOriginal(std::string_view StoredKey, const std::string& Stored);
     static void SetLastActiveTime();
     // Install identifier followed by the build's suffix; made on every use, never kept or logged.
     static std::string CryptoKey();

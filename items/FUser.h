@@ -65,7 +65,9 @@ struct StatValues {
 };
 
 constexpr auto JsonFieldsOf(const Stats*) {
-    return Lumo::JsonFields::Record("Stats", Lumo::JsonFields::Field<StatValues>("Data", &Stats::Data));
+    // Every statistic is a count or an average of performances: none is below zero.
+    return Lumo::JsonFields::Record("Stats",
+                                    Lumo::JsonFields::Field<StatValues>("Data", &Stats::Data).Min(0));
 }
 
 // A profile without "StatsData" throws: it is not a valid profile. A missing name reads as empty, which
@@ -74,7 +76,7 @@ constexpr auto JsonFieldsOf(const FUser*) {
     using namespace Lumo::JsonFields;
     return Record("FUser", Field("Name", &FUser::Name).EmptyWhenMissing(),
                   Field("StatsData", &FUser::StatsData).Required(),
-                  Field("CurrentActiveEvoBranch", &FUser::CurrentActiveEvoBranch));
+                  Field("CurrentActiveEvoBranch", &FUser::CurrentActiveEvoBranch).Min(0));
 }
 
 } // namespace Orb

@@ -37,7 +37,7 @@ int SubAmounts(int A, int B);
 constexpr auto JsonFieldsOf(const Item*) {
     using namespace JsonFields;
     return Record("Item", Field("Type", &Item::Type), Field("UID", &Item::UID),
-                  Field("Amount", &Item::Amount), Field("MaxAmount", &Item::MaxAmount));
+                  Field("Amount", &Item::Amount).Min(0), Field("MaxAmount", &Item::MaxAmount));
 }
 
 } // namespace Lumo

@@ -57,6 +57,11 @@ void User::BeginPlay() {
 
     std::optional<FUser> Loaded = LoadFUser();
     Data = Loaded && Loaded->IsValid() ? std::move(*Loaded) : FUser::NewUser();
+    // A branch the evolution grid does not have leaves the player without a form.
+    if (const auto Evolution = Configs::GetEvolutionConfig(); Evolution && Loaded) {
+        Data.CurrentActiveEvoBranch = Lumo::Persistence::RepairLoaded(
+            SaveKey, "the active branch", Data.CurrentActiveEvoBranch, 0, Evolution->EGrid.BranchCount() - 1);
+    }
     bDataReady = true;
 
     const Item* Rating =

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 namespace Orb {
@@ -120,6 +121,12 @@ void AProgress::Load() {
     CurrentAmount = Lumo::Persistence::GetEncrypted<int>(KeyProgress, 0);
     CurrentLevel = Lumo::Persistence::GetEncrypted<int>(KeyLevel, 0);
     ClaimedReward = Lumo::Persistence::GetEncrypted<int>(KeyClaimedRewardIndex, -1);
+    // A claim index the road cannot have (-99999 would claim nothing ever again, a large one every
+    // prize unseen) and a negative amount take the nearest valid value.
+    ClaimedReward = Lumo::Persistence::RepairLoaded(KeyClaimedRewardIndex, "the claimed prize", ClaimedReward,
+                                                    -1, LevelsCount() - 1);
+    CurrentAmount = Lumo::Persistence::RepairLoaded(KeyProgress, "the amount", CurrentAmount, 0,
+                                                    std::numeric_limits<int>::max());
 
     if (const auto Interval = Config ? Config->GetExpValesForLevel(CurrentLevel) : std::nullopt) {
         CurrentInterval.Amount = Interval->first;

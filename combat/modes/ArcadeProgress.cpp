@@ -95,6 +95,26 @@ void ArcadeProgress::Load() {
     DifficultyIndex = Stored.DifficultyIndex;
     ChapterIndex = Stored.ChapterIndex;
     CombatIndex = Stored.CombatIndex;
+    // Inside the campaign as it is: a chapter it does not have would fail every arcade battle. One past
+    // the last difficulty is the finished campaign, one past a chapter's last stage its end.
+    const ArcadeConfigSO* C = ConfigOr(nullptr);
+    if (!C) {
+        return;
+    }
+    const int Difficulties = static_cast<int>(C->AllDifficulties.size());
+    DifficultyIndex =
+        Lumo::Persistence::RepairLoaded(SaveKey, "the difficulty", DifficultyIndex, 0, Difficulties);
+    if (DifficultyIndex == Difficulties) {
+        return;
+    }
+    const Arcade& Difficulty = C->AllDifficulties[static_cast<size_t>(DifficultyIndex)];
+    const int Chapters = static_cast<int>(Difficulty.Chapters.size());
+    ChapterIndex = Lumo::Persistence::RepairLoaded(SaveKey, "the chapter", ChapterIndex, 0, Chapters - 1);
+    if (HasChapters(C)) {
+        const int Combats =
+            static_cast<int>(Difficulty.Chapters[static_cast<size_t>(ChapterIndex)].Combats.size());
+        CombatIndex = Lumo::Persistence::RepairLoaded(SaveKey, "the stage", CombatIndex, 0, Combats);
+    }
 }
 
 int ArcadeProgress::GetBest() {

@@ -48,9 +48,10 @@ public:
 
 constexpr auto JsonFieldsOf(const ArcadeProgress*) {
     using namespace Lumo::JsonFields;
-    return Record("ArcadeProgress", Field("DifficultyIndex", &ArcadeProgress::DifficultyIndex),
-                  Field("ChapterIndex", &ArcadeProgress::ChapterIndex),
-                  Field("CombatIndex", &ArcadeProgress::CombatIndex));
+    // The upper ends depend on the campaign's content: Load brings them inside it.
+    return Record("ArcadeProgress", Field("DifficultyIndex", &ArcadeProgress::DifficultyIndex).Min(0),
+                  Field("ChapterIndex", &ArcadeProgress::ChapterIndex).Min(0),
+                  Field("CombatIndex", &ArcadeProgress::CombatIndex).Min(0));
 }
 
 } // namespace Orb

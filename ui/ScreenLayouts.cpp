@@ -4,6 +4,7 @@
 #include "core/ContentCheck.h"
 #include "ui/AdErrorPanel.h"
 #include "ui/CombatUIBuild.h"
+#include "ui/InfoPanel.h"
 #include "ui/KeyBindingsPanel.h"
 #include "ui/LoadingScreen.h"
 #include "ui/RevivePanel.h"
@@ -31,6 +32,7 @@ const std::vector<ScreenLayout::Entry>& AllScreenLayouts() {
         LoadingScreen::LayoutFile(),
         Lumo::UILoaderBetween::LayoutFile(),
         CombatHud::LayoutFile(),
+        Lumo::InfoPanel::LayoutFile(),
     };
     // clang-format on
     return List;

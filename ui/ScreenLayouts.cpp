@@ -12,6 +12,7 @@
 #include "ui/TermsPanel.h"
 #include "ui/UILoaderBetween.h"
 #include "ui/UIRateUsPanel.h"
+#include "ui/UIRatingRoadmap.h"
 #include "ui/UISkillSelect.h"
 
 #include <algorithm>
@@ -33,6 +34,7 @@ const std::vector<ScreenLayout::Entry>& AllScreenLayouts() {
         Lumo::UILoaderBetween::LayoutFile(),
         CombatHud::LayoutFile(),
         Lumo::InfoPanel::LayoutFile(),
+        UIRatingRoadmap::LayoutFile(),
     };
     // clang-format on
     return List;

@@ -14,6 +14,7 @@
 #include "ui/UIRateUsPanel.h"
 #include "ui/UIRatingRoadmap.h"
 #include "ui/UISkillSelect.h"
+#include "ui/UITasksPanel.h"
 
 #include <algorithm>
 #include <set>
@@ -35,6 +36,7 @@ const std::vector<ScreenLayout::Entry>& AllScreenLayouts() {
         CombatHud::LayoutFile(),
         Lumo::InfoPanel::LayoutFile(),
         UIRatingRoadmap::LayoutFile(),
+        UITasksPanel::LayoutFile(),
     };
     // clang-format on
     return List;

@@ -13,6 +13,7 @@
 #include "ui/TermsPanel.h"
 #include "ui/UILoaderBetween.h"
 #include "ui/UIRateUsPanel.h"
+#include "ui/UIRatingRoadmap.h"
 #include "ui/UISkillSelect.h"
 
 #include <algorithm>
@@ -35,6 +36,7 @@ const std::vector<ScreenLayout::Entry>& AllScreenLayouts() {
         CombatHud::LayoutFile(),
         Lumo::InfoPanel::LayoutFile(),
         Lumo::FPSDisplay::LayoutFile(),
+        UIRatingRoadmap::LayoutFile(),
     };
     // clang-format on
     return List;

@@ -15,6 +15,7 @@
 #include "ui/UIRateUsPanel.h"
 #include "ui/UIRatingRoadmap.h"
 #include "ui/UISkillSelect.h"
+#include "ui/UITasksPanel.h"
 
 #include <algorithm>
 #include <set>
@@ -37,6 +38,7 @@ const std::vector<ScreenLayout::Entry>& AllScreenLayouts() {
         Lumo::InfoPanel::LayoutFile(),
         Lumo::FPSDisplay::LayoutFile(),
         UIRatingRoadmap::LayoutFile(),
+        UITasksPanel::LayoutFile(),
     };
     // clang-format on
     return List;

@@ -4,6 +4,7 @@
 #include "core/ContentCheck.h"
 #include "ui/AdErrorPanel.h"
 #include "ui/CombatUIBuild.h"
+#include "ui/FPSDisplay.h"
 #include "ui/InfoPanel.h"
 #include "ui/KeyBindingsPanel.h"
 #include "ui/LoadingScreen.h"
@@ -36,6 +37,7 @@ const std::vector<ScreenLayout::Entry>& AllScreenLayouts() {
         Lumo::UILoaderBetween::LayoutFile(),
         CombatHud::LayoutFile(),
         Lumo::InfoPanel::LayoutFile(),
+        Lumo::FPSDisplay::LayoutFile(),
         UIRatingRoadmap::LayoutFile(),
         UITasksPanel::LayoutFile(),
         UITasksRoadmap::LayoutFile(),

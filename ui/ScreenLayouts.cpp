@@ -11,6 +11,7 @@
 #include "ui/RevivePanel.h"
 #include "ui/SettingsPanel.h"
 #include "ui/TermsPanel.h"
+#include "ui/UIGameModePanel.h"
 #include "ui/UILoaderBetween.h"
 #include "ui/UINameEditPanel.h"
 #include "ui/UIRateUsPanel.h"
@@ -43,6 +44,7 @@ const std::vector<ScreenLayout::Entry>& AllScreenLayouts() {
         UITasksPanel::LayoutFile(),
         UITasksRoadmap::LayoutFile(),
         UINameEditPanel::LayoutFile(),
+        UIGameModePanel::LayoutFile(),
     };
     // clang-format on
     return List;

@@ -9,6 +9,7 @@
 #include "ui/AttentionAnimator.h"
 #include "ui/ButtonAnimation.h"
 #include "ui/NeedClickButton.h"
+#include "ui/ScreenLayout.h"
 #include "ui/UIGameModeView.h"
 #include "ui/UILobby.h"
 
@@ -17,35 +18,36 @@ namespace Orb {
 namespace {
 
 struct ModePanelLayout {
-    engine::Color Dim; // nearly opaque: the title lies on it and the lobby must not read through
-    engine::Color Card;
-    float TitleY; // from the top
-    float TitleFont;
-    engine::Vec2 CardSize;
-    float CardGap;
-    float FirstCardY; // centre of the first card, from the top
-    float IconSize;
-    float NameFont;
-    float ReqFont;
-    engine::Vec2 FillSize;
-    float LockSize;
-    float MarkerSize;
-    float CloseSize;
+    engine::Color Dim{0.02f, 0.03f, 0.08f,
+                      0.95f}; // nearly opaque: the title lies on it and the lobby must not read through
+    engine::Color Card{0.13f, 0.16f, 0.3f, 1};
+    float TitleY = 230; // from the top
+    float TitleFont = 70;
+    engine::Vec2 CardSize{900, 330};
+    float CardGap = 50;
+    float FirstCardY = 340; // centre of the first card, from the top
+    float IconSize = 180;
+    float NameFont = 54;
+    float ReqFont = 40;
+    engine::Vec2 FillSize{420, 36};
+    float LockSize = 110;
+    float MarkerSize = 96;
+    float CloseSize = 120;
 };
-constexpr ModePanelLayout kModes{{0.02f, 0.03f, 0.08f, 0.95f},
-                                 {0.13f, 0.16f, 0.3f, 1},
-                                 230,
-                                 70,
-                                 {900, 330},
-                                 50,
-                                 340,
-                                 180,
-                                 54,
-                                 40,
-                                 {420, 36},
-                                 110,
-                                 96,
-                                 120};
+constexpr auto JsonFieldsOf(const ModePanelLayout*) {
+    using namespace ScreenLayout;
+    using L = ModePanelLayout;
+    return Lumo::JsonFields::Record(
+        "ModeChoice", Colour("Dim", &L::Dim), Colour("Card", &L::Card), Size("TitleY", &L::TitleY),
+        Font("TitleFont", &L::TitleFont), Size("CardSize", &L::CardSize), Size("CardGap", &L::CardGap),
+        Size("FirstCardY", &L::FirstCardY), Size("IconSize", &L::IconSize), Font("NameFont", &L::NameFont),
+        Font("ReqFont", &L::ReqFont), Size("FillSize", &L::FillSize), Size("LockSize", &L::LockSize),
+        Size("MarkerSize", &L::MarkerSize), Size("CloseSize", &L::CloseSize));
+}
+constexpr const char* kScreen = "ModeChoice";
+const ModePanelLayout& Lay() {
+    return ScreenLayout::Get<ModePanelLayout>(kScreen);
+}
 
 const char* ModeKey(ECombatMode Mode) {
     switch (Mode) {
@@ -104,6 +106,10 @@ void UIGameModePanel::OnCloseClick() {
     Close();
 }
 
+ScreenLayout::Entry UIGameModePanel::LayoutFile() {
+    return ScreenLayout::EntryOf<ModePanelLayout>(kScreen);
+}
+
 UIGameModePanel* UIGameModePanel::Build(engine::GameObject* Parent, UILobby* Lobby) {
     using namespace engine;
     GameObject* Root = CreateUiObject("UIGameModePanel", Parent);
@@ -111,22 +117,22 @@ UIGameModePanel* UIGameModePanel::Build(engine::GameObject* Parent, UILobby* Lob
     auto* Panel = Root->AddComponent<UIGameModePanel>();
     Panel->Lobby = MakeRef(Lobby);
     Panel->BackgroundCGroup = MakeRef(Root->AddComponent<CanvasGroup>());
-    Image* Dim = CreateImage("Dim", Root, kModes.Dim); // catches every tap under the cards
+    Image* Dim = CreateImage("Dim", Root, Lay().Dim); // catches every tap under the cards
     (void)Dim;
 
     GameObject* Inner = CreateUiObject("Inner", Root);
     Inner->GetComponent<RectTransform>()->Stretch();
     Panel->InnerCGroup = MakeRef(Inner->AddComponent<CanvasGroup>());
 
-    Text* Title = CreateText("Title", Inner, "SID_CHOOSE_MODE", kModes.TitleFont);
+    Text* Title = CreateText("Title", Inner, "SID_CHOOSE_MODE", Lay().TitleFont);
     Title->bold = true;
     Title->wrap = false;
     Title->gameObject().GetComponent<RectTransform>()->Place({0.5f, 1}, {720, 120},
-                                                             {-60, -kModes.TitleY + 120});
+                                                             {-60, -Lay().TitleY + 120});
     Lumo::LocaleText::Attach(Title);
 
-    Button* Close = CreateButton("CloseButton", Inner, "", {1, 1}, {kModes.CloseSize, kModes.CloseSize});
-    Close->gameObject().GetComponent<RectTransform>()->anchoredPosition = {-30, -kModes.TitleY + 120};
+    Button* Close = CreateButton("CloseButton", Inner, "", {1, 1}, {Lay().CloseSize, Lay().CloseSize});
+    Close->gameObject().GetComponent<RectTransform>()->anchoredPosition = {-30, -Lay().TitleY + 120};
     Close->gameObject().GetComponent<Image>()->sprite = "art/lobby/Close.svg";
     Close->gameObject().AddComponent<Lumo::ButtonAnimation>();
     GameObject::Destroy(Close->gameObject().transform().Find("Label"));
@@ -136,9 +142,9 @@ UIGameModePanel* UIGameModePanel::Build(engine::GameObject* Parent, UILobby* Lob
 
     for (int I = 0; I < 3; ++I) {
         const auto Mode = static_cast<ECombatMode>(I);
-        const float Y = -kModes.FirstCardY - static_cast<float>(I) * (kModes.CardSize.y + kModes.CardGap);
+        const float Y = -Lay().FirstCardY - static_cast<float>(I) * (Lay().CardSize.y + Lay().CardGap);
         Button* Card =
-            CreateButton(std::string("Mode") + std::to_string(I), Inner, "", {0.5f, 1}, kModes.CardSize);
+            CreateButton(std::string("Mode") + std::to_string(I), Inner, "", {0.5f, 1}, Lay().CardSize);
         GameObject& C = Card->gameObject();
         C.GetComponent<RectTransform>()->anchoredPosition = {0, Y};
         Image* Plate = C.GetComponent<Image>();
@@ -153,14 +159,14 @@ UIGameModePanel* UIGameModePanel::Build(engine::GameObject* Parent, UILobby* Lob
         Icon->sprite = "art/modes/" + std::string(ModeKey(Mode)).substr(4) + ".svg";
         Icon->preserveAspect = true;
         Icon->raycastTarget = false;
-        Icon->gameObject().GetComponent<RectTransform>()->Place({0, 0.5f}, {kModes.IconSize, kModes.IconSize},
-                                                                {kModes.IconSize * 0.5f + 40, 0});
-        Text* Name = CreateText("Name", &C, ModeKey(Mode), kModes.NameFont);
+        Icon->gameObject().GetComponent<RectTransform>()->Place({0, 0.5f}, {Lay().IconSize, Lay().IconSize},
+                                                                {Lay().IconSize * 0.5f + 40, 0});
+        Text* Name = CreateText("Name", &C, ModeKey(Mode), Lay().NameFont);
         Name->bold = true;
         Name->wrap = false;
         Name->alignment = TextAnchor::MiddleLeft;
         Name->color = Color{0.1f, 0.06f, 0.02f, 1};
-        Name->gameObject().GetComponent<RectTransform>()->Stretch(kModes.IconSize + 70, 170, 30, 40);
+        Name->gameObject().GetComponent<RectTransform>()->Stretch(Lay().IconSize + 70, 170, 30, 40);
         Lumo::LocaleText::Attach(Name);
 
         // Locked: a dark veil with the lock, the battles to play and their fill.
@@ -172,16 +178,15 @@ UIGameModePanel* UIGameModePanel::Build(engine::GameObject* Parent, UILobby* Lob
         Lock->sprite = "art/lobby/Lock.svg";
         Lock->preserveAspect = true;
         Lock->raycastTarget = false;
-        Lock->gameObject().GetComponent<RectTransform>()->Place({0, 0.5f}, {kModes.LockSize, kModes.LockSize},
-                                                                {kModes.IconSize * 0.5f + 40, 0});
-        Text* Req = CreateText("Req", &V, "", kModes.ReqFont);
+        Lock->gameObject().GetComponent<RectTransform>()->Place({0, 0.5f}, {Lay().LockSize, Lay().LockSize},
+                                                                {Lay().IconSize * 0.5f + 40, 0});
+        Text* Req = CreateText("Req", &V, "", Lay().ReqFont);
         Req->bold = true;
         Req->wrap = false;
-        Req->gameObject().GetComponent<RectTransform>()->Place({0.5f, 0}, {kModes.FillSize.x, 60},
-                                                               {120, 110});
+        Req->gameObject().GetComponent<RectTransform>()->Place({0.5f, 0}, {Lay().FillSize.x, 60}, {120, 110});
         Image* FillBack = CreateImage("FillBack", &V, Color{0, 0, 0, 0.6f});
         FillBack->raycastTarget = false;
-        FillBack->gameObject().GetComponent<RectTransform>()->Place({0.5f, 0}, kModes.FillSize, {120, 50});
+        FillBack->gameObject().GetComponent<RectTransform>()->Place({0.5f, 0}, Lay().FillSize, {120, 50});
         Image* Fill = CreateImage("Fill", &FillBack->gameObject(), Color{1.f, 0.76f, 0.2f, 1});
         Fill->raycastTarget = false;
         Fill->gameObject().GetComponent<RectTransform>()->Stretch(4, 4, 4, 4);
@@ -192,8 +197,8 @@ UIGameModePanel* UIGameModePanel::Build(engine::GameObject* Parent, UILobby* Lob
         Marker->preserveAspect = true;
         Marker->raycastTarget = false;
         Marker->gameObject().GetComponent<RectTransform>()->Place(
-            {1, 1}, {kModes.MarkerSize, kModes.MarkerSize},
-            {-kModes.MarkerSize * 0.5f - 20, -kModes.MarkerSize * 0.5f - 20});
+            {1, 1}, {Lay().MarkerSize, Lay().MarkerSize},
+            {-Lay().MarkerSize * 0.5f - 20, -Lay().MarkerSize * 0.5f - 20});
         Text* Plus = CreateText("Amount", &Marker->gameObject(), "+5", 44);
         Plus->bold = true;
         Plus->wrap = false;

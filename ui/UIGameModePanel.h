@@ -6,6 +6,7 @@
 #include "engine/core/Math.h"
 #include "engine/object/Ref.h"
 #include "ui/BigPanel.h"
+#include "ui/ScreenLayout.h"
 
 #include <array>
 #include <vector>
@@ -36,6 +37,8 @@ public:
     void OnCloseClick();
 
     static UIGameModePanel* Build(engine::GameObject* Parent, UILobby* Lobby);
+    // Its layout file, for the content check.
+    static ScreenLayout::Entry LayoutFile();
 
 protected:
     void Start() override;

@@ -10,6 +10,7 @@
 #include "tests/support/TempDir.h"
 #include "tests/support/WorldFixture.h"
 #include "ui/ScreenLayout.h"
+#include "ui/UIGameModePanel.h"
 #include "ui/UINameEditPanel.h"
 #include "ui/UIRatingRoadmap.h"
 #include "ui/UITasksPanel.h"
@@ -116,6 +117,15 @@ TEST_F(LobbyScreenLayoutTest, EachScreenDrawsItsFileAndKeepsItsBuiltInLayoutWhen
          [](Json& J) { J["OkColor"] = J["Ok"]; },
          {2 * 80 + 8, 90},
          {2 * 92 + 8, 100}},
+        {"ModeChoice",
+         [](engine::GameObject* P) { return &UIGameModePanel::Build(P, nullptr)->gameObject(); },
+         "Inner/Mode0",
+         [](Json& J) {
+             J["CardSize"] = {880, 320};
+         },
+         [](Json& J) { J["CardGap"] = -5; },
+         {880, 320},
+         {900, 330}},
     };
     const ConfigAssets::ScopedContentDir Scope(Dir.path());
     for (const Case& C : Cases) {

@@ -4,7 +4,6 @@
 #include "core/SavedKeys.h"
 #include "engine/core/JsonLimits.h"
 
-#include <charconv>
 #include <cmath>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -17,12 +16,7 @@ nlohmann::ordered_json FloatValue(float f) {
     if (!std::isfinite(f)) {
         return nullptr;
     }
-    char buf[32];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof(buf), f);
-    if (ec != std::errc{}) {
-        return static_cast<double>(f);
-    }
-    return std::stod(std::string(buf, end));
+    return engine::ShortestFloat(f);
 }
 // What the table says of a stored entry, and a scrambled record's own JSON when it decodes.
 nlohmann::ordered_json Explained(const engine::PrefsStore& prefs, const std::string& key,

@@ -1,23 +1,10 @@
 #include "services/PoolObject.h"
 
 #include "engine/Engine.h"
+#include "engine/core/JsonLimits.h"
 #include "services/PoolExtensionMethods.h"
 
-#include <array>
-#include <charconv>
-
 namespace Lumo {
-
-namespace {
-
-// Shortest text that reads back as the same float ("1.5", "0").
-std::string FloatText(float Value) {
-    std::array<char, 32> Buffer{};
-    const auto Result = std::to_chars(Buffer.data(), Buffer.data() + Buffer.size(), Value);
-    return std::string(Buffer.data(), Result.ptr);
-}
-
-} // namespace
 
 void PoolObject::Init(const std::string& TagToSet, int IDToSet) {
     PoolTag = TagToSet;
@@ -25,7 +12,7 @@ void PoolObject::Init(const std::string& TagToSet, int IDToSet) {
 }
 
 std::string PoolObject::ToString() const {
-    return PoolTag + " " + std::to_string(PoolID) + " Time: " + FloatText(ActivationTime);
+    return PoolTag + " " + std::to_string(PoolID) + " Time: " + engine::ShortestText(ActivationTime);
 }
 
 void PoolObject::OnEnable() {

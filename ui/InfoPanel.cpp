@@ -29,7 +29,41 @@ const TypeText& TextOf(InfoPanelType type) {
     return i < kTypes.size() ? kTypes[i] : kTypes[4];
 }
 
-constexpr float kBannerHeight = 220;
+using engine::Color;
+
+struct Layout {
+    float BannerHeight = 220;
+    float SideInset = 60; // the banner's width short of the screen's
+    float ShownDrop = 40;
+    float SymbolFont = 120;
+    engine::Vec2 SymbolSize{160, 160};
+    float SymbolX = 100;
+    float DescriptionFont = 50;
+    float DescriptionLeft = 200;
+    float DescriptionRight = 40;
+    float DescriptionPad = 10;
+    // The gradients: warm (no ads, coming soon, skills) and cool (the rest).
+    Color WarmFrom{1.f, 0.78f, 0.22f, 1};
+    Color WarmTo{0.96f, 0.45f, 0.15f, 1};
+    Color CoolFrom{0.2f, 0.26f, 0.55f, 1};
+    Color CoolTo{0.45f, 0.2f, 0.6f, 1};
+};
+constexpr auto JsonFieldsOf(const Layout*) {
+    using namespace Orb::ScreenLayout;
+    using L = Layout;
+    return JsonFields::Record(
+        "Banner", Size("BannerHeight", &L::BannerHeight), Size("SideInset", &L::SideInset),
+        Size("ShownDrop", &L::ShownDrop), Font("SymbolFont", &L::SymbolFont),
+        Size("SymbolSize", &L::SymbolSize), Size("SymbolX", &L::SymbolX),
+        Font("DescriptionFont", &L::DescriptionFont), Size("DescriptionLeft", &L::DescriptionLeft),
+        Size("DescriptionRight", &L::DescriptionRight), Size("DescriptionPad", &L::DescriptionPad),
+        Colour("WarmFrom", &L::WarmFrom), Colour("WarmTo", &L::WarmTo), Colour("CoolFrom", &L::CoolFrom),
+        Colour("CoolTo", &L::CoolTo));
+}
+constexpr const char* kScreen = "Banner";
+const Layout& Lay() {
+    return Orb::ScreenLayout::Get<Layout>(kScreen);
+}
 
 } // namespace
 
@@ -99,16 +133,18 @@ void InfoPanel::ShowForAWhile() {
 
 InfoPanel* InfoPanel::Create(engine::GameObject* parent) {
     using namespace engine;
+    const Layout& L = Lay();
     GameObject* holder = CreateUiObject("InfoPanel", parent);
     holder->GetComponent<RectTransform>()->Stretch();
     auto* panel = holder->AddComponent<InfoPanel>();
+    panel->GradColors = {L.WarmFrom, L.WarmTo, L.CoolFrom, L.CoolTo};
 
     GameObject* banner = CreateUiObject("Banner", holder);
     RectTransform* rect = banner->GetComponent<RectTransform>();
     rect->anchorMin = {0, 1};
     rect->anchorMax = {1, 1};
     rect->pivot = {0.5f, 1};
-    rect->sizeDelta = {-60, kBannerHeight};
+    rect->sizeDelta = {-L.SideInset, L.BannerHeight};
     Image* left = CreateImage("Grad", banner);
     left->raycastTarget = false;
     Image* right = CreateImage("GradEnd", banner);
@@ -116,16 +152,17 @@ InfoPanel* InfoPanel::Create(engine::GameObject* parent) {
     right->gameObject().GetComponent<RectTransform>()->Stretch(0, 0, 0, 0);
     right->fillOrigin = Image::FillOrigin::Right;
     right->SetFillAmount(0.5f);
-    Text* symbol = CreateText("Symbol", banner, "!", 120);
+    Text* symbol = CreateText("Symbol", banner, "!", L.SymbolFont);
     symbol->bold = true;
-    symbol->gameObject().GetComponent<RectTransform>()->Place({0, 0.5f}, {160, 160}, {100, 0});
-    Text* description = CreateText("Description", banner, "", 50);
+    symbol->gameObject().GetComponent<RectTransform>()->Place({0, 0.5f}, L.SymbolSize, {L.SymbolX, 0});
+    Text* description = CreateText("Description", banner, "", L.DescriptionFont);
     description->bold = true;
-    description->gameObject().GetComponent<RectTransform>()->Stretch(200, 10, 40, 10);
+    description->gameObject().GetComponent<RectTransform>()->Stretch(L.DescriptionLeft, L.DescriptionPad,
+                                                                     L.DescriptionRight, L.DescriptionPad);
 
     auto* she = banner->AddComponent<ShowHideElement>();
-    she->ShownPosition = {0, -40};
-    she->HiddenPosition = {0, kBannerHeight + 40};
+    she->ShownPosition = {0, -L.ShownDrop};
+    she->HiddenPosition = {0, L.BannerHeight + L.ShownDrop};
     rect->anchoredPosition = she->HiddenPosition;
     banner->SetActive(false);
 
@@ -135,6 +172,10 @@ InfoPanel* InfoPanel::Create(engine::GameObject* parent) {
     panel->SymbolImage = MakeRef(symbol);
     panel->SHE = MakeRef(she);
     return panel;
+}
+
+Orb::ScreenLayout::Entry InfoPanel::LayoutFile() {
+    return Orb::ScreenLayout::EntryOf<Layout>(kScreen);
 }
 
 } // namespace Lumo

@@ -7,6 +7,7 @@
 #include "engine/object/Ref.h"
 #include "engine/tween/Tween.h"
 #include "ui/Panel.h"
+#include "ui/ScreenLayout.h"
 
 #include <array>
 #include <string>
@@ -53,6 +54,8 @@ public:
 
     // A banner at the top of parent (a canvas), hidden above it until a message comes.
     static InfoPanel* Create(engine::GameObject* parent);
+    // Its layout file, for the content check.
+    static Orb::ScreenLayout::Entry LayoutFile();
 
 private:
     void Colour(bool bWarm);

@@ -4,6 +4,7 @@
 #include "core/ContentCheck.h"
 #include "ui/AdErrorPanel.h"
 #include "ui/CombatUIBuild.h"
+#include "ui/InfoPanel.h"
 #include "ui/KeyBindingsPanel.h"
 #include "ui/LoadingScreen.h"
 #include "ui/RevivePanel.h"
@@ -11,7 +12,9 @@
 #include "ui/TermsPanel.h"
 #include "ui/UILoaderBetween.h"
 #include "ui/UIRateUsPanel.h"
+#include "ui/UIRatingRoadmap.h"
 #include "ui/UISkillSelect.h"
+#include "ui/UITasksPanel.h"
 
 #include <algorithm>
 #include <set>
@@ -31,6 +34,9 @@ const std::vector<ScreenLayout::Entry>& AllScreenLayouts() {
         LoadingScreen::LayoutFile(),
         Lumo::UILoaderBetween::LayoutFile(),
         CombatHud::LayoutFile(),
+        Lumo::InfoPanel::LayoutFile(),
+        UIRatingRoadmap::LayoutFile(),
+        UITasksPanel::LayoutFile(),
     };
     // clang-format on
     return List;

@@ -15,17 +15,19 @@ namespace {
 
 // Layout of the track (reference pixels of the 1080 x 1920 screen).
 struct FStageTrackLayout {
-    engine::Vec2 PanelAt{0.5f, 0.8f}, PanelSize{1000, 420};
+    // Over the camp between the battle's top rows and the fighter.
+    engine::Vec2 PanelAt{0.5f, 0.66f}, PanelSize{1000, 420};
     engine::Color PanelColor{0.06f, 0.07f, 0.13f, 0.86f};
     engine::Vec2 TitleAt{0.5f, 0.83f}, TitleSize{900, 110};
     int TitleFont = 76;
     engine::Vec2 RowAt{0.5f, 0.38f}, RowSize{960, 260};
     float MarkerSide = 130;
-    float LabelHeight = 50;
+    // Two lines: "stage cleared" wraps in the narrow slots of a five-stage chapter.
+    float LabelHeight = 84;
     int LabelFont = 28;
     engine::Color Cleared{0.35f, 0.85f, 0.45f, 1};
     engine::Color Current{1.f, 0.78f, 0.25f, 1};
-    engine::Color Locked{0.35f, 0.38f, 0.5f, 1};
+    engine::Color Locked{0.62f, 0.66f, 0.78f, 1};
     engine::Color Boss{0.9f, 0.3f, 0.3f, 1};
 };
 constexpr FStageTrackLayout kLayout{};
@@ -85,7 +87,7 @@ void UIStagesView::Draw(const std::vector<FStageMarker>& Markers) {
         Text* Label =
             CreateText("Label", Parent, M.bCleared ? Lumo::Locale::GetText("SID_STAGE_CLEARED") : M.Label,
                        static_cast<float>(L.LabelFont));
-        Label->gameObject().GetComponent<RectTransform>()->Place({X, 0.12f}, {Slot, L.LabelHeight});
+        Label->gameObject().GetComponent<RectTransform>()->Place({X, 0.17f}, {Slot, L.LabelHeight});
         Label->color = Tint;
     }
 }

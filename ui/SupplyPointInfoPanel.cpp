@@ -25,12 +25,17 @@ struct FInfoPanelLayout {
     engine::Vec2 TitleAt{0.5f, 0.9f}, TitleSize{820, 110};
     int TitleFont = 72;
     engine::Vec2 IconAt{0.5f, 0.66f}, IconSize{300, 300};
+    const char* HealArt = "art/supply/heal_point.svg";
+    const char* SkillArt = "art/supply/skill_point.svg";
     engine::Vec2 DescriptionAt{0.5f, 0.45f}, DescriptionSize{820, 100};
     int DescriptionFont = 48;
-    engine::Vec2 AdAt{0.25f, 0.27f}, BuyAt{0.75f, 0.27f}, ButtonSize{340, 140};
+    // Without an ad to offer the price stands alone in the middle.
+    engine::Vec2 AdAt{0.25f, 0.3f}, BuyAt{0.75f, 0.3f}, BuyAloneAt{0.5f, 0.3f}, ButtonSize{340, 140};
     engine::Color AdColor{0.3f, 0.75f, 1, 1};
-    engine::Color BuyColor{0.75f, 0.4f, 0.95f, 1};
-    engine::Vec2 OwnedAt{0.75f, 0.17f}, OwnedSize{380, 50};
+    // Dark enough for the price in white, and in the light red of a price the player cannot pay.
+    engine::Color BuyColor{0.32f, 0.14f, 0.48f, 1};
+    engine::Color TooDearColor{1, 0.55f, 0.55f, 1};
+    engine::Vec2 OwnedAt{0.75f, 0.19f}, OwnedAloneAt{0.5f, 0.19f}, OwnedSize{380, 50};
     int OwnedFont = 36;
     engine::Vec2 CloseAt{0.5f, 0.07f}, CloseSize{420, 110};
     engine::Color CloseColor{0.78f, 0.82f, 0.93f, 1};
@@ -75,6 +80,9 @@ void SupplyPointInfoPanel::Open(ClosedCallback Callback, const Lumo::Item& Cost,
     if (Title) {
         Title->text = Lumo::Locale::GetText(TitleSid);
     }
+    if (Icon) {
+        Icon->sprite = bHeal ? kLayout.HealArt : kLayout.SkillArt;
+    }
     if (Description) {
         Description->text = Lumo::Locale::GetText(DescriptionSid);
     }
@@ -96,8 +104,18 @@ void SupplyPointInfoPanel::Open(ClosedCallback Callback, const Lumo::Item& Cost,
         Bind(BuyButton, &SupplyPointInfoPanel::OnBuyClick);
         Bind(CloseB, &SupplyPointInfoPanel::OnCloseClick);
     }
+    const bool bAd = RewardedAds().IsLoaded();
     if (AdButton) {
-        AdButton->gameObject().SetActive(RewardedAds().IsLoaded());
+        AdButton->gameObject().SetActive(bAd);
+    }
+    const FInfoPanelLayout& L = kLayout;
+    if (BuyButton) {
+        BuyButton->gameObject().GetComponent<engine::RectTransform>()->Place(bAd ? L.BuyAt : L.BuyAloneAt,
+                                                                             L.ButtonSize);
+    }
+    if (OwnedHardLabel) {
+        OwnedHardLabel->gameObject().GetComponent<engine::RectTransform>()->Place(
+            bAd ? L.OwnedAt : L.OwnedAloneAt, L.OwnedSize);
     }
     SetInteractable(true);
     RefreshOwned();
@@ -109,7 +127,7 @@ void SupplyPointInfoPanel::RefreshOwned() {
     Inventory* Inv = PlayerInventory();
     if (HardCostView) {
         HardCostView->color =
-            Inv && Inv->AllItems.Has(HardCost) ? engine::Color::White() : engine::Color{1, 0.2f, 0.2f, 1};
+            Inv && Inv->AllItems.Has(HardCost) ? engine::Color::White() : kLayout.TooDearColor;
     }
     if (OwnedHardLabel) {
         OwnedHardLabel->text = Lumo::Locale::GetText("SID_YOU_HAVE") + " " + Lumo::FormatAmount(OwnedHard());
@@ -230,9 +248,10 @@ SupplyPointInfoPanel* SupplyPointInfoPanel::Build(engine::GameObject* Parent) {
     GameObject* Icon = CreateUiObject("Icon", Box);
     Icon->GetComponent<RectTransform>()->Place(L.IconAt, L.IconSize);
     Image* IconImage = Icon->AddComponent<Image>();
-    IconImage->sprite = "art/supply/campfire.svg";
+    IconImage->sprite = L.HealArt;
     IconImage->preserveAspect = true;
     IconImage->raycastTarget = false;
+    Panel->Icon = MakeRef(IconImage);
     Text* Desc = CreateText("Description", Box, "", L.DescriptionFont);
     Desc->gameObject().GetComponent<RectTransform>()->Place(L.DescriptionAt, L.DescriptionSize);
     Panel->Description = MakeRef(Desc);

@@ -31,6 +31,8 @@ public:
     engine::Ref<engine::Button> AdButton;
     engine::Ref<engine::Button> BuyButton;
     engine::Ref<engine::Button> CloseB;
+    // The heal's or the training's picture.
+    engine::Ref<engine::Image> Icon;
     engine::Ref<engine::Text> Description;
     engine::Ref<engine::Text> Title;
     engine::Ref<engine::Text> HardCostView;

@@ -16,7 +16,8 @@ namespace Orb {
 namespace {
 constexpr engine::Vec2 kAnchor{0.5f, 0.855f};
 constexpr engine::Vec2 kBarSize{640, 44};
-constexpr float kLabelWidth = 150;
+// Wide enough for a two-digit level ("LVL  11" in a boss duel).
+constexpr float kLabelWidth = 190;
 constexpr float kFillTime = 0.5f;
 } // namespace
 

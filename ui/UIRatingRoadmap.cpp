@@ -19,7 +19,7 @@
 #include "ui/UILobby.h"
 #include "ui/UIRatingRoadDot.h"
 #include "ui/UiFade.h"
-#include "ui/WidgetParts.h"
+#include "ui/WidgetBoxLayout.h"
 
 #include <algorithm>
 
@@ -30,29 +30,10 @@ using engine::Vec2;
 
 namespace {
 
-// The screen's layout in reference pixels of the 1080x1920 canvas, from the top edge down.
-constexpr struct {
-    Color Background{0.07f, 0.09f, 0.17f, 1};
-    Color RoadBackground{0.11f, 0.13f, 0.24f, 1};
-    WidgetBox Title{{0.5f, 1}, {760, 110}, {0, -30}};
-    float TitleFont = 64;
-    WidgetBox Close{{1, 1}, {120, 120}, {-24, -24}};
-    WidgetBox Leagues{{0.5f, 1}, {1000, 190}, {0, -165}};
-    float LeagueIcon = 140;
-    float OwnLeagueScale = 1.25f;
-    WidgetBox RatingIcon{{0.5f, 1}, {76, 76}, {-90, -385}};
-    WidgetBox Rating{{0.5f, 1}, {300, 84}, {80, -381}};
-    float RatingFont = 60;
-    // The road view: full width, between these distances from the top and the bottom edge.
-    float RoadTop = 500;
-    float RoadBottom = 120;
-    Vec2 Dot{340, 900};
-    float DotTop = 30;
-} kLayout;
-
 // Inside one dot (340x1000), from its top edge.
-constexpr struct {
+struct FDotLayout {
     WidgetBox Level{{0.5f, 1}, {120, 120}, {0, -10}};
+    Color LevelBack{0.27f, 0.31f, 0.5f, 1};
     float LevelFont = 56;
     WidgetBox RequiredIcon{{0.5f, 1}, {56, 56}, {-84, -160}};
     WidgetBox Required{{0.5f, 1}, {170, 64}, {40, -156}};
@@ -66,12 +47,68 @@ constexpr struct {
     WidgetBox NextLeague{{0.5f, 1}, {130, 130}, {0, -580}};
     WidgetBox Pointer{{0.5f, 1}, {90, 90}, {0, -690}};
     WidgetBox Claim{{0.5f, 0}, {280, 120}, {0, 40}};
+    Color ClaimColour{0.1f, 0.5f, 0.22f, 1};
     float ClaimFont = 44;
     WidgetBox Claimed{{0.5f, 0}, {110, 110}, {0, 45}};
     Color BarBack{0.05f, 0.06f, 0.12f, 1};
     Color BarFill{1.f, 0.78f, 0.2f, 1};
     Color PrizeBack{0.17f, 0.2f, 0.36f, 1};
-} kDot;
+};
+constexpr auto JsonFieldsOf(const FDotLayout*) {
+    using namespace ScreenLayout;
+    using L = FDotLayout;
+    return Lumo::JsonFields::Record(
+        "Dot", Field("Level", &L::Level), Colour("LevelBack", &L::LevelBack),
+        Font("LevelFont", &L::LevelFont), Field("RequiredIcon", &L::RequiredIcon),
+        Field("Required", &L::Required), Font("RequiredFont", &L::RequiredFont), Field("Prize", &L::Prize),
+        Field("PrizeImage", &L::PrizeImage), Field("PrizeText", &L::PrizeText),
+        Font("PrizeFont", &L::PrizeFont), Field("Bar", &L::Bar), Field("Node", &L::Node),
+        Field("NextLeague", &L::NextLeague), Field("Pointer", &L::Pointer), Field("Claim", &L::Claim),
+        Colour("ClaimColour", &L::ClaimColour), Font("ClaimFont", &L::ClaimFont),
+        Field("Claimed", &L::Claimed), Colour("BarBack", &L::BarBack), Colour("BarFill", &L::BarFill),
+        Colour("PrizeBack", &L::PrizeBack));
+}
+
+// The screen's layout in reference pixels of the 1080x1920 canvas, from the top edge down.
+struct Layout {
+    Color Background{0.07f, 0.09f, 0.17f, 1};
+    Color RoadBackground{0.11f, 0.13f, 0.24f, 1};
+    WidgetBox Title{{0.5f, 1}, {760, 110}, {0, -30}};
+    float TitleFont = 64;
+    WidgetBox Close{{1, 1}, {120, 120}, {-24, -24}};
+    Color CloseColour{0.7f, 0.15f, 0.15f, 1};
+    float CloseFont = 56;
+    WidgetBox Leagues{{0.5f, 1}, {1000, 190}, {0, -165}};
+    float LeagueIcon = 140;
+    float OwnLeagueScale = 1.25f;
+    Color OtherLeague{1, 1, 1, 0.2f};
+    WidgetBox RatingIcon{{0.5f, 1}, {76, 76}, {-90, -385}};
+    WidgetBox Rating{{0.5f, 1}, {300, 84}, {80, -381}};
+    float RatingFont = 60;
+    // The road view: full width, between these distances from the top and the bottom edge.
+    float RoadTop = 500;
+    float RoadBottom = 120;
+    Vec2 DotSize{340, 900};
+    float DotTop = 30;
+    FDotLayout Dot;
+};
+constexpr auto JsonFieldsOf(const Layout*) {
+    using namespace ScreenLayout;
+    using L = Layout;
+    return Lumo::JsonFields::Record(
+        "RatingRoad", Colour("Background", &L::Background), Colour("RoadBackground", &L::RoadBackground),
+        Field("Title", &L::Title), Font("TitleFont", &L::TitleFont), Field("Close", &L::Close),
+        Colour("CloseColour", &L::CloseColour), Font("CloseFont", &L::CloseFont),
+        Field("Leagues", &L::Leagues), Size("LeagueIcon", &L::LeagueIcon),
+        Field("OwnLeagueScale", &L::OwnLeagueScale).Min(0.1).Max(4), Colour("OtherLeague", &L::OtherLeague),
+        Field("RatingIcon", &L::RatingIcon), Field("Rating", &L::Rating), Font("RatingFont", &L::RatingFont),
+        Size("RoadTop", &L::RoadTop), Size("RoadBottom", &L::RoadBottom), Size("DotSize", &L::DotSize),
+        Size("DotTop", &L::DotTop), Field("Dot", &L::Dot));
+}
+constexpr const char* kScreen = "RatingRoad";
+const Layout& Lay() {
+    return ScreenLayout::Get<Layout>(kScreen);
+}
 
 constexpr const char* kPanelArt = "art/ui/panel.svg";
 
@@ -96,46 +133,45 @@ bool CanBeGranted(const Lumo::Item& Prize) {
 
 UIRatingRoadDot* BuildDot(engine::GameObject* Parent, int Index) {
     using namespace engine;
+    const Layout& L = Lay();
+    const FDotLayout& D = L.Dot;
     GameObject* Root = CreateUiObject("Dot_" + std::to_string(Index), Parent);
     auto* Rect = Root->GetComponent<RectTransform>();
     Rect->anchorMin = Rect->anchorMax = Rect->pivot = {0, 1};
-    Rect->sizeDelta = kLayout.Dot;
-    Rect->anchoredPosition = {static_cast<float>(Index) * kLayout.Dot.x, -kLayout.DotTop};
+    Rect->sizeDelta = L.DotSize;
+    Rect->anchoredPosition = {static_cast<float>(Index) * L.DotSize.x, -L.DotTop};
     auto* Dot = Root->AddComponent<UIRatingRoadDot>();
 
-    Image* Bar = PlaceImage(Root, "Bar", "", kDot.BarBack, kDot.Bar, false);
+    Image* Bar = PlaceImage(Root, "Bar", "", D.BarBack, D.Bar, false);
     Dot->BarBack = MakeRef(&Bar->gameObject());
-    Image* Fill = CreateImage("Fill", &Bar->gameObject(), kDot.BarFill);
+    Image* Fill = CreateImage("Fill", &Bar->gameObject(), D.BarFill);
     Fill->raycastTarget = false;
     Dot->BarFill = MakeRef(Fill);
-    PlaceImage(Root, "Node", kPanelArt, kDot.BarFill, kDot.Node, false);
-    Image* Next = PlaceImage(Root, "NextLeague", "", Color::White(), kDot.NextLeague);
+    PlaceImage(Root, "Node", kPanelArt, D.BarFill, D.Node, false);
+    Image* Next = PlaceImage(Root, "NextLeague", "", Color::White(), D.NextLeague);
     Next->gameObject().SetActive(false);
     Dot->NextLeagueIcon = MakeRef(Next);
 
-    Image* Level = PlaceImage(Root, "Level", kPanelArt, Color{0.27f, 0.31f, 0.5f, 1}, kDot.Level, false);
-    Dot->LevelText = MakeRef(CreateText("Text", &Level->gameObject(), "", kDot.LevelFont));
+    Image* Level = PlaceImage(Root, "Level", kPanelArt, D.LevelBack, D.Level, false);
+    Dot->LevelText = MakeRef(CreateText("Text", &Level->gameObject(), "", D.LevelFont));
     Dot->LevelText->bold = true;
-    PlaceImage(Root, "RequiredIcon", "art/resources/RATING.svg", Color::White(), kDot.RequiredIcon);
-    Text* Required = PlaceText(Root, "Required", "", kDot.RequiredFont, kDot.Required, true);
+    PlaceImage(Root, "RequiredIcon", "art/resources/RATING.svg", Color::White(), D.RequiredIcon);
+    Text* Required = PlaceText(Root, "Required", "", D.RequiredFont, D.Required, true);
     Required->alignment = TextAnchor::MiddleLeft;
     Dot->RequiredText = MakeRef(Required);
 
-    Image* Prize = PlaceImage(Root, "Prize", kPanelArt, kDot.PrizeBack, kDot.Prize, false);
-    Dot->PrizeImage =
-        MakeRef(PlaceImage(&Prize->gameObject(), "Picture", "", Color::White(), kDot.PrizeImage));
-    Dot->PrizeText =
-        MakeRef(PlaceText(&Prize->gameObject(), "Text", "", kDot.PrizeFont, kDot.PrizeText, true));
+    Image* Prize = PlaceImage(Root, "Prize", kPanelArt, D.PrizeBack, D.Prize, false);
+    Dot->PrizeImage = MakeRef(PlaceImage(&Prize->gameObject(), "Picture", "", Color::White(), D.PrizeImage));
+    Dot->PrizeText = MakeRef(PlaceText(&Prize->gameObject(), "Text", "", D.PrizeFont, D.PrizeText, true));
 
-    Image* Pointer = PlaceImage(Root, "Pointer", "art/ui/up_arrow.svg", Color::White(), kDot.Pointer);
+    Image* Pointer = PlaceImage(Root, "Pointer", "art/ui/up_arrow.svg", Color::White(), D.Pointer);
     Pointer->gameObject().SetActive(false);
     Dot->PointerAnchor = MakeRef(&Pointer->gameObject());
 
-    Button* Claim =
-        PlaceButton(Root, "ClaimButton", "", Color{0.1f, 0.5f, 0.22f, 1}, kDot.Claim, kDot.ClaimFont);
+    Button* Claim = PlaceButton(Root, "ClaimButton", "", D.ClaimColour, D.Claim, D.ClaimFont);
     ButtonLabel(Claim)->color = Color::White();
     Dot->ClaimButton = MakeRef(Claim);
-    Image* Claimed = PlaceImage(Root, "Claimed", "art/ui/check.svg", Color::White(), kDot.Claimed);
+    Image* Claimed = PlaceImage(Root, "Claimed", "art/ui/check.svg", Color::White(), D.Claimed);
     Dot->ClaimedMark = MakeRef(&Claimed->gameObject());
     return Dot;
 }
@@ -160,7 +196,7 @@ void UIRatingRoadmap::BuildLeagueIcons() {
         const float X = (static_cast<float>(i) + 0.5f) / static_cast<float>(Count);
         engine::Image* Icon =
             PlaceImage(LeagueIconsParent.Get(), "League_" + std::to_string(i + 1), LeagueSprite(i + 1),
-                       Color::White(), {{X, 0.5f}, {kLayout.LeagueIcon, kLayout.LeagueIcon}, {}});
+                       Color::White(), {{X, 0.5f}, {Lay().LeagueIcon, Lay().LeagueIcon}, {}});
         LeagueIcons.push_back(engine::MakeRef(Icon));
     }
 }
@@ -199,7 +235,7 @@ void UIRatingRoadmap::BuildDots(const AProgress& Road) {
         Dots.push_back(engine::MakeRef(Dot));
     }
     Content->GetComponent<engine::RectTransform>()->sizeDelta = {
-        static_cast<float>(Levels.size()) * kLayout.Dot.x, kLayout.Dot.y + kLayout.DotTop};
+        static_cast<float>(Levels.size()) * Lay().DotSize.x, Lay().DotSize.y + Lay().DotTop};
 }
 
 void UIRatingRoadmap::Preload() {
@@ -239,8 +275,8 @@ void UIRatingRoadmap::Refresh() {
             continue;
         }
         const bool bOwn = static_cast<int>(i) + 1 == OwnLeague;
-        LeagueIcons[i]->color = bOwn ? Color::White() : Color{1, 1, 1, 0.2f};
-        const float Scale = bOwn ? kLayout.OwnLeagueScale : 1.f;
+        LeagueIcons[i]->color = bOwn ? Color::White() : Lay().OtherLeague;
+        const float Scale = bOwn ? Lay().OwnLeagueScale : 1.f;
         LeagueIcons[i]->transform().SetLocalScale({Scale, Scale, 1});
     }
     if (RatingText) {
@@ -380,30 +416,30 @@ void UIRatingRoadmap::OnDestroy() {
 
 UIRatingRoadmap* UIRatingRoadmap::Build(engine::GameObject* Parent) {
     using namespace engine;
+    const Layout& L = Lay();
     GameObject* Root = CreateUiObject("UIRatingRoadmap", Parent);
     Root->GetComponent<RectTransform>()->Stretch();
     auto* Map = Root->AddComponent<UIRatingRoadmap>();
     Map->Group = MakeRef(Root->AddComponent<CanvasGroup>());
-    Root->AddComponent<Image>()->color = kLayout.Background;
+    Root->AddComponent<Image>()->color = L.Background;
 
-    Map->Title = MakeRef(PlaceText(Root, "Title", "", kLayout.TitleFont, kLayout.Title, true));
-    Button* Close = PlaceButton(Root, "CloseButton", "X", Color{0.7f, 0.15f, 0.15f, 1}, kLayout.Close, 56);
+    Map->Title = MakeRef(PlaceText(Root, "Title", "", L.TitleFont, L.Title, true));
+    Button* Close = PlaceButton(Root, "CloseButton", "X", L.CloseColour, L.Close, L.CloseFont);
     ButtonLabel(Close)->color = Color::White();
     Close->answersBack = true;
     Map->CloseButton = MakeRef(Close);
     Map->close_ = Close->onClick.Add([Map] { Map->Close(); });
 
     GameObject* Leagues = CreateUiObject("Leagues", Root);
-    Leagues->GetComponent<RectTransform>()->Place(kLayout.Leagues.anchor, kLayout.Leagues.size,
-                                                  kLayout.Leagues.offset);
+    Leagues->GetComponent<RectTransform>()->Place(L.Leagues.anchor, L.Leagues.size, L.Leagues.offset);
     Map->LeagueIconsParent = MakeRef(Leagues);
-    PlaceImage(Root, "RatingIcon", "art/resources/RATING.svg", Color::White(), kLayout.RatingIcon);
-    Text* Rating = PlaceText(Root, "Rating", "", kLayout.RatingFont, kLayout.Rating, true);
+    PlaceImage(Root, "RatingIcon", "art/resources/RATING.svg", Color::White(), L.RatingIcon);
+    Text* Rating = PlaceText(Root, "Rating", "", L.RatingFont, L.Rating, true);
     Rating->alignment = TextAnchor::MiddleLeft;
     Map->RatingText = MakeRef(Rating);
 
-    Image* View = CreateImage("RoadView", Root, kLayout.RoadBackground);
-    View->gameObject().GetComponent<RectTransform>()->Stretch(0, kLayout.RoadBottom, 0, kLayout.RoadTop);
+    Image* View = CreateImage("RoadView", Root, L.RoadBackground);
+    View->gameObject().GetComponent<RectTransform>()->Stretch(0, L.RoadBottom, 0, L.RoadTop);
     View->gameObject().AddComponent<RectMask2D>();
     auto* Scroll = View->gameObject().AddComponent<ScrollRect>();
     Scroll->horizontal = true;
@@ -418,6 +454,10 @@ UIRatingRoadmap* UIRatingRoadmap::Build(engine::GameObject* Parent) {
 
     Root->SetActive(false);
     return Map;
+}
+
+ScreenLayout::Entry UIRatingRoadmap::LayoutFile() {
+    return ScreenLayout::EntryOf<Layout>(kScreen);
 }
 
 } // namespace Orb

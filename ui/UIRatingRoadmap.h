@@ -9,6 +9,7 @@
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
 #include "items/Item.h"
+#include "ui/ScreenLayout.h"
 
 #include <functional>
 #include <memory>
@@ -62,6 +63,8 @@ public:
     void Refresh();
 
     static UIRatingRoadmap* Build(engine::GameObject* Parent);
+    // Its layout file, for the content check.
+    static ScreenLayout::Entry LayoutFile();
 
 protected:
     void OnDestroy() override;

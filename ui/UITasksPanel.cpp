@@ -12,6 +12,7 @@
 #include "services/RewardedAd.h"
 #include "ui/BottomButtons.h"
 #include "ui/ResVFX.h"
+#include "ui/ScreenLayout.h"
 #include "ui/UILobby.h"
 #include "ui/UITasksRoadmap.h"
 #include "ui/UiFade.h"
@@ -32,6 +33,11 @@ struct Spot {
     Vec2 Size;
 };
 
+constexpr auto JsonFieldsOf(const Spot*) {
+    using namespace ScreenLayout;
+    return Lumo::JsonFields::Record("Spot", Size("Centre", &Spot::Centre), Size("Size", &Spot::Size));
+}
+
 struct TasksLayout {
     Vec2 Window{1000, 1760};
     Spot Title{{490, 1690}, {780, 90}};
@@ -48,7 +54,20 @@ struct TasksLayout {
     Color Dim{0.02f, 0.03f, 0.08f, 0.85f};
     Color WindowColor{0.13f, 0.15f, 0.24f, 1};
 };
-constexpr TasksLayout kTasks{};
+constexpr auto JsonFieldsOf(const TasksLayout*) {
+    using namespace ScreenLayout;
+    using L = TasksLayout;
+    return Lumo::JsonFields::Record(
+        "Tasks", Size("Window", &L::Window), Field("Title", &L::Title), Font("TitleFont", &L::TitleFont),
+        Field("Close", &L::Close), Field("Update", &L::Update), Font("UpdateFont", &L::UpdateFont),
+        Field("Road", &L::Road), Field("Rows", &L::Rows), Size("RowStep", &L::RowStep),
+        Seconds("ScrollTopSeconds", &L::ScrollTopSeconds), Colour("Dim", &L::Dim),
+        Colour("WindowColor", &L::WindowColor));
+}
+constexpr const char* kScreen = "Tasks";
+const TasksLayout& Lay() {
+    return ScreenLayout::Get<TasksLayout>(kScreen);
+}
 
 engine::RectTransform* PlaceAt(engine::GameObject* G, const Spot& S, Vec2 ParentSize) {
     auto* R = G->GetComponent<engine::RectTransform>();
@@ -74,40 +93,45 @@ EVO::EvoTaskMaster* Master() {
 
 } // namespace
 
+ScreenLayout::Entry UITasksPanel::LayoutFile() {
+    return ScreenLayout::EntryOf<TasksLayout>(kScreen);
+}
+
 UITasksPanel* UITasksPanel::Build(engine::GameObject* Parent) {
     using namespace engine;
+    const TasksLayout& L = Lay();
     GameObject* Root = CreateUiObject("UITasksPanel", Parent);
     Root->GetComponent<RectTransform>()->Stretch();
     auto* Panel = Root->AddComponent<UITasksPanel>();
-    CreateImage("Dim", Root, kTasks.Dim);
-    Image* Window = CreateImage("Window", Root, kTasks.WindowColor);
-    Window->gameObject().GetComponent<RectTransform>()->Place({0.5f, 0.5f}, kTasks.Window);
+    CreateImage("Dim", Root, L.Dim);
+    Image* Window = CreateImage("Window", Root, L.WindowColor);
+    Window->gameObject().GetComponent<RectTransform>()->Place({0.5f, 0.5f}, L.Window);
     GameObject* W = &Window->gameObject();
 
-    Text* Title = CreateText("Title", W, Lumo::Locale::GetText("SID_TASKS"), kTasks.TitleFont);
+    Text* Title = CreateText("Title", W, Lumo::Locale::GetText("SID_TASKS"), L.TitleFont);
     Title->bold = true;
-    PlaceAt(&Title->gameObject(), kTasks.Title, kTasks.Window);
-    Button* Close = CreateButton("CloseButton", W, "X", {0.5f, 0.5f}, kTasks.Close.Size);
-    PlaceAt(&Close->gameObject(), kTasks.Close, kTasks.Window);
+    PlaceAt(&Title->gameObject(), L.Title, L.Window);
+    Button* Close = CreateButton("CloseButton", W, "X", {0.5f, 0.5f}, L.Close.Size);
+    PlaceAt(&Close->gameObject(), L.Close, L.Window);
     Close->answersBack = true;
     Panel->CloseButton = MakeRef(Close);
-    Text* Update = CreateText("UpdateIn", W, "", kTasks.UpdateFont);
-    PlaceAt(&Update->gameObject(), kTasks.Update, kTasks.Window);
+    Text* Update = CreateText("UpdateIn", W, "", L.UpdateFont);
+    PlaceAt(&Update->gameObject(), L.Update, L.Window);
     Panel->UpdateLabel = MakeRef(Update);
 
     UITasksRoadmap* Road = UITasksRoadmap::Build(W);
-    PlaceAt(&Road->gameObject(), kTasks.Road, kTasks.Window);
+    PlaceAt(&Road->gameObject(), L.Road, L.Window);
     Panel->Road = MakeRef(Road);
 
     GameObject* Rows = CreateUiObject("TaskRows", W);
-    PlaceAt(Rows, kTasks.Rows, kTasks.Window);
+    PlaceAt(Rows, L.Rows, L.Window);
     Rows->AddComponent<RectMask2D>();
     auto* Scroll = Rows->AddComponent<ScrollRect>();
     Scroll->vertical = true;
     GameObject* Content = CreateUiObject("Content", Rows);
     auto* ContentRect = Content->GetComponent<RectTransform>();
     ContentRect->anchorMin = ContentRect->anchorMax = ContentRect->pivot = {0, 1};
-    ContentRect->sizeDelta = {kTasks.Rows.Size.x, 0};
+    ContentRect->sizeDelta = {L.Rows.Size.x, 0};
     Scroll->content = MakeRef(ContentRect);
     Panel->Rows = MakeRef(Rows);
     Panel->Scroll = MakeRef(Scroll);
@@ -145,7 +169,7 @@ void UITasksPanel::Init() {
                                                    S->SetNormalizedPosition({0, Y});
                                                }
                                            },
-                                           1.f, kTasks.ScrollTopSeconds, engine::TweenTarget(S))
+                                           1.f, Lay().ScrollTopSeconds, engine::TweenTarget(S))
                              .SetUnscaled();
         } else {
             S->SetNormalizedPosition({0, 1});
@@ -223,14 +247,14 @@ void UITasksPanel::OrderRows() {
     for (size_t i = 0; i < Views.size(); ++i) {
         if (Views[i]) {
             Views[i]->gameObject().GetComponent<engine::RectTransform>()->anchoredPosition = {
-                0, -kTasks.RowStep * static_cast<float>(i)};
+                0, -Lay().RowStep * static_cast<float>(i)};
         }
     }
     if (Content) {
         const float Height =
             Views.empty() ? 0.f
-                          : kTasks.RowStep * static_cast<float>(Views.size() - 1) + UITaskView::RowSize().y;
-        Content->sizeDelta = {kTasks.Rows.Size.x, Height};
+                          : Lay().RowStep * static_cast<float>(Views.size() - 1) + UITaskView::RowSize().y;
+        Content->sizeDelta = {Lay().Rows.Size.x, Height};
     }
 }
 

@@ -10,6 +10,7 @@
 #include "engine/object/Ref.h"
 #include "engine/tween/Tween.h"
 #include "ui/Panel.h"
+#include "ui/ScreenLayout.h"
 #include "ui/UITaskView.h"
 
 #include <functional>
@@ -59,6 +60,8 @@ public:
     bool IsAdRunning() const { return bAdRunning; }
 
     static UITasksPanel* Build(engine::GameObject* Parent);
+    // Its layout file, for the content check.
+    static ScreenLayout::Entry LayoutFile();
     // The lobby's entry button, with the count of tasks ready to collect as its badge.
     static void AddLobbyEntry(UILobby& Lobby);
 

@@ -4,24 +4,15 @@
 #include "combat/actors/CombatPawn.h"
 #include "combat/actors/GunVisual.h"
 #include "engine/Engine.h"
+#include "engine/core/JsonLimits.h"
 #include "engine/core/Log.h"
 #include "engine/object/GameObject.h"
 #include "services/Audio.h"
 
-#include <array>
-#include <charconv>
 #include <string>
 #include <utility>
 
 namespace Orb {
-
-namespace {
-std::string FloatText(float Value) {
-    std::array<char, 32> Buffer{};
-    const auto Result = std::to_chars(Buffer.data(), Buffer.data() + Buffer.size(), Value);
-    return std::string(Buffer.data(), Result.ptr);
-}
-} // namespace
 
 void CombatFirePower::BeginPlay(engine::Ref<CombatPawn> OwnerToSet, const std::vector<FGun>& GData,
                                 const std::vector<engine::Ref<GunVisual>>& Muzzles) {
@@ -93,7 +84,7 @@ void CombatFirePower::UpdateGunsRange(float RangeMF) {
         }
         Gun->Range *= RangeMF;
         if (bLocalPlayer) {
-            engine::Log::Warning("NEW RANGE: " + FloatText(Gun->Range), gameObject().Name());
+            engine::Log::Warning("NEW RANGE: " + engine::ShortestText(Gun->Range), gameObject().Name());
         }
     }
 }

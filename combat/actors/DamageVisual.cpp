@@ -1,12 +1,11 @@
 #include "combat/actors/DamageVisual.h"
 
+#include "engine/core/JsonLimits.h"
 #include "engine/object/GameObject.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
 
-#include <array>
-#include <charconv>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -14,11 +13,6 @@
 namespace Orb {
 
 namespace {
-std::string NumberText(float Value) {
-    std::array<char, 32> Buffer{};
-    const auto Result = std::to_chars(Buffer.data(), Buffer.data() + Buffer.size(), Value);
-    return std::string(Buffer.data(), Result.ptr);
-}
 
 // A curve with keys eases the tween; an empty one leaves the tween's own ease.
 void EaseBy(engine::Tween& T, const engine::AnimationCurve& Curve) {
@@ -82,7 +76,7 @@ void DamageVisual::Show(float Delta, int Index) {
 void DamageVisual::ShowDamage(float Delta, int Index) {
     gameObject().SetActive(true);
     if (Label) {
-        Label->text = NumberText(Delta);
+        Label->text = engine::ShortestText(Delta);
         Label->color = YellowColor;
     }
     KillTweens();
@@ -109,7 +103,7 @@ void DamageVisual::ShowDamage(float Delta, int Index) {
 void DamageVisual::ShowInc(float Delta) {
     gameObject().SetActive(true);
     if (Label) {
-        Label->text = "+" + NumberText(Delta);
+        Label->text = "+" + engine::ShortestText(Delta);
         Label->color = YellowColor;
     }
     KillTweens();

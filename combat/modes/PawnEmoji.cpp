@@ -12,11 +12,6 @@
 namespace Orb {
 
 using E = EEmojiType;
-const std::vector<EEmojiType> PawnEmoji::PositiveEmoji = {E::EmojiCool, E::EmojiLaughCry, E::EmojiPoop};
-const std::vector<EEmojiType> PawnEmoji::NeutralEmoji = {E::EmojiCool, E::EmojiShocked, E::EmojiPoop};
-const std::vector<EEmojiType> PawnEmoji::NegativeEmoji = {E::EmojiAngry, E::EmojiCry, E::EmojiShocked,
-                                                          E::EmojiPoop};
-
 const char* PawnEmoji::TypeName(EEmojiType Type) {
     switch (Type) {
     case E::EmojiAngry:

@@ -2,6 +2,7 @@
 // One emoji effect: a particle burst that follows a fighter's head for one cycle, then frees itself.
 // There is one per emoji type, so a given emoji is over one fighter at a time.
 
+#include "combat/actors/EmojiMoods.h"
 #include "combat/modes/EmojiController.h"
 #include "engine/core/Math.h"
 #include "engine/object/Component.h"
@@ -21,9 +22,10 @@ namespace Orb {
 
 class PawnEmoji : public engine::Component {
 public:
-    static const std::vector<EEmojiType> PositiveEmoji;
-    static const std::vector<EEmojiType> NeutralEmoji;
-    static const std::vector<EEmojiType> NegativeEmoji;
+    // The moods' emoji, one table with the bots' (combat/actors/EmojiMoods.h).
+    static constexpr const auto& PositiveEmoji = Orb::PositiveEmoji;
+    static constexpr const auto& NeutralEmoji = Orb::NeutralEmoji;
+    static constexpr const auto& NegativeEmoji = Orb::NegativeEmoji;
 
     EEmojiType EType = EEmojiType::EmojiCool;
     engine::Ref<engine::ParticleSystem> MainPS;

@@ -80,6 +80,7 @@ FSupplyPointLook ReadLook(const std::filesystem::path& ContentDir) {
     Look.PointRadius = ReadFloat(J, "PointRadius", Look.PointRadius, 0.3f);
     Look.PointArtSize = ReadFloat(J, "PointArtSize", Look.PointArtSize, 0.5f);
     Look.LabelOffset = ReadFloat(J, "LabelOffset", Look.LabelOffset, 0);
+    Look.LabelSize = ReadFloat(J, "LabelSize", Look.LabelSize, 0.1f);
     if (const auto It = J.find("Points"); It != J.end() && It->is_object()) {
         for (FSupplyPointLook::FPoint& P : Look.Points) {
             if (const auto One = It->find(P.Key); One != It->end() && One->is_object()) {

@@ -171,13 +171,38 @@ engine::InputFrame Autopilot::NextFrame(engine::Engine& engine) {
         started_ = true;
         lastProgress_ = now;
     }
+    if (FinishGesture(frame, now) || Waits(now) || ClearCovers(engine, frame, now)) {
+        return frame;
+    }
+    const bool bLobby = LobbyGameMode::Exist();
+    switch (phase_) {
+    case Phase::Boot:
+        if (bLobby) {
+            lobbySince_ = -1;
+            Progress(engine, Phase::Lobby, "in the lobby");
+        }
+        break;
+    case Phase::Lobby:
+        LobbyStep(engine, frame, now, bLobby);
+        break;
+    case Phase::InBattle:
+        BattleStep(engine, frame, now, bLobby);
+        break;
+    case Phase::Done:
+    case Phase::Failed:
+        break;
+    }
+    return frame;
+}
+
+bool Autopilot::FinishGesture(engine::InputFrame& frame, double now) {
     if (!gesture_.empty()) {
         frame.pointer.push_back(gesture_.front());
         gesture_.erase(gesture_.begin());
         if (gesture_.empty()) {
             pauseUntil_ = now + kPauseAfterClick;
         }
-        return frame;
+        return true;
     }
     if (pressed_) {
         if (--releaseInFrames_ <= 0) {
@@ -185,17 +210,21 @@ engine::InputFrame Autopilot::NextFrame(engine::Engine& engine) {
             pressed_ = false;
             pauseUntil_ = now + kPauseAfterClick;
         }
-        return frame;
+        return true;
     }
+    return false;
+}
+
+bool Autopilot::Waits(double now) {
     if (now - lastProgress_ > options_.stuckSeconds) {
         phase_ = Phase::Failed;
         status_ = "stuck while " + status_;
-        return frame;
+        return true;
     }
-    if (now < pauseUntil_) {
-        return frame;
-    }
+    return now < pauseUntil_;
+}
 
+bool Autopilot::ClearCovers(engine::Engine& engine, engine::InputFrame& frame, double now) {
     if (!acceptedTerms_) {
         if (auto* terms = engine.FindObjectOfType<TermsPanel>()) {
             const bool bReady = !terms->IsShowing() && (!terms->CGroup || terms->CGroup->interactable);
@@ -203,7 +232,7 @@ engine::InputFrame Autopilot::NextFrame(engine::Engine& engine) {
                 TryClick(engine, &terms->AcceptButton->gameObject(), frame)) {
                 acceptedTerms_ = true;
                 Progress(engine, phase_, "accepting the terms");
-                return frame;
+                return true;
             }
         }
     }
@@ -213,115 +242,104 @@ engine::InputFrame Autopilot::NextFrame(engine::Engine& engine) {
         nextAdLook_ = now + kLookEverySeconds;
         if (CloseTestAd(engine, frame) || DismissRateUs(engine, frame) || DismissSalesPanel(engine, frame) ||
             GiveUpFailedAd(engine, frame)) {
-            return frame;
+            return true;
         }
     }
 
-    const bool bLobby = LobbyGameMode::Exist();
-    switch (phase_) {
-    case Phase::Boot:
-        if (bLobby) {
-            lobbySince_ = -1;
-            Progress(engine, Phase::Lobby, "in the lobby");
-        }
-        break;
-    case Phase::Lobby: {
-        if (!bLobby) {
-            sawBattle_ = false;
-            Progress(engine, Phase::InBattle, "waiting for the battle");
-            break;
-        }
-        // The game could not find a battle to load: pressing play again would only reload the lobby.
-        if (OrbGameInstance::Exist() && OrbGameInstance::I()->CombatLoadFailures() > combatLoadFailures_) {
-            phase_ = Phase::Failed;
-            status_ = "no battle scene could be loaded for the selected mode";
-            break;
-        }
-        LobbyGameMode* lobby = LobbyGameMode::I();
-        UILobby* ui = lobby->UILobby.Get();
-        // The errands take the player away from the menu (into the inventory, onto the road).
-        const bool bOnErrand = roundTrips_ > 0 && errandsStarted_ && errand_ != Errand::Done;
-        if (lobby->bMatchSearching || !ui || !ui->PlayButton || (!ui->IsMenuShown() && !bOnErrand)) {
-            lobbySince_ = -1;
-            break;
-        }
-        if (lobbySince_ < 0) {
+    return false;
+}
+
+void Autopilot::LobbyStep(engine::Engine& engine, engine::InputFrame& frame, double now, bool bLobby) {
+    if (!bLobby) {
+        sawBattle_ = false;
+        Progress(engine, Phase::InBattle, "waiting for the battle");
+        return;
+    }
+    // The game could not find a battle to load: pressing play again would only reload the lobby.
+    if (OrbGameInstance::Exist() && OrbGameInstance::I()->CombatLoadFailures() > combatLoadFailures_) {
+        phase_ = Phase::Failed;
+        status_ = "no battle scene could be loaded for the selected mode";
+        return;
+    }
+    LobbyGameMode* lobby = LobbyGameMode::I();
+    UILobby* ui = lobby->UILobby.Get();
+    // The errands take the player away from the menu (into the inventory, onto the road).
+    const bool bOnErrand = roundTrips_ > 0 && errandsStarted_ && errand_ != Errand::Done;
+    if (lobby->bMatchSearching || !ui || !ui->PlayButton || (!ui->IsMenuShown() && !bOnErrand)) {
+        lobbySince_ = -1;
+        return;
+    }
+    if (lobbySince_ < 0) {
+        lobbySince_ = now;
+    }
+    // Between battles, as the rounds go: the first visit goes straight to play.
+    if (roundTrips_ > 0 && errand_ != Errand::Done) {
+        // The won rewards land in their counters first, as a player watches them.
+        if (!errandsStarted_ && ui->FlyLayer && !ui->FlyLayer->transform().Children().empty()) {
             lobbySince_ = now;
+            return;
         }
-        // Between battles, as the rounds go: the first visit goes straight to play.
-        if (roundTrips_ > 0 && errand_ != Errand::Done) {
-            // The won rewards land in their counters first, as a player watches them.
-            if (!errandsStarted_ && ui->FlyLayer && !ui->FlyLayer->transform().Children().empty()) {
-                lobbySince_ = now;
-                break;
-            }
-            if (now - lobbySince_ >= kLookAtLobbySeconds && now >= nextLook_) {
-                errandsStarted_ = true;
-                nextLook_ = now + kLookEverySeconds;
-                RunLobbyErrand(engine, *ui, frame);
-            }
-            break;
+        if (now - lobbySince_ >= kLookAtLobbySeconds && now >= nextLook_) {
+            errandsStarted_ = true;
+            nextLook_ = now + kLookEverySeconds;
+            RunLobbyErrand(engine, *ui, frame);
         }
-        // The last trip ends once the lobby shows its new amounts, not while the cover still hides it.
-        if (roundTrips_ >= options_.roundTrips) {
-            if (now - lobbySince_ >= kLookAtLobbySeconds) {
-                Progress(engine, Phase::Done,
-                         "done after " + std::to_string(roundTrips_) + " round trip(s), " +
-                             std::to_string(tasksClaimed_) + " task(s) and " +
-                             std::to_string(roadPrizesClaimed_) + " road prize(s) collected, " +
-                             std::to_string(upgradesMade_) + " upgrade(s), " +
-                             std::to_string(ratingPrizesClaimed_) + " rating prize(s)");
-            }
-            break;
-        }
-        if (now - lobbySince_ >= kLookAtLobbySeconds && CollectTasks(engine, frame, now)) {
-            break;
-        }
-        if (PlayArcadePanel(engine, frame) ||
-            (now - lobbySince_ >= kLookAtLobbySeconds && ChooseMode(engine, frame))) {
-            break;
-        }
-        // A press that led nowhere (the lobby still waits) is tried again after a while.
-        if (now - lobbySince_ >= kLookAtLobbySeconds && now - playPressedAt_ >= kRetryPlaySeconds &&
-            TryClick(engine, &ui->PlayButton->gameObject(), frame)) {
-            playPressedAt_ = now;
-            combatLoadFailures_ = OrbGameInstance::Exist() ? OrbGameInstance::I()->CombatLoadFailures() : 0;
-            Progress(engine, Phase::Lobby, "pressed play");
-        }
-        break;
+        return;
     }
-    case Phase::InBattle:
-        if (CombatGameMode::Exist()) {
-            if (!sawBattle_) {
-                sawBattle_ = true;
-                doubleTried_ = false;
-                endSeenAt_ = -1;
-                countedAt_ = -1;
-                Progress(engine, Phase::InBattle, "in battle");
-            }
-            PlayBattle(engine, frame, now);
-        } else if (bLobby) {
-            ReleaseStick(frame);
-            if (!sawBattle_) {
-                phase_ = Phase::Failed;
-                status_ = "back in the lobby without a battle";
-                break;
-            }
-            ++roundTrips_;
-            tasksVisited_ = false;
-            modeTried_ = false; // a locked mode may have opened with this battle
-            playPressedAt_ = -1e9;
-            lobbySince_ = -1;
-            errand_ = Errand::Boxes;
-            errandsStarted_ = false;
-            Progress(engine, Phase::Lobby, "in the lobby again");
+    // The last trip ends once the lobby shows its new amounts, not while the cover still hides it.
+    if (roundTrips_ >= options_.roundTrips) {
+        if (now - lobbySince_ >= kLookAtLobbySeconds) {
+            Progress(engine, Phase::Done,
+                     "done after " + std::to_string(roundTrips_) + " round trip(s), " +
+                         std::to_string(tasksClaimed_) + " task(s) and " +
+                         std::to_string(roadPrizesClaimed_) + " road prize(s) collected, " +
+                         std::to_string(upgradesMade_) + " upgrade(s), " +
+                         std::to_string(ratingPrizesClaimed_) + " rating prize(s)");
         }
-        break;
-    case Phase::Done:
-    case Phase::Failed:
-        break;
+        return;
     }
-    return frame;
+    if (now - lobbySince_ >= kLookAtLobbySeconds && CollectTasks(engine, frame, now)) {
+        return;
+    }
+    if (PlayArcadePanel(engine, frame) ||
+        (now - lobbySince_ >= kLookAtLobbySeconds && ChooseMode(engine, frame))) {
+        return;
+    }
+    // A press that led nowhere (the lobby still waits) is tried again after a while.
+    if (now - lobbySince_ >= kLookAtLobbySeconds && now - playPressedAt_ >= kRetryPlaySeconds &&
+        TryClick(engine, &ui->PlayButton->gameObject(), frame)) {
+        playPressedAt_ = now;
+        combatLoadFailures_ = OrbGameInstance::Exist() ? OrbGameInstance::I()->CombatLoadFailures() : 0;
+        Progress(engine, Phase::Lobby, "pressed play");
+    }
+}
+
+void Autopilot::BattleStep(engine::Engine& engine, engine::InputFrame& frame, double now, bool bLobby) {
+    if (CombatGameMode::Exist()) {
+        if (!sawBattle_) {
+            sawBattle_ = true;
+            doubleTried_ = false;
+            endSeenAt_ = -1;
+            countedAt_ = -1;
+            Progress(engine, Phase::InBattle, "in battle");
+        }
+        PlayBattle(engine, frame, now);
+    } else if (bLobby) {
+        ReleaseStick(frame);
+        if (!sawBattle_) {
+            phase_ = Phase::Failed;
+            status_ = "back in the lobby without a battle";
+            return;
+        }
+        ++roundTrips_;
+        tasksVisited_ = false;
+        modeTried_ = false; // a locked mode may have opened with this battle
+        playPressedAt_ = -1e9;
+        lobbySince_ = -1;
+        errand_ = Errand::Boxes;
+        errandsStarted_ = false;
+        Progress(engine, Phase::Lobby, "in the lobby again");
+    }
 }
 
 void Autopilot::Swipe(engine::Vec2 from, engine::Vec2 to) {

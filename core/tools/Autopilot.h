@@ -72,6 +72,13 @@ private:
     bool TryClick(engine::Engine& engine, const engine::GameObject* target, engine::InputFrame& frame);
     void Progress(engine::Engine& engine, Phase next, std::string status);
     // The battle and its end screen: what is on screen decides. True when it acted this frame.
+    // The steps of a frame: a gesture or press under way, a pause or a stuck run, what covers the
+    // screen (the terms, a test ad, the prompts), then the phase's own step.
+    bool FinishGesture(engine::InputFrame& frame, double now);
+    bool Waits(double now);
+    bool ClearCovers(engine::Engine& engine, engine::InputFrame& frame, double now);
+    void LobbyStep(engine::Engine& engine, engine::InputFrame& frame, double now, bool bLobby);
+    void BattleStep(engine::Engine& engine, engine::InputFrame& frame, double now, bool bLobby);
     bool PlayBattle(engine::Engine& engine, engine::InputFrame& frame, double now);
     bool DismissRateUs(engine::Engine& engine, engine::InputFrame& frame);
     // An offer that popped up over the lobby: closed, as most players do.

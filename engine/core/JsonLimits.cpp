@@ -59,4 +59,10 @@ double ShortestFloat(float V) {
     return D;
 }
 
+std::string ShortestText(float V) {
+    char Buffer[64];
+    const auto Written = std::to_chars(Buffer, Buffer + sizeof(Buffer), V);
+    return std::string(Buffer, Written.ptr);
+}
+
 } // namespace engine

@@ -6,6 +6,7 @@
 //   J["Delay"] = engine::ShortestFloat(0.1f);  // written as 0.1, not 0.10000000149011612
 
 #include <nlohmann/json.hpp>
+#include <string>
 #include <string_view>
 
 namespace engine {
@@ -24,5 +25,7 @@ nlohmann::ordered_json ParseJsonLimited(std::string_view Text);
 // The double whose shortest decimal form is the shortest form that reads back as V, so a float is
 // written as it was authored. Not finite values pass through unchanged.
 double ShortestFloat(float V);
+// The shortest text that reads back as the same float ("1.5", "0", "0.1"), locale-free.
+std::string ShortestText(float V);
 
 } // namespace engine

@@ -286,6 +286,103 @@ bool Assign(std::optional<int64_t>& slot, int64_t value) {
     return true;
 }
 
+// The fields a pattern has read so far; each may be given once.
+struct ParsedFields {
+    std::optional<int64_t> year, month, day, hour, minute, second, fractionUs, dayOfWeek, pm;
+    bool hour12 = false;
+};
+
+// Fraction digits, scaled to seven digits (100 ns), then dropped to microseconds.
+bool ReadFraction(Reader& r, const Token& t, ParsedFields& f) {
+    int read = 0;
+    auto v = r.Digits(t.field == Field::Fraction ? t.count : 0, t.count, &read);
+    return v && Assign(f.fractionUs, *v * Pow10(7 - read) / 10);
+}
+
+bool ReadAmPm(Reader& r, const Token& t, ParsedFields& f) {
+    const std::string_view am = t.count == 1 ? "A" : "AM";
+    const std::string_view pm = t.count == 1 ? "P" : "PM";
+    if (StartsWithNoCase(r.Rest(), am)) {
+        r.Skip(am.size());
+        return Assign(f.pm, 0);
+    }
+    if (StartsWithNoCase(r.Rest(), pm)) {
+        r.Skip(pm.size());
+        return Assign(f.pm, 1);
+    }
+    return false;
+}
+
+// Reads the text of one token of the pattern into its field; false when the text does not fit.
+bool ReadToken(Reader& r, const Token& t, ParsedFields& f) {
+    // One letter reads one or two digits; longer runs read exactly that many.
+    const int minDigits = t.count == 1 ? 1 : t.count;
+    const int maxDigits = t.count == 1 ? 2 : t.count;
+    bool ok = true;
+    switch (t.field) {
+    case Field::Literal:
+        for (char c : t.literal) {
+            ok = ok && r.Match(c);
+        }
+        break;
+    case Field::Year: {
+        auto v = r.Digits(minDigits, maxDigits);
+        if (v && t.count <= 2) {
+            const int64_t century = kTwoDigitYearMax / 100 - (*v > kTwoDigitYearMax % 100 ? 1 : 0);
+            *v += century * 100;
+        }
+        ok = v && Assign(f.year, *v);
+        break;
+    }
+    case Field::Month: {
+        std::optional<int64_t> v;
+        if (t.count >= 3) {
+            if (auto k = r.Name(kMonthNames, t.count == 3)) {
+                v = *k + 1;
+            }
+        } else {
+            v = r.Digits(minDigits, maxDigits);
+        }
+        ok = v && Assign(f.month, *v);
+        break;
+    }
+    case Field::Day:
+        if (t.count >= 3) {
+            auto k = r.Name(kDayNames, t.count == 3);
+            ok = k && Assign(f.dayOfWeek, *k);
+        } else {
+            auto v = r.Digits(minDigits, maxDigits);
+            ok = v && Assign(f.day, *v);
+        }
+        break;
+    case Field::Hour24:
+    case Field::Hour12: {
+        auto v = r.Digits(minDigits, maxDigits);
+        ok = v && Assign(f.hour, *v);
+        f.hour12 = f.hour12 || t.field == Field::Hour12;
+        break;
+    }
+    case Field::Minute: {
+        auto v = r.Digits(minDigits, maxDigits);
+        ok = v && Assign(f.minute, *v);
+        break;
+    }
+    case Field::Second: {
+        auto v = r.Digits(minDigits, maxDigits);
+        ok = v && Assign(f.second, *v);
+        break;
+    }
+    case Field::Fraction:
+    case Field::FractionTrim:
+        ok = ReadFraction(r, t, f);
+        break;
+    case Field::AmPm:
+        ok = ReadAmPm(r, t, f);
+        break;
+    }
+    return ok;
+}
+
 } // namespace
 
 // ---- TimeSpan --------------------------------------------------------------------------------------
@@ -461,96 +558,10 @@ std::optional<DateTime> DateTime::ParseExact(std::string_view text, std::string_
     if (!tokens) {
         return std::nullopt;
     }
-    std::optional<int64_t> year, month, day, hour, minute, second, fractionUs, dayOfWeek, pm;
-    bool hour12 = false;
+    ParsedFields f;
     Reader r(text);
     for (const Token& t : *tokens) {
-        // One letter reads one or two digits; longer runs read exactly that many.
-        const int minDigits = t.count == 1 ? 1 : t.count;
-        const int maxDigits = t.count == 1 ? 2 : t.count;
-        bool ok = true;
-        switch (t.field) {
-        case Field::Literal:
-            for (char c : t.literal) {
-                ok = ok && r.Match(c);
-            }
-            break;
-        case Field::Year: {
-            auto v = r.Digits(minDigits, maxDigits);
-            if (v && t.count <= 2) {
-                const int64_t century = kTwoDigitYearMax / 100 - (*v > kTwoDigitYearMax % 100 ? 1 : 0);
-                *v += century * 100;
-            }
-            ok = v && Assign(year, *v);
-            break;
-        }
-        case Field::Month: {
-            std::optional<int64_t> v;
-            if (t.count >= 3) {
-                if (auto k = r.Name(kMonthNames, t.count == 3)) {
-                    v = *k + 1;
-                }
-            } else {
-                v = r.Digits(minDigits, maxDigits);
-            }
-            ok = v && Assign(month, *v);
-            break;
-        }
-        case Field::Day:
-            if (t.count >= 3) {
-                auto k = r.Name(kDayNames, t.count == 3);
-                ok = k && Assign(dayOfWeek, *k);
-            } else {
-                auto v = r.Digits(minDigits, maxDigits);
-                ok = v && Assign(day, *v);
-            }
-            break;
-        case Field::Hour24:
-        case Field::Hour12: {
-            auto v = r.Digits(minDigits, maxDigits);
-            ok = v && Assign(hour, *v);
-            hour12 = hour12 || t.field == Field::Hour12;
-            break;
-        }
-        case Field::Minute: {
-            auto v = r.Digits(minDigits, maxDigits);
-            ok = v && Assign(minute, *v);
-            break;
-        }
-        case Field::Second: {
-            auto v = r.Digits(minDigits, maxDigits);
-            ok = v && Assign(second, *v);
-            break;
-        }
-        case Field::Fraction:
-        case Field::FractionTrim: {
-            int read = 0;
-            auto v = r.Digits(t.field == Field::Fraction ? t.count : 0, t.count, &read);
-            if (v) {
-                // Scale to seven digits (100 ns), then drop to microseconds.
-                const int64_t us = *v * Pow10(7 - read) / 10;
-                ok = Assign(fractionUs, us);
-            } else {
-                ok = false;
-            }
-            break;
-        }
-        case Field::AmPm: {
-            std::optional<int64_t> v;
-            const std::string_view am = t.count == 1 ? "A" : "AM";
-            const std::string_view pmText = t.count == 1 ? "P" : "PM";
-            if (StartsWithNoCase(r.Rest(), am)) {
-                r.Skip(am.size());
-                v = 0;
-            } else if (StartsWithNoCase(r.Rest(), pmText)) {
-                r.Skip(pmText.size());
-                v = 1;
-            }
-            ok = v && Assign(pm, *v);
-            break;
-        }
-        }
-        if (!ok) {
+        if (!ReadToken(r, t, f)) {
             return std::nullopt;
         }
     }
@@ -558,29 +569,29 @@ std::optional<DateTime> DateTime::ParseExact(std::string_view text, std::string_
         return std::nullopt;
     }
 
-    int64_t h = hour.value_or(0);
-    if (pm) {
+    int64_t h = f.hour.value_or(0);
+    if (f.pm) {
         if (h > 12) {
             return std::nullopt;
         }
-        h = h % 12 + (*pm == 1 ? 12 : 0);
-    } else if (hour12 && h > 12) {
+        h = h % 12 + (*f.pm == 1 ? 12 : 0);
+    } else if (f.hour12 && h > 12) {
         return std::nullopt;
     }
     // Fields the pattern leaves out fall back to the zero date-time's.
-    const int64_t y = year.value_or(1);
-    const int64_t mo = month.value_or(1);
-    const int64_t d = day.value_or(1);
-    const int64_t mi = minute.value_or(0);
-    const int64_t s = second.value_or(0);
+    const int64_t y = f.year.value_or(1);
+    const int64_t mo = f.month.value_or(1);
+    const int64_t d = f.day.value_or(1);
+    const int64_t mi = f.minute.value_or(0);
+    const int64_t s = f.second.value_or(0);
     if (y < kMinYear || y > kMaxYear || mo < 1 || mo > 12 || d < 1 ||
         d > DaysInMonth(static_cast<int>(y), static_cast<int>(mo)) || h > 23 || mi > 59 || s > 59) {
         return std::nullopt;
     }
     const DateTime result = FromCivil(static_cast<int>(y), static_cast<int>(mo), static_cast<int>(d),
                                       static_cast<int>(h), static_cast<int>(mi), static_cast<int>(s))
-                                .Add(TimeSpan::FromMicroseconds(fractionUs.value_or(0)));
-    if (dayOfWeek && *dayOfWeek != result.DayOfWeek()) {
+                                .Add(TimeSpan::FromMicroseconds(f.fractionUs.value_or(0)));
+    if (f.dayOfWeek && *f.dayOfWeek != result.DayOfWeek()) {
         return std::nullopt;
     }
     return result;

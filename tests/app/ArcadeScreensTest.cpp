@@ -4,8 +4,14 @@
 // ORB_ARCADE_SHOTS=<folder> keeps the PNGs for a look.
 
 #include "app/SdlFrontEnd.h"
+#include "combat/actors/CombatPawn.h"
+#include "combat/actors/CombatPawnController.h"
+#include "combat/actors/Health.h"
+#include "combat/modes/ArcadeGameMode.h"
 #include "combat/modes/ArcadeProgress.h"
+#include "combat/modes/BossFight.h"
 #include "combat/modes/CombatGameMode.h"
+#include "combat/modes/SupplyPoint.h"
 #include "core/game/LobbyGameMode.h"
 #include "core/game/OrbGameInstance.h"
 #include "engine/ui/UI.h"
@@ -16,8 +22,13 @@
 #include "tests/support/FlowSteps.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/WorldFixture.h"
+#include "ui/StageUnlockedPanel.h"
+#include "ui/SupplyPointInfoPanel.h"
 #include "ui/UIArcadePanel.h"
+#include "ui/UIBossHealthBar.h"
 #include "ui/UILobby.h"
+#include "ui/UISkillButton.h"
+#include "ui/UISkillSelect.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -80,6 +91,118 @@ TEST_F(ArcadeScreensTest, TheChapterScreenAndTheNewChapterMessageFitInBothLangua
         engine::GameObject::Destroy(&Message->gameObject());
         Orb::LobbyGameMode::I()->ArcadeResult = 0;
         world().StepSeconds(0.3);
+    }
+}
+
+// Every fighter but the user's falls, by its own hand: the user earns no level-up (and no skill choice
+// over the screens looked at).
+void DefeatTheBots() {
+    Orb::CombatGameMode* Mode = Orb::CombatGameMode::I();
+    for (const auto& C : Mode->CState.AllControllers) {
+        if (C && !Mode->CState.IsUser(C.Get()) && C->Pawn && C->Pawn->Live() && C->Pawn->Health) {
+            C->Pawn->Health->DeltaHP(-C->Pawn->Health->HP, C->Pawn->FCPlayer->UID);
+        }
+    }
+}
+
+// The skill picks still open (the battle's level-ups) taken, as a player would first.
+void TakeOpenPicks(Orb::test::TestWorld& W, engine::Engine& Eng) {
+    for (int i = 0; i < 20; ++i) {
+        // Kept alive meanwhile: a boss woken by the user's grown fighter does not wait for the picks.
+        if (Orb::CombatPawn* User = Orb::CombatGameMode::I()->CState.GetPlayerHero(); User && User->Health) {
+            User->Health->DeltaHP(User->Health->MaxHP, 0);
+        }
+        auto* Select = Eng.FindObjectOfType<Orb::UISkillSelect>();
+        if (!Select || !Select->IsOpen()) {
+            return;
+        }
+        W.StepSeconds(1.5); // the cards spin before they take a pick
+        for (const auto& Card : Select->SkillButtons) {
+            if (Card && Card->gameObject().ActiveInHierarchy()) {
+                W.ClickButton(&Card->gameObject());
+                break;
+            }
+        }
+    }
+}
+
+const Shape kShapes[] = {{"portrait", 540, 960}, {"tall", 540, 1170}, {"wide", 960, 600}};
+
+// Between two stages (the stage track over the camp, the camp, its heal and skill offers) and in a
+// boss duel (the boss presented, then awake with its health bar), in both languages.
+TEST_F(ArcadeScreensTest, TheSupplyPointItsOffersTheStageTrackAndTheBossFitInBothLanguages) {
+    world().StartGame();
+    ASSERT_TRUE(Orb::test::ReachLobby(world()));
+    for (const auto Lang : {Lumo::Lang::en, Lumo::Lang::ru}) {
+        Lumo::Locale::I()->ChangeLanguage(Lang);
+        const std::string Code = Lang == Lumo::Lang::en ? "en" : "ru";
+        ASSERT_TRUE(world().StepUntil([] { return Orb::LobbyGameMode::Exist(); }, 30));
+        world().StepSeconds(0.5);
+        Orb::OrbGameInstance::I()->SetCMode(Orb::ECombatMode::ARCADE);
+        Orb::OrbGameInstance::I()->LoadCombat();
+        ASSERT_TRUE(world().StepUntil(
+            [] { return Orb::CombatGameMode::Exist() && Orb::CombatGameMode::I()->CState.bRunning; }, 30));
+        world().StepSeconds(1);
+        DefeatTheBots();
+        auto AtSupply = [] {
+            auto* M = dynamic_cast<Orb::ArcadeGameMode*>(Orb::CombatGameMode::I());
+            return M && M->IsAtSupplyPoint();
+        };
+        ASSERT_TRUE(world().StepUntil(AtSupply, 30));
+        world().StepSeconds(3); // the end screen's count
+        auto& Mode = dynamic_cast<Orb::ArcadeGameMode&>(*Orb::CombatGameMode::I());
+        TakeOpenPicks(world(), eng());
+        Mode.OnHomeClick();
+        ASSERT_NE(eng().FindObjectOfType<Orb::StageUnlockedPanel>(), nullptr);
+        for (const Shape& S : kShapes) {
+            SCOPED_TRACE(Code + " stage track " + S.Name);
+            EXPECT_THAT(Check(S, "stage_track_" + Code), testing::IsEmpty());
+        }
+        world().StepSeconds(3); // the track fades
+        for (const Shape& S : kShapes) {
+            SCOPED_TRACE(Code + " supply point " + S.Name);
+            EXPECT_THAT(Check(S, "supply_point_" + Code), testing::IsEmpty());
+        }
+        Orb::SupplyPoint& SP = *Mode.SPComp;
+        for (const Orb::EPointType Point : {Orb::EPointType::HEAL, Orb::EPointType::SKILL}) {
+            const std::string Name = Point == Orb::EPointType::HEAL ? "supply_heal_" : "supply_skill_";
+            Mode.CState.User()->SetPawnPos(SP.PointPosition(Point));
+            ASSERT_TRUE(world().StepUntil([&] { return SP.InfoPanel && SP.InfoPanel->IsOffering(); }, 5))
+                << Name;
+            world().StepSeconds(0.5);
+            for (const Shape& S : kShapes) {
+                SCOPED_TRACE(Code + " " + Name + S.Name);
+                EXPECT_THAT(Check(S, Name + Code), testing::IsEmpty());
+            }
+            ASSERT_TRUE(world().ClickButton(&SP.InfoPanel->CloseB->gameObject()));
+            Mode.CState.User()->SetPawnPos(SP.PointPosition(Orb::EPointType::HEAL) * 0.f);
+            world().StepSeconds(1.5);
+        }
+        Mode.Settings_Exit();
+        ASSERT_TRUE(world().StepUntil([] { return Orb::LobbyGameMode::Exist(); }, 30));
+        world().StepSeconds(0.5);
+
+        Orb::OrbGameInstance::I()->SetCMode(Orb::ECombatMode::BOSS_DUEL);
+        Orb::OrbGameInstance::I()->LoadCombat();
+        ASSERT_TRUE(world().StepUntil(
+            [] { return Orb::CombatGameMode::Exist() && Orb::CombatGameMode::I()->GetBossFight(); }, 30));
+        Orb::CombatGameMode& Duel = *Orb::CombatGameMode::I();
+        Orb::BossFight& Fight = *Duel.GetBossFight();
+        ASSERT_TRUE(world().StepUntil([&] { return Fight.Stage == Orb::BossFight::EStage::DORMANT; }, 10));
+        // The sleeping boss under the duel's ten picks: kept to look at, the cards are the skill screen's
+        // to check.
+        Check(kShapes[0], "boss_presented_" + Code);
+        TakeOpenPicks(world(), eng());
+        if (Fight.Stage != Orb::BossFight::EStage::ACTIVE) {
+            Fight.ActivateBoss(Duel);
+        }
+        world().StepSeconds(1);
+        ASSERT_NE(eng().FindObjectOfType<Orb::UIBossHealthBar>(), nullptr);
+        for (const Shape& S : kShapes) {
+            SCOPED_TRACE(Code + " boss fight " + S.Name);
+            EXPECT_THAT(Check(S, "boss_fight_" + Code), testing::IsEmpty());
+        }
+        Duel.OnHomeClick();
     }
 }
 

@@ -237,8 +237,9 @@ TEST_P(ScreenTourTest, EveryLobbyScreenPassesTheScreenCheck) {
              // A won form's card, tapped.
              Lobby.ShowNewRewardPanel({{"EvoForm", "WOLF_1", 3}});
              Frames(100);
+             // The reward's card, not a daily deal's of the shop built earlier.
              for (Orb::UIEvoFormRewardView* Card : eng().ObjectsOfType<Orb::UIEvoFormRewardView>()) {
-                 if (Card->gameObject().ActiveInHierarchy()) {
+                 if (Card->gameObject().ActiveInHierarchy() && Card->GetItem().Amount == 3) {
                      Lobby.ShowUpgradePopup(*Card);
                      break;
                  }

@@ -10,6 +10,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/platform/Platform.h"
 #include "tests/app/TlsTestServer.h"
+#include "tests/support/Base64Url.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TestEngine.h"
 
@@ -32,16 +33,7 @@ using Lumo::ServerSettings;
 
 constexpr const char* kTokenVariable = "ORB_TEST_SERVER_TOKEN";
 
-std::string Base64Url(const std::string& text) {
-    std::string s = engine::Base64::Encode(text);
-    for (char& c : s) {
-        c = c == '+' ? '-' : c == '/' ? '_' : c;
-    }
-    while (!s.empty() && s.back() == '=') {
-        s.pop_back();
-    }
-    return s;
-}
+using Orb::test::Base64Url;
 
 // A token in the JSON Web Token form that expires at the given Unix time.
 std::string MakeToken(int64_t exp) {

@@ -9,6 +9,7 @@
 #include "engine/platform/Platform.h"
 #include "services/ACloudService.h"
 #include "services/ServerSettings.h"
+#include "tests/support/Base64Url.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TestEngine.h"
 
@@ -53,16 +54,7 @@ public:
     using ServerConnection::TokenEndTime;
 };
 
-std::string Base64Url(const std::string& text) {
-    std::string s = engine::Base64::Encode(text);
-    for (char& c : s) {
-        c = c == '+' ? '-' : c == '/' ? '_' : c;
-    }
-    while (!s.empty() && s.back() == '=') {
-        s.pop_back();
-    }
-    return s;
-}
+using Orb::test::Base64Url;
 
 std::string Token(int64_t exp, const std::string& extra = "") {
     return Base64Url(R"({"alg":"HS256"})") + "." +

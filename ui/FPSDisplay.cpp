@@ -14,7 +14,17 @@ struct Layout {
     engine::Vec2 Offset{140, -190}; // below the top bar, clear of the corner buttons
     float FontSize = 34;
 };
-constexpr Layout kLayout;
+constexpr auto JsonFieldsOf(const Layout*) {
+    using namespace Orb::ScreenLayout;
+    using L = Layout;
+    return JsonFields::Record("FPSLabel", Anchor("Anchor", &L::Anchor), Size("Size", &L::Size),
+                              Field("Offset", &L::Offset).Min(-4000).Max(4000),
+                              Font("FontSize", &L::FontSize));
+}
+constexpr const char* kScreen = "FPSLabel";
+const Layout& Lay() {
+    return Orb::ScreenLayout::Get<Layout>(kScreen);
+}
 
 struct Setting {
     engine::Event<bool> changed;
@@ -77,14 +87,17 @@ void FPSDisplay::Update() {
 }
 
 FPSDisplay* FPSDisplay::Create(engine::GameObject* Canvas) {
-    engine::Text* Label = engine::CreateText("FPSDisplay", Canvas, TextFor(0), kLayout.FontSize);
+    engine::Text* Label = engine::CreateText("FPSDisplay", Canvas, TextFor(0), Lay().FontSize);
     Label->bold = true;
     Label->alignment = engine::TextAnchor::MiddleLeft;
-    Label->gameObject().GetComponent<engine::RectTransform>()->Place(kLayout.Anchor, kLayout.Size,
-                                                                     kLayout.Offset);
+    Label->gameObject().GetComponent<engine::RectTransform>()->Place(Lay().Anchor, Lay().Size, Lay().Offset);
     auto* Display = Label->gameObject().AddComponent<FPSDisplay>();
     Display->TextLabel = engine::MakeRef(Label);
     return Display;
+}
+
+Orb::ScreenLayout::Entry FPSDisplay::LayoutFile() {
+    return Orb::ScreenLayout::EntryOf<Layout>(kScreen);
 }
 
 } // namespace Lumo

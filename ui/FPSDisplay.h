@@ -7,6 +7,7 @@
 #include "engine/core/Math.h"
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
+#include "ui/ScreenLayout.h"
 
 #include <string>
 
@@ -36,6 +37,8 @@ public:
 
     // A small label in the top left corner of canvas.
     static FPSDisplay* Create(engine::GameObject* Canvas);
+    // Its layout file, for the content check.
+    static Orb::ScreenLayout::Entry LayoutFile();
 
 protected:
     void OnEnable() override;

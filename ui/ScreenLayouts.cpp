@@ -4,6 +4,7 @@
 #include "core/ContentCheck.h"
 #include "ui/AdErrorPanel.h"
 #include "ui/CombatUIBuild.h"
+#include "ui/FPSDisplay.h"
 #include "ui/InfoPanel.h"
 #include "ui/KeyBindingsPanel.h"
 #include "ui/LoadingScreen.h"
@@ -15,6 +16,7 @@
 #include "ui/UIRatingRoadmap.h"
 #include "ui/UISkillSelect.h"
 #include "ui/UITasksPanel.h"
+#include "ui/UITasksRoadmap.h"
 
 #include <algorithm>
 #include <set>
@@ -35,8 +37,10 @@ const std::vector<ScreenLayout::Entry>& AllScreenLayouts() {
         Lumo::UILoaderBetween::LayoutFile(),
         CombatHud::LayoutFile(),
         Lumo::InfoPanel::LayoutFile(),
+        Lumo::FPSDisplay::LayoutFile(),
         UIRatingRoadmap::LayoutFile(),
         UITasksPanel::LayoutFile(),
+        UITasksRoadmap::LayoutFile(),
     };
     // clang-format on
     return List;

@@ -10,6 +10,7 @@
 #include "meta/EvoTaskMaster.h"
 #include "services/Locale.h"
 #include "ui/RewardItemView.h"
+#include "ui/ScreenLayout.h"
 #include "ui/UILobby.h"
 #include "ui/UILootBox.h"
 #include "ui/UiFade.h"
@@ -58,8 +59,31 @@ struct RoadLayout {
     Color BarFill{0.98f, 0.78f, 0.2f, 1};
     Color Claim{0.3f, 0.8f, 0.4f, 1};
     Color PointerColor{1.f, 0.85f, 0.1f, 1};
+    Color ClaimedPrize{1, 1, 1, 0.35f};
 };
-constexpr RoadLayout kRoad{};
+constexpr auto JsonFieldsOf(const RoadLayout*) {
+    using namespace ScreenLayout;
+    using L = RoadLayout;
+    return Lumo::JsonFields::Record(
+        "TasksRoad", Size("Size", &L::Size), Anchor("HeaderAnchor", &L::HeaderAnchor),
+        Size("HeaderSize", &L::HeaderSize), Font("HeaderFont", &L::HeaderFont), Size("ViewTop", &L::ViewTop),
+        Size("ContentWidth", &L::ContentWidth), Size("LayoutStartX", &L::LayoutStartX),
+        Size("LayoutEndX", &L::LayoutEndX), Size("LayoutY", &L::LayoutY), Size("DotSize", &L::DotSize),
+        Anchor("IconAnchor", &L::IconAnchor), Size("IconSize", &L::IconSize),
+        Anchor("AmountAnchor", &L::AmountAnchor), Size("AmountSize", &L::AmountSize),
+        Font("AmountFont", &L::AmountFont), Anchor("BarAnchor", &L::BarAnchor), Size("BarSize", &L::BarSize),
+        Anchor("RequiredAnchor", &L::RequiredAnchor), Size("RequiredSize", &L::RequiredSize),
+        Font("RequiredFont", &L::RequiredFont), Anchor("ClaimAnchor", &L::ClaimAnchor),
+        Size("ClaimSize", &L::ClaimSize), Font("ClaimFont", &L::ClaimFont),
+        Size("PointerSize", &L::PointerSize), Seconds("ScrollSeconds", &L::ScrollSeconds),
+        Colour("Back", &L::Back), Colour("BarBack", &L::BarBack), Colour("BarFill", &L::BarFill),
+        Colour("Claim", &L::Claim), Colour("PointerColor", &L::PointerColor),
+        Colour("ClaimedPrize", &L::ClaimedPrize));
+}
+constexpr const char* kScreen = "TasksRoad";
+const RoadLayout& Lay() {
+    return ScreenLayout::Get<RoadLayout>(kScreen);
+}
 
 engine::RectTransform* PlaceIn(engine::GameObject* G, Vec2 Anchor, Vec2 Size) {
     auto* R = G->GetComponent<engine::RectTransform>();
@@ -73,8 +97,8 @@ Vec2 DotAt(size_t Index, size_t Count) {
         return UITasksRoadmap::LastDotAt;
     }
     const size_t Spread = Count > 2 ? Count - 2 : 1;
-    const float Step = (kRoad.LayoutEndX - kRoad.LayoutStartX) / static_cast<float>(Spread);
-    return {kRoad.LayoutStartX + Step * static_cast<float>(Index), kRoad.LayoutY};
+    const float Step = (Lay().LayoutEndX - Lay().LayoutStartX) / static_cast<float>(Spread);
+    return {Lay().LayoutStartX + Step * static_cast<float>(Index), Lay().LayoutY};
 }
 
 EVO::EvoTaskMaster* Master() {
@@ -83,23 +107,28 @@ EVO::EvoTaskMaster* Master() {
 
 } // namespace
 
+ScreenLayout::Entry UITasksRoadmap::LayoutFile() {
+    return ScreenLayout::EntryOf<RoadLayout>(kScreen);
+}
+
 engine::Vec2 UITasksRoadmap::Size() {
-    return kRoad.Size;
+    return Lay().Size;
 }
 
 UITasksRoadmap* UITasksRoadmap::Build(engine::GameObject* Parent) {
+    const RoadLayout& L = Lay();
     using namespace engine;
     GameObject* Root = CreateUiObject("UITasksRoadmap", Parent);
-    Root->AddComponent<Image>()->color = kRoad.Back;
-    Root->GetComponent<RectTransform>()->sizeDelta = kRoad.Size;
+    Root->AddComponent<Image>()->color = L.Back;
+    Root->GetComponent<RectTransform>()->sizeDelta = L.Size;
     auto* Road = Root->AddComponent<UITasksRoadmap>();
-    Text* Header = CreateText("RoadProgress", Root, "", kRoad.HeaderFont);
+    Text* Header = CreateText("RoadProgress", Root, "", L.HeaderFont);
     Header->bold = true;
-    PlaceIn(&Header->gameObject(), kRoad.HeaderAnchor, kRoad.HeaderSize);
+    PlaceIn(&Header->gameObject(), L.HeaderAnchor, L.HeaderSize);
     Road->ProgressText = MakeRef(Header);
 
     GameObject* View = CreateUiObject("RoadView", Root);
-    View->GetComponent<RectTransform>()->Stretch(0, 0, 0, kRoad.ViewTop);
+    View->GetComponent<RectTransform>()->Stretch(0, 0, 0, L.ViewTop);
     View->AddComponent<RectMask2D>();
     auto* Scroll = View->AddComponent<ScrollRect>();
     Scroll->horizontal = true;
@@ -107,13 +136,13 @@ UITasksRoadmap* UITasksRoadmap::Build(engine::GameObject* Parent) {
     GameObject* Content = CreateUiObject("Content", View);
     auto* ContentRect = Content->GetComponent<RectTransform>();
     ContentRect->anchorMin = ContentRect->anchorMax = ContentRect->pivot = {0, 1};
-    ContentRect->sizeDelta = {kRoad.ContentWidth, kRoad.Size.y - kRoad.ViewTop};
+    ContentRect->sizeDelta = {L.ContentWidth, L.Size.y - L.ViewTop};
     Scroll->content = MakeRef(ContentRect);
     Road->Scroll = MakeRef(Scroll);
     Road->Content = MakeRef(Content);
 
     Road->BuildDots();
-    Image* Pointer = CreateImage("Pointer", Content, kRoad.PointerColor);
+    Image* Pointer = CreateImage("Pointer", Content, L.PointerColor);
     Pointer->raycastTarget = false;
     Road->Pointer = MakeRef(Pointer);
     Road->Refresh();
@@ -132,7 +161,7 @@ void UITasksRoadmap::BuildDots() {
         auto* R = G->GetComponent<engine::RectTransform>();
         R->anchorMin = R->anchorMax = {0, 0};
         R->pivot = {0.5f, 0};
-        R->sizeDelta = kRoad.DotSize;
+        R->sizeDelta = Lay().DotSize;
         R->anchoredPosition = DotAt(i, Levels.size());
         auto* Dot = G->AddComponent<UITaskRoadDot>();
         Dot->LevelIndex = static_cast<int>(i);
@@ -143,31 +172,31 @@ void UITasksRoadmap::BuildDots() {
                                                                   : "art/resources/" + Prize->UID + ".svg";
             Icon->preserveAspect = true;
             Icon->raycastTarget = false;
-            PlaceIn(&Icon->gameObject(), kRoad.IconAnchor, kRoad.IconSize);
+            PlaceIn(&Icon->gameObject(), Lay().IconAnchor, Lay().IconSize);
             Dot->PrizeIcon = engine::MakeRef(Icon);
             engine::Text* Amount =
-                engine::CreateText("PrizeAmount", G, "x" + std::to_string(Prize->Amount), kRoad.AmountFont);
+                engine::CreateText("PrizeAmount", G, "x" + std::to_string(Prize->Amount), Lay().AmountFont);
             Amount->bold = true;
-            PlaceIn(&Amount->gameObject(), kRoad.AmountAnchor, kRoad.AmountSize);
+            PlaceIn(&Amount->gameObject(), Lay().AmountAnchor, Lay().AmountSize);
             Dot->PrizeAmount = engine::MakeRef(Amount);
         }
-        engine::Image* BarBack = engine::CreateImage("BarBack", G, kRoad.BarBack);
+        engine::Image* BarBack = engine::CreateImage("BarBack", G, Lay().BarBack);
         BarBack->raycastTarget = false;
-        PlaceIn(&BarBack->gameObject(), kRoad.BarAnchor, kRoad.BarSize);
-        engine::Image* Bar = engine::CreateImage("Bar", &BarBack->gameObject(), kRoad.BarFill);
+        PlaceIn(&BarBack->gameObject(), Lay().BarAnchor, Lay().BarSize);
+        engine::Image* Bar = engine::CreateImage("Bar", &BarBack->gameObject(), Lay().BarFill);
         Bar->raycastTarget = false;
         Bar->gameObject().GetComponent<engine::RectTransform>()->Stretch();
         Dot->Bar = engine::MakeRef(Bar);
         engine::Text* Required =
-            engine::CreateText("Required", G, std::to_string(Levels[i].Required), kRoad.RequiredFont);
-        PlaceIn(&Required->gameObject(), kRoad.RequiredAnchor, kRoad.RequiredSize);
+            engine::CreateText("Required", G, std::to_string(Levels[i].Required), Lay().RequiredFont);
+        PlaceIn(&Required->gameObject(), Lay().RequiredAnchor, Lay().RequiredSize);
         Dot->Required = engine::MakeRef(Required);
         if (Prize) {
             engine::Button* Claim = engine::CreateButton(
-                "ClaimButton", G, Lumo::Locale::GetText("SID_COLLECT"), kRoad.ClaimAnchor, kRoad.ClaimSize);
-            Claim->gameObject().GetComponent<engine::Image>()->color = kRoad.Claim;
+                "ClaimButton", G, Lumo::Locale::GetText("SID_COLLECT"), Lay().ClaimAnchor, Lay().ClaimSize);
+            Claim->gameObject().GetComponent<engine::Image>()->color = Lay().Claim;
             if (engine::GameObject* Label = Claim->gameObject().transform().Find("Label")) {
-                Label->GetComponent<engine::Text>()->fontSize = kRoad.ClaimFont;
+                Label->GetComponent<engine::Text>()->fontSize = Lay().ClaimFont;
                 Label->GetComponent<engine::Text>()->bold = true;
             }
             const auto Self = SelfRef<UITasksRoadmap>();
@@ -228,7 +257,7 @@ void UITasksRoadmap::PlacePointer(int LevelIndex) {
         return;
     }
     Pointer->gameObject().transform().SetParent(&Dots[static_cast<size_t>(LevelIndex)]->gameObject(), false);
-    Pointer->gameObject().GetComponent<engine::RectTransform>()->Place({0.5f, 0.5f}, kRoad.PointerSize,
+    Pointer->gameObject().GetComponent<engine::RectTransform>()->Place({0.5f, 0.5f}, Lay().PointerSize,
                                                                        PointerOffset);
     shownCurrent_ = LevelIndex;
 }
@@ -250,7 +279,7 @@ void UITasksRoadmap::RefreshButtons() {
         if (Dot->PrizeIcon) {
             // A claimed prize fades.
             Dot->PrizeIcon->color =
-                Road.IsRewardClaimed(Dot->LevelIndex) ? Color{1, 1, 1, 0.35f} : Color::White();
+                Road.IsRewardClaimed(Dot->LevelIndex) ? Lay().ClaimedPrize : Color::White();
         }
     }
     shownAmount_ = Road.CurrentAmount;
@@ -346,7 +375,7 @@ void UITasksRoadmap::Follow() {
         }
     }
     RefreshButtons();
-    ScrollToFocus(kRoad.ScrollSeconds);
+    ScrollToFocus(Lay().ScrollSeconds);
 }
 
 void UITasksRoadmap::ScrollToFocus(float Seconds) {
@@ -365,7 +394,7 @@ void UITasksRoadmap::ScrollToFocus(float Seconds) {
     if (Focus < 0 || Range <= 0) {
         return;
     }
-    const float ViewWidth = kRoad.Size.x;
+    const float ViewWidth = Lay().Size.x;
     const float DotX = DotAt(static_cast<size_t>(Focus), Dots.size()).x;
     const float To = std::clamp((DotX - ViewWidth / 2) / Range, 0.f, 1.f);
     const auto S = Scroll;
@@ -404,7 +433,7 @@ bool UITasksRoadmap::OnClaim(int LevelIndex) {
         LobbyGameMode::I()->UILobby->SetResVFXFromWidget(*From, *Prize);
     }
     Refresh();
-    ScrollToFocus(kRoad.ScrollSeconds);
+    ScrollToFocus(Lay().ScrollSeconds);
     return true;
 }
 

@@ -12,6 +12,7 @@
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
 #include "engine/tween/Tween.h"
+#include "ui/ScreenLayout.h"
 
 #include <vector>
 
@@ -68,6 +69,8 @@ public:
     bool OnClaim(int LevelIndex);
 
     static UITasksRoadmap* Build(engine::GameObject* Parent);
+    // Its layout file, for the content check.
+    static ScreenLayout::Entry LayoutFile();
 
     // The road's own size in reference units.
     static engine::Vec2 Size();

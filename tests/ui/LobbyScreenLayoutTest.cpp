@@ -12,6 +12,7 @@
 #include "ui/ScreenLayout.h"
 #include "ui/UIRatingRoadmap.h"
 #include "ui/UITasksPanel.h"
+#include "ui/UITasksRoadmap.h"
 
 #include <fstream>
 #include <functional>

@@ -12,6 +12,7 @@
 #include "ui/SettingsPanel.h"
 #include "ui/TermsPanel.h"
 #include "ui/UILoaderBetween.h"
+#include "ui/UINameEditPanel.h"
 #include "ui/UIRateUsPanel.h"
 #include "ui/UIRatingRoadmap.h"
 #include "ui/UISkillSelect.h"
@@ -41,6 +42,7 @@ const std::vector<ScreenLayout::Entry>& AllScreenLayouts() {
         UIRatingRoadmap::LayoutFile(),
         UITasksPanel::LayoutFile(),
         UITasksRoadmap::LayoutFile(),
+        UINameEditPanel::LayoutFile(),
     };
     // clang-format on
     return List;

@@ -6,6 +6,7 @@
 #include "engine/core/Event.h"
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
+#include "ui/ScreenLayout.h"
 
 #include <functional>
 #include <string>
@@ -40,6 +41,8 @@ public:
     const std::string& Typed() const { return typed_; }
 
     static UINameEditPanel* Build(engine::GameObject* Parent);
+    // Its layout file, for the content check.
+    static ScreenLayout::Entry LayoutFile();
 
 private:
     void Redraw();

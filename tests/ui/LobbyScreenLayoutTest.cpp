@@ -10,6 +10,7 @@
 #include "tests/support/TempDir.h"
 #include "tests/support/WorldFixture.h"
 #include "ui/ScreenLayout.h"
+#include "ui/UINameEditPanel.h"
 #include "ui/UIRatingRoadmap.h"
 #include "ui/UITasksPanel.h"
 #include "ui/UITasksRoadmap.h"

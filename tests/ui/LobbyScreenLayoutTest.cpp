@@ -96,6 +96,26 @@ TEST_F(LobbyScreenLayoutTest, EachScreenDrawsItsFileAndKeepsItsBuiltInLayoutWhen
          },
          {980, 1700},
          {1000, 1760}},
+        {"TasksRoad",
+         [](engine::GameObject* P) { return &UITasksRoadmap::Build(P)->gameObject(); },
+         "RoadProgress",
+         [](Json& J) {
+             J["HeaderSize"] = {800, 40};
+         },
+         [](Json& J) {
+             J["BarAnchor"] = {0.5, 2};
+         },
+         {800, 40},
+         {900, 44}},
+        {"NameEdit",
+         [](engine::GameObject* P) { return &UINameEditPanel::Build(P)->gameObject(); },
+         "Window/OkButton",
+         [](Json& J) {
+             J["KeySize"] = {80, 90};
+         },
+         [](Json& J) { J["OkColor"] = J["Ok"]; },
+         {2 * 80 + 8, 90},
+         {2 * 92 + 8, 100}},
     };
     const ConfigAssets::ScopedContentDir Scope(Dir.path());
     for (const Case& C : Cases) {

@@ -92,12 +92,24 @@ bool ConfigAssets::ReadJson(const std::filesystem::path& File, nlohmann::ordered
         Error = "file not found";
         return false;
     }
+    // Judged before reading: a config padded with hundreds of megabytes is never held in memory.
+    std::error_code Ec;
+    const uintmax_t Bytes = std::filesystem::file_size(File, Ec);
+    if (Ec || Bytes > MaxFileBytes) {
+        Error = "larger than " + std::to_string(MaxFileBytes / 1024) + " KB";
+        return false;
+    }
     std::stringstream Text;
     Text << In.rdbuf();
     try {
         Out = engine::ParseJsonLimited(Text.str());
     } catch (const std::exception& E) {
         Error = E.what();
+        return false;
+    }
+    // "null" would read as a config of defaults that nobody wrote.
+    if (Out.is_null()) {
+        Error = "it holds null, not a config";
         return false;
     }
     return true;

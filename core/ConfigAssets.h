@@ -56,6 +56,8 @@ public:
     // Whether Name is a plain file stem.
     static bool IsValidName(const std::string& Name);
     // Reads and parses the JSON text of a file; false with Error on failure.
+    // A config file larger than this is refused unread (the arena files have the same limit).
+    static constexpr uintmax_t MaxFileBytes = 256 * 1024;
     static bool ReadJson(const std::filesystem::path& File, nlohmann::ordered_json& Out, std::string& Error);
 
     // While it lives, Get reads from Dir instead of the engine's content folder (content checks), and

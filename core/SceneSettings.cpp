@@ -56,6 +56,7 @@ nlohmann::ordered_json ReadSceneSettings(const fs::path& contentDir, const std::
     const fs::path file = contentDir / "scenes" / (scene + ".json");
     std::error_code ec;
     if (!fs::exists(file, ec)) {
+        engine::Log::Warning("Scene settings file is missing, defaults are used", file.string());
         return nlohmann::ordered_json::object();
     }
     nlohmann::ordered_json j;

@@ -31,8 +31,8 @@ public:
 constexpr auto JsonFieldsOf(const EvoFormUpgradeConfigSO*) {
     using namespace Lumo::JsonFields;
     using C = EvoFormUpgradeConfigSO;
-    return Record("EvoFormUpgradeConfigSO", Field("AmountCoefsByEvoLevel", &C::AmountCoefsByEvoLevel),
-                  Field("CostCoefByEvoLevel", &C::CostCoefByEvoLevel),
+    return Record("EvoFormUpgradeConfigSO", Field("AmountCoefsByEvoLevel", &C::AmountCoefsByEvoLevel).Min(0),
+                  Field("CostCoefByEvoLevel", &C::CostCoefByEvoLevel).Min(0),
                   Field("BaseSoftUpCost", &C::BaseSoftUpCost).Min(0),
                   Field("BaseHardUpCost", &C::BaseHardUpCost).Min(0),
                   Field("EvoLevel_HardStartsFrom", &C::EvoLevel_HardStartsFrom).Min(0),

@@ -69,13 +69,14 @@ constexpr auto JsonFieldsOf(const FLootBox*) {
     return Record("FLootBox", Field("UID", &FLootBox::UID),
                   Field("OpenConditions", &FLootBox::OpenConditions), Field("GACHAuid", &FLootBox::GACHAuid),
                   Field("State", &FLootBox::State), Field("TimeLabel", &FLootBox::TimeLabel),
-                  Field("RewardAmount", &FLootBox::RewardAmount));
+                  Field("RewardAmount", &FLootBox::RewardAmount).Min(0));
 }
 
 constexpr auto JsonFieldsOf(const FLootBoxStore*) {
     using namespace JsonFields;
-    return Record("FLootBoxStore", Field("Slots", &FLootBoxStore::Slots),
-                  Field("SimultaneousOpeningBoxesCount", &FLootBoxStore::SimultaneousOpeningBoxesCount));
+    return Record(
+        "FLootBoxStore", Field("Slots", &FLootBoxStore::Slots),
+        Field("SimultaneousOpeningBoxesCount", &FLootBoxStore::SimultaneousOpeningBoxesCount).Min(0));
 }
 
 } // namespace Lumo

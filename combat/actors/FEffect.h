@@ -72,7 +72,8 @@ public:
 constexpr auto JsonFieldsOf(const FEffect*) {
     using namespace Lumo::JsonFields;
     return Record("FEffect", Field("UID", &FEffect::UID), Field("ImplUID", &FEffect::ImplUID),
-                  Field("bTicking", &FEffect::bTicking), Field("Duration", &FEffect::Duration).Max(3600),
+                  Field("bTicking", &FEffect::bTicking),
+                  Field("Duration", &FEffect::Duration).Min(-1).Max(3600),
                   Field("bUnique", &FEffect::bUnique), Field<List>("FVals", &FEffect::FVals),
                   Field<List>("SVals", &FEffect::SVals));
 }

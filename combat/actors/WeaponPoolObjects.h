@@ -73,7 +73,7 @@ struct WeaponObjectsSO {
 constexpr auto JsonFieldsOf(const FProjectileObject*) {
     using namespace Lumo::JsonFields;
     return Record("FProjectileObject", Field("UID", &FProjectileObject::UID),
-                  Field("Radius", &FProjectileObject::Radius), Field("Size", &FProjectileObject::Size),
+                  Field("Radius", &FProjectileObject::Radius).Min(0), Field("Size", &FProjectileObject::Size),
                   Field("Forward", &FProjectileObject::Forward),
                   Field("bDestroyAfterImpact", &FProjectileObject::bDestroyAfterImpact),
                   Field("bSecondaryDamage", &FProjectileObject::bSecondaryDamage),
@@ -82,7 +82,7 @@ constexpr auto JsonFieldsOf(const FProjectileObject*) {
 constexpr auto JsonFieldsOf(const FSpawnedObject*) {
     using namespace Lumo::JsonFields;
     return Record("FSpawnedObject", Field("Tag", &FSpawnedObject::Tag),
-                  Field("Sprite", &FSpawnedObject::Sprite), Field("Radius", &FSpawnedObject::Radius),
+                  Field("Sprite", &FSpawnedObject::Sprite), Field("Radius", &FSpawnedObject::Radius).Min(0),
                   Field("Size", &FSpawnedObject::Size),
                   Field("DamageLifetime", &FSpawnedObject::DamageLifetime).Min(0),
                   Field("Lifetime", &FSpawnedObject::Lifetime).Min(0),
@@ -97,7 +97,7 @@ constexpr auto JsonFieldsOf(const FFlashObject*) {
 }
 constexpr auto JsonFieldsOf(const WeaponObjectsSO*) {
     using namespace Lumo::JsonFields;
-    return Record("WeaponObjectsSO", Field("PoolSize", &WeaponObjectsSO::PoolSize),
+    return Record("WeaponObjectsSO", Field("PoolSize", &WeaponObjectsSO::PoolSize).Min(0),
                   Field<List>("Projectiles", &WeaponObjectsSO::Projectiles),
                   Field<List>("Spawned", &WeaponObjectsSO::Spawned),
                   Field<List>("Flashes", &WeaponObjectsSO::Flashes));

@@ -1,6 +1,7 @@
 #include "core/tools/ConfigContentChecks.h"
 
 #include "combat/actors/CombatContentChecks.h"
+#include "combat/actors/WeaponPoolObjects.h"
 #include "combat/arena/ArenaContentCheck.h"
 #include "combat/modes/ModeContentChecks.h"
 #include "core/ContentCheck.h"
@@ -9,6 +10,7 @@
 #include "meta/MetaContentChecks.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Orb {
 
@@ -44,9 +46,57 @@ ContentChecks::RewardVocabulary Vocabulary(const FConfigsAssets& A) {
     return V;
 }
 
+// A pawn's scale by level and the camera's pull-back by scale: times are levels or scales, values
+// multipliers; an astronomic one (1e308) makes the pawn or the view infinite and the battle unplayable.
+void CheckLevelUpCurves(ContentCheck& Check, const LevelUpConfigSO& Config) {
+    constexpr float MaxTime = 1000;
+    constexpr float MaxValue = 100;
+    const std::pair<const char*, const engine::AnimationCurve*> Curves[] = {
+        {"LevelScaleCurve", &Config.LevelScaleCurve},
+        {"CameraFOVMFLevelScaleCurve", &Config.CameraFOVMFLevelScaleCurve}};
+    for (const auto& [Name, Curve] : Curves) {
+        if (Curve->Keys().empty()) {
+            Check.Problem(Check.FileOf("LvlUpConfig"), std::string(Name) + " has no keys");
+        }
+        for (size_t I = 0; I < Curve->Keys().size(); ++I) {
+            const engine::CurveKey& K = Curve->Keys()[I];
+            const bool bTime = std::isfinite(K.Time) && K.Time >= 0 && K.Time <= MaxTime;
+            const bool bValue = std::isfinite(K.Value) && K.Value > 0 && K.Value <= MaxValue;
+            const bool bSlopes = std::isfinite(K.InTangent) && std::isfinite(K.OutTangent) &&
+                                 std::fabs(K.InTangent) <= MaxValue && std::fabs(K.OutTangent) <= MaxValue;
+            if (!bTime || !bValue || !bSlopes) {
+                Check.Problem(Check.FileOf("LvlUpConfig"),
+                              std::string(Name) + ".Keys[" + std::to_string(I) +
+                                  "]: a key needs a time of 0 to 1000, a value above 0 up to 100 and slopes "
+                                  "within 100");
+            }
+        }
+    }
+}
+
 } // namespace
 
 namespace {
+// Whether J holds numbers and every one is 0.
+bool AllNumbersZero(const nlohmann::ordered_json& J) {
+    size_t Numbers = 0;
+    bool bAllZero = true;
+    std::vector<const nlohmann::ordered_json*> Open{&J};
+    while (!Open.empty() && bAllZero) {
+        const nlohmann::ordered_json& V = *Open.back();
+        Open.pop_back();
+        if (V.is_number()) {
+            ++Numbers;
+            bAllZero = V.get<double>() == 0;
+        } else if (V.is_structured()) {
+            for (const auto& Child : V) {
+                Open.push_back(&Child);
+            }
+        }
+    }
+    return Numbers > 0 && bAllZero;
+}
+
 // The .json files of Dir, sorted so the report reads the same on every machine.
 std::vector<std::filesystem::path> JsonFilesIn(const std::filesystem::path& Dir) {
     std::vector<std::filesystem::path> Files;
@@ -74,6 +124,8 @@ void CheckJsonFiles(ContentCheck& Check) {
         std::string Error;
         if (!Check.WasUnreadable(Name) && !ConfigAssets::ReadJson(File, J, Error)) {
             Check.Problem(Name, "cannot be read: " + Error);
+        } else if (AllNumbersZero(J)) {
+            Check.Problem(Name, "every number in it is 0: a config zeroed out, not tuned");
         }
     }
 }
@@ -98,8 +150,11 @@ void CheckScene(ContentCheck& Check, const std::string& Path, const nlohmann::or
 void CheckSceneFiles(ContentCheck& Check) {
     const auto Dir = Check.ContentDir() / "scenes";
     std::error_code Ec;
-    if (!std::filesystem::is_directory(Dir, Ec)) {
-        return; // every scene has built-in defaults
+    // The game falls back to built-in defaults, but a content folder without them was not meant.
+    for (const char* Scene : {LoadingSceneName, LobbySceneName}) {
+        if (!std::filesystem::is_regular_file(Dir / (std::string(Scene) + ".json"), Ec)) {
+            Check.ProblemAt("scenes/" + std::string(Scene) + ".json", "is missing");
+        }
     }
     for (const auto& File : JsonFilesIn(Dir)) {
         const std::string Scene = File.stem().string();
@@ -140,6 +195,9 @@ void CheckRegistryFile(ContentCheck& Check) {
             }
         }
     }
+    if (A.LvlUpConfig) {
+        CheckLevelUpCurves(Check, *A.LvlUpConfig);
+    }
     if (A.ShopSettings) {
         const std::string File = Check.FileOf("ShopSettings");
         for (const ShopItemData& Offer : A.ShopSettings->ShopItems) {
@@ -153,6 +211,8 @@ void CheckRegistryFile(ContentCheck& Check) {
 
 void CheckCombatCatalogues(ContentCheck& Check) {
     const FConfigsAssets& A = Check.Assets();
+    // The pooled weapon objects are read by name, not through the registry.
+    Check.CheckFieldNames<WeaponObjectsSO>("WeaponObjects");
     if (A.AllEffects) {
         const std::string File = Check.FileOf("AllEffects");
         Report(Check, File, ContentChecks::CheckEffects(*A.AllEffects, File));

@@ -1,6 +1,7 @@
 #include "core/ContentCheck.h"
 
 #include "ConfigTestDir.h"
+#include "core/SceneSettings.h"
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
 
@@ -136,6 +137,69 @@ TEST(ContentCheckTest, NumbersBeyondTheirTypeAndDeepNestingAreReadErrorsNotCrash
         std::ostringstream Out;
         EXPECT_GE(Orb::CheckContent(Copy.Dir.path(), Out), 1) << C.File;
         EXPECT_TRUE(HasLine(Out.str(), C.File, C.Reason)) << C.File << ":\n" << Out.str();
+    }
+}
+
+// Files that read but cannot be meant: a null root, negative durations, radii, amounts and maximums,
+// a zeroed-out config, an astronomic level-up curve, a file padded far past any config's size.
+TEST(ContentCheckTest, ReportsContentThatCannotBeTrue) {
+    using Json = nlohmann::ordered_json;
+    struct Case {
+        const char* File;
+        std::function<void(Json&)> Break; // on the shipped file; empty: Text is the whole file
+        std::string Text;
+        std::string Line;
+    };
+    const Case Cases[] = {
+        {"LevelUpConfig", {}, "null", "cannot be read: it holds null"},
+        {"AllSales", {}, "null", "cannot be read: it holds null"},
+        {"ShopSettings", {}, "null", "cannot be read: it holds null"},
+        {"WeaponObjects", {}, "null", "cannot be read: it holds null"},
+        {"AllEffects", [](Json& J) { J["Data"][0]["Duration"] = -5; }, "", "Data[0].Duration: -5 is outside"},
+        {"WeaponObjects", [](Json& J) { J["Projectiles"][0]["Radius"] = -1; }, "", "Radius: -1 is outside"},
+        {"QM_Easy", [](Json& J) { J["CombatReward"][0]["Amount"] = -10; }, "",
+         "CombatReward[0].Amount: -10 is outside"},
+        {"EvoUpgradeConfig", [](Json& J) { J["CostCoefByEvoLevel"][1] = -2; }, "",
+         "CostCoefByEvoLevel[1]: -2 is outside"},
+        {"AllSkills", [](Json& J) { J["Skills"][0]["MaxAmount"] = -3; }, "", "MaxAmount: -3 is outside"},
+        {"SupplyPoint",
+         {},
+         R"({"TotalSkills": 0, "HealCost": {"Type": "Resource", "UID": "HARD", "Amount": 0}})",
+         "every number in it is 0"},
+        {"LevelUpConfig", [](Json& J) { J["LevelScaleCurve"]["Keys"][1]["Value"] = 1e308; }, "",
+         "LevelScaleCurve.Keys[1]: a key needs"},
+        {"QM_Easy", {}, R"({"MatchTimeSec": 90})" + std::string(300 * 1024, ' '), "larger than 256 KB"},
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Line);
+        BrokenCopy Copy;
+        if (C.Break) {
+            auto J = Copy.Read(C.File);
+            C.Break(J);
+            Copy.Write(C.File, J);
+        } else {
+            Copy.Dir.Write(C.File, C.Text);
+        }
+        std::ostringstream Out;
+        EXPECT_GE(Orb::CheckContent(Copy.Dir.path(), Out), 1) << C.File;
+        EXPECT_TRUE(HasLine(Out.str(), C.File, C.Line)) << C.File << ":\n" << Out.str();
+    }
+}
+
+// The game runs without the loading and lobby settings (on built-in defaults, with a log line), but a
+// content folder that lost them is reported.
+TEST(ContentCheckTest, AMissingSceneFileIsAProblemAndTheGameSaysItFellBack) {
+    for (const char* Scene : {"Loading", "Lobby"}) {
+        BrokenCopy Copy;
+        fs::remove(Copy.Dir.path() / "scenes" / (std::string(Scene) + ".json"));
+        std::ostringstream Out;
+        EXPECT_EQ(Orb::CheckContent(Copy.Dir.path(), Out), 1) << Out.str();
+        EXPECT_NE(Out.str().find("scenes/" + std::string(Scene) + ".json: is missing"), std::string::npos)
+            << Out.str();
+        engine::LogCapture Log;
+        EXPECT_TRUE(Orb::ReadSceneSettings(Copy.Dir.path(), Scene).empty());
+        EXPECT_TRUE(
+            Log.Contains(engine::LogLevel::Warning, "Scene settings file is missing, defaults are used"));
     }
 }
 

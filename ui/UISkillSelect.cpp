@@ -37,6 +37,8 @@ struct Layout {
     float TitleRise = 40;
     float TitleFont = 48;
     Color TitleColour = Color::White();
+    // Behind both lines: the battle goes on under a light dim, so the texts get a plate of their own.
+    Color PlateColour{0.04f, 0.05f, 0.12f, 1};
     float CardsY = 0.45f;
     float CardsHeight = 400;
 };
@@ -49,7 +51,8 @@ constexpr auto JsonFieldsOf(const Layout*) {
         Font("RemainedFont", &L::RemainedFont), Colour("RemainedColour", &L::RemainedColour),
         Size("TitleHeight", &L::TitleHeight), Size("TitleRise", &L::TitleRise),
         Font("TitleFont", &L::TitleFont), Colour("TitleColour", &L::TitleColour),
-        Anchor("CardsY", &L::CardsY), Size("CardsHeight", &L::CardsHeight));
+        Colour("PlateColour", &L::PlateColour), Anchor("CardsY", &L::CardsY),
+        Size("CardsHeight", &L::CardsHeight));
 }
 constexpr const char* kScreen = "SkillChoice";
 const Layout& Lay() {
@@ -86,15 +89,24 @@ UISkillSelect* UISkillSelect::Create(engine::GameObject* Parent) {
     Group->interactable = false;
     Group->blocksRaycasts = false;
 
-    engine::Text* Remained = engine::CreateText("RemainedSkills", Root, "", L.RemainedFont);
-    Remained->rectTransform()->Place({0.5f, 1.f}, {L.PanelSize.x, L.RemainedHeight}, {0, -L.RemainedDrop});
+    // A line on its own plate; the text is shown and hidden with it.
+    auto Line = [&L, Root](const char* Name, float Height, float Y) {
+        engine::Image* Plate = engine::CreateImage(std::string(Name) + "Plate", Root, L.PlateColour);
+        Plate->raycastTarget = false;
+        Plate->rectTransform()->Place({0.5f, 1.f}, {L.PanelSize.x, Height}, {0, Y});
+        return &Plate->gameObject();
+    };
+    engine::GameObject* RemainedPlate = Line("RemainedSkills", L.RemainedHeight, -L.RemainedDrop);
+    engine::Text* Remained = engine::CreateText("RemainedSkills", RemainedPlate, "", L.RemainedFont);
+    Remained->rectTransform()->Stretch();
     Remained->bold = true;
     Remained->color = L.RemainedColour;
-    Remained->gameObject().SetActive(false);
+    RemainedPlate->SetActive(false);
 
     // What to do, above the cards.
-    engine::Text* Title = engine::CreateText("ChooseTitle", Root, "SID_CHOOSE_SKILL", L.TitleFont);
-    Title->rectTransform()->Place({0.5f, 1.f}, {L.PanelSize.x, L.TitleHeight}, {0, L.TitleRise});
+    engine::Text* Title = engine::CreateText("ChooseTitle", Line("ChooseTitle", L.TitleHeight, L.TitleRise),
+                                             "SID_CHOOSE_SKILL", L.TitleFont);
+    Title->rectTransform()->Stretch();
     Title->bold = true;
     Title->color = L.TitleColour;
     Lumo::LocaleText::Attach(Title);
@@ -190,7 +202,7 @@ void UISkillSelect::Show(const std::vector<FSkill>& Skills, int UnselectedSkills
     SlidePanel(kShownY, true);
     if (RemainedSkillsText) {
         const bool bMany = UnselectedSkillsAmount >= 2;
-        RemainedSkillsText->gameObject().SetActive(bMany);
+        RemainedSkillsText->transform().Parent()->SetActive(bMany);
         if (bMany) {
             RemainedSkillsText->text =
                 FormatRemained(Lumo::Locale::GetText("SID_UNSELECTED_SKILLS_AMOUNT"), UnselectedSkillsAmount);

@@ -89,25 +89,23 @@ UISkillSelect* UISkillSelect::Create(engine::GameObject* Parent) {
     Group->interactable = false;
     Group->blocksRaycasts = false;
 
-    // A line on its own plate; the text is shown and hidden with it.
-    auto Line = [&L, Root](const char* Name, float Height, float Y) {
+    // Each line stands on a plate of its own, drawn before it.
+    auto Line = [&L, Root](const char* Name, std::string Text, float Font, float Height, float Y) {
         engine::Image* Plate = engine::CreateImage(std::string(Name) + "Plate", Root, L.PlateColour);
         Plate->raycastTarget = false;
         Plate->rectTransform()->Place({0.5f, 1.f}, {L.PanelSize.x, Height}, {0, Y});
-        return &Plate->gameObject();
+        engine::Text* Label = engine::CreateText(Name, Root, std::move(Text), Font);
+        Label->rectTransform()->Place({0.5f, 1.f}, {L.PanelSize.x, Height}, {0, Y});
+        Label->bold = true;
+        return Label;
     };
-    engine::GameObject* RemainedPlate = Line("RemainedSkills", L.RemainedHeight, -L.RemainedDrop);
-    engine::Text* Remained = engine::CreateText("RemainedSkills", RemainedPlate, "", L.RemainedFont);
-    Remained->rectTransform()->Stretch();
-    Remained->bold = true;
+    engine::Text* Remained = Line("RemainedSkills", "", L.RemainedFont, L.RemainedHeight, -L.RemainedDrop);
     Remained->color = L.RemainedColour;
-    RemainedPlate->SetActive(false);
+    Remained->gameObject().SetActive(false);
+    Root->transform().Find("RemainedSkillsPlate")->SetActive(false);
 
     // What to do, above the cards.
-    engine::Text* Title = engine::CreateText("ChooseTitle", Line("ChooseTitle", L.TitleHeight, L.TitleRise),
-                                             "SID_CHOOSE_SKILL", L.TitleFont);
-    Title->rectTransform()->Stretch();
-    Title->bold = true;
+    engine::Text* Title = Line("ChooseTitle", "SID_CHOOSE_SKILL", L.TitleFont, L.TitleHeight, L.TitleRise);
     Title->color = L.TitleColour;
     Lumo::LocaleText::Attach(Title);
 
@@ -202,7 +200,10 @@ void UISkillSelect::Show(const std::vector<FSkill>& Skills, int UnselectedSkills
     SlidePanel(kShownY, true);
     if (RemainedSkillsText) {
         const bool bMany = UnselectedSkillsAmount >= 2;
-        RemainedSkillsText->transform().Parent()->SetActive(bMany);
+        RemainedSkillsText->gameObject().SetActive(bMany);
+        if (engine::GameObject* Plate = transform().Find("RemainedSkillsPlate")) {
+            Plate->SetActive(bMany);
+        }
         if (bMany) {
             RemainedSkillsText->text =
                 FormatRemained(Lumo::Locale::GetText("SID_UNSELECTED_SKILLS_AMOUNT"), UnselectedSkillsAmount);

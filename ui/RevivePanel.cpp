@@ -40,6 +40,8 @@ struct Layout {
     FPlace PayLabel{{0.62f, 0.5f}, {200, 120}};
     Color Affordable = Color::White();
     Color TooDear{1, 0, 0, 1};
+    // Under the price: red on the button's violet would be unreadable.
+    Color PricePlate{0.02f, 0.02f, 0.05f, 1};
     FPlace Gem{{0.25f, 0.5f}, {96, 96}};
     FPlace Owned{{0.9f, 0.16f}, {340, 50}};
     float OwnedFont = 36;
@@ -56,9 +58,10 @@ constexpr auto JsonFieldsOf(const Layout*) {
         Field("Pawn", &L::Pawn), Colour("DeadPawn", &L::DeadPawn), Field("Timer", &L::Timer),
         Font("TimerFont", &L::TimerFont), Field("Ad", &L::Ad), Colour("AdColour", &L::AdColour),
         Field("Pay", &L::Pay), Colour("PayColour", &L::PayColour), Field("PayLabel", &L::PayLabel),
-        Colour("Affordable", &L::Affordable), Colour("TooDear", &L::TooDear), Field("Gem", &L::Gem),
-        Field("Owned", &L::Owned), Font("OwnedFont", &L::OwnedFont), Field("Close", &L::Close),
-        Colour("CloseColour", &L::CloseColour), Colour("CloseLabel", &L::CloseLabel));
+        Colour("Affordable", &L::Affordable), Colour("TooDear", &L::TooDear),
+        Colour("PricePlate", &L::PricePlate), Field("Gem", &L::Gem), Field("Owned", &L::Owned),
+        Font("OwnedFont", &L::OwnedFont), Field("Close", &L::Close), Colour("CloseColour", &L::CloseColour),
+        Colour("CloseLabel", &L::CloseLabel));
 }
 constexpr const char* kScreen = "Revive";
 const Layout& Lay() {
@@ -349,6 +352,10 @@ RevivePanel* RevivePanel::Build(engine::GameObject* Parent) {
     if (Text* PayLabel = LabelOf(Panel->PayHardButton)) {
         Place(PayLabel->gameObject(), L.PayLabel);
         Panel->HardCostView = MakeRef(PayLabel);
+        Image* Plate = CreateImage("PricePlate", &Pay->gameObject(), L.PricePlate);
+        Plate->raycastTarget = false;
+        Place(Plate->gameObject(), L.PayLabel);
+        Plate->transform().SetAsFirstSibling();
     }
     GameObject* Gem = CreateUiObject("HardIcon", &Pay->gameObject());
     Place(*Gem, L.Gem);

@@ -20,6 +20,7 @@
 #include "engine/ui/UiFactory.h"
 #include "services/Locale.h"
 #include "tests/app/OffscreenFrontEnd.h"
+#include "tests/app/ScreenChecks.h"
 #include "tests/meta/LootBoxWorld.h"
 #include "tests/support/TempDir.h"
 #include "ui/CombatUI.h"
@@ -195,6 +196,21 @@ TEST_F(EndScreenScreenshotTest, CoinsAndGemsEachHaveTheirCounter) {
     EXPECT_EQ(S.WealthOf("SOFT")->Value->text, "152");
     EXPECT_EQ(S.WealthOf("HARD")->Value->text, "4");
     Frame(ShotPath("end_two_currencies_doubled.png"));
+}
+
+// Short of gems the revive price turns red, and stays readable on its button.
+TEST_F(EndScreenScreenshotTest, TheRevivePriceReadsWhenThePlayerIsShortOfGems) {
+    auto* UI = W.Eng->CreateObject("CombatUI")->AddComponent<Orb::CombatUI>();
+    UI->ShowRevivePanel(
+        Item("Resource", "HARD", 500), [] {}, [] {});
+    Frames(0.7);
+    Frame(ShotPath("revive_short.png"));
+    auto* Revive = UI->RevivePanel->GetComponent<Orb::RevivePanel>();
+    ASSERT_TRUE(Revive->HardCostView);
+    EXPECT_EQ(Revive->HardCostView->color.g, 0.f);
+    for (const std::string& Problem : app::test::CheckScreen(*W.Eng, *Front)) {
+        ADD_FAILURE() << Problem;
+    }
 }
 
 TEST_F(EndScreenScreenshotTest, TheSmallShopOpensOverTheReviveOffer) {

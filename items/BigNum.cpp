@@ -15,7 +15,7 @@ void BigNum::ApplyCoef(float Coef) {
         return;
     }
     // The product is taken in float, as the coefficient is authored in float.
-    const double Scaled = static_cast<double>(Coef * 100.0f);
+    const float Scaled = Coef * 100.0f;
     if (!std::isfinite(Scaled)) {
         engine::Log::Warning("Unable apply coefficient to BigNum -> coefficient is not finite!", UID);
         return;
@@ -25,7 +25,7 @@ void BigNum::ApplyCoef(float Coef) {
         Percent = engine::math::RoundToEven(Scaled);
     } else {
         // Beyond int range; the value is already integral at this size.
-        Percent = mpz_class(std::nearbyint(Scaled));
+        Percent = mpz_class(static_cast<double>(std::nearbyint(Scaled)));
     }
     mpz_class Product = Amount * Percent;
     mpz_tdiv_q_ui(Amount.get_mpz_t(), Product.get_mpz_t(), 100);

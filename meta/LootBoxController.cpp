@@ -263,7 +263,7 @@ void LootBoxController::SpeedUp(int SlotNum, int Amount) {
     if (!Box || Box->TimeLabel.IsZero() || Amount <= 0) {
         return;
     }
-    Box->TimeLabel = Box->TimeLabel.AddSeconds(-static_cast<double>(Amount));
+    Box->TimeLabel = Box->TimeLabel.AddSeconds(-Amount);
     UpdateBoxTimer(*Box);
     UpdateEvent();
 }
@@ -405,7 +405,7 @@ int LootBoxController::OpenNowPrice(int SecondsLeft, float SecondsInGem) {
         return 0;
     }
     const float PerGem = SecondsInGem > 0 ? SecondsInGem : 1.f;
-    return engine::math::CeilToInt(static_cast<double>(SecondsLeft) / PerGem);
+    return engine::math::CeilToInt(static_cast<float>(SecondsLeft) / PerGem);
 }
 
 int LootBoxController::OpenNowPrice(int SlotNum) const {

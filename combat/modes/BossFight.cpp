@@ -448,7 +448,7 @@ void BossFight::ShowHugeArmorVFX(CombatGameMode& /*Mode*/, CombatPawn& Owner, fl
     Visual->Target = engine::MakeRef(&Owner);
     Visual->Countdown = engine::MakeRef(Text);
     Visual->Left = DurationLeft;
-    Text->text = std::to_string(engine::math::RoundToEven(static_cast<double>(DurationLeft)));
+    Text->text = std::to_string(engine::math::RoundToEven(DurationLeft));
 }
 
 void BossFight::OnBossHealth(CombatGameMode& Mode, int HP, int MaxHP) {

@@ -16,7 +16,7 @@ void SpawnObjectOnTrigger::SetInstigator(int InstigatorToSet) {
 }
 
 void SpawnObjectOnTrigger::SetDamage(float DamageToSet) {
-    Damage = engine::math::RoundToEven(static_cast<double>(DamageToSet));
+    Damage = engine::math::RoundToEven(DamageToSet);
 }
 
 engine::GameObject* SpawnObjectOnTrigger::OnObjectSpawned(Health* /*Victim*/) {
